@@ -1,0 +1,28 @@
+#include "engine/log.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+void Log::write(LogLevel level, std::string_view text) {
+    LogLine line{level, std::string(text), !enabled_};
+    if (echo_ && !line.dropped) {
+        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
+                     static_cast<int>(text.size()), text.data());
+    }
+    for (const auto& [id, sink] : sinks_) sink(line);
+    if (recording_) lines_.push_back(std::move(line));
+}
+
+int Log::addSink(Sink sink) {
+    const int id = nextSinkId_++;
+    sinks_.emplace_back(id, std::move(sink));
+    return id;
+}
+
+void Log::removeSink(int id) {
+    std::erase_if(sinks_, [id](const auto& entry) { return entry.first == id; });
+}
+
+} // namespace engine
