@@ -1,0 +1,55 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes.
+//
+// A write goes to a temporary file beside the target, is synced to disk and then renamed
+// over the target, so a crash or a full disk leaves either the old file or the new one,
+// never half of either. Linux only (POSIX open/write/fsync/rename).
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Replaces the content of `file` with `bytes`, atomically.
+///
+/// Returns std::nullopt on success, otherwise a one-line error text naming the file, the step
+/// that failed and the OS reason. On failure the temporary file is removed and the old file
+/// (if any) is left as it was. The one exception: if everything succeeded but syncing the
+/// folder afterwards failed, the new content is already in place (it may not survive a power
+/// loss) and the error is still reported.
+[[nodiscard]] std::optional<std::string> writeFileAtomically(const std::filesystem::path& file,
+                                                             std::string_view bytes);
+
+/// The temporary file writeFileAtomically uses for `file`: same folder, the file name plus
+/// ".tmp-" and the process id, so two processes writing the same file never share one.
+[[nodiscard]] std::filesystem::path temporaryPathFor(const std::filesystem::path& file);
+
+enum class ReadStatus {
+    Ok,       ///< `out` holds the whole file
+    Missing,  ///< the file does not exist (ENOENT); not an error for most callers
+    TooLarge, ///< the file is larger than the limit; nothing was read into memory
+    Failed,   ///< any other reason (permission, a folder in the way, I/O error)
+};
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Ok;
+    std::string error; ///< empty for Ok, otherwise a one-line text naming the file and reason
+
+    [[nodiscard]] bool ok() const { return status == ReadStatus::Ok; }
+};
+
+/// Reads the whole of `file` into `out` (binary, byte for byte). A file larger than
+/// `maxBytes` is refused with TooLarge, so a huge damaged file is never slurped into memory.
+/// Anything but a regular file (a folder, a pipe, a device) is Failed. `out` is empty unless
+/// the result is Ok.
+[[nodiscard]] ReadResult readWholeFile(const std::filesystem::path& file, std::string& out,
+                                       std::size_t maxBytes);
+
+/// Renames a damaged `file` to "<name>.damaged-N" beside it, with the smallest N >= 1 that is
+/// not taken, never replacing an earlier kept-aside copy. Returns the new path, or an empty
+/// path if the file could not be renamed (for example because it does not exist).
+std::filesystem::path setAsideDamagedFile(const std::filesystem::path& file);
+
+} // namespace engine
