@@ -219,8 +219,7 @@ void Preferences::load() {
     const ReadResult read = readWholeFile(file_, bytes, maxFileBytes);
     std::optional<std::string> damage;
     switch (read.status) {
-    case ReadStatus::Missing:
-        log_.debug("preferences: no file " + quoted(file_) + " yet; starting empty");
+    case ReadStatus::Missing: // the first launch: nothing to say
         return;
     case ReadStatus::Failed:
         // Not set aside: the file may be fine and merely unreadable for now (permissions, a
@@ -236,11 +235,7 @@ void Preferences::load() {
         break;
     }
 
-    if (!damage) {
-        log_.debug("preferences: loaded " + std::to_string(values_.size()) + " values from " +
-                   quoted(file_));
-        return;
-    }
+    if (!damage) return;
     values_.clear();
     const std::filesystem::path kept = setAsideDamagedFile(file_);
     const std::string where =

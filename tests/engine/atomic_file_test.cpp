@@ -1,6 +1,6 @@
 #include "engine/atomic_file.hpp"
 
-#include "temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 

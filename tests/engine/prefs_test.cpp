@@ -1,7 +1,7 @@
 #include "engine/prefs.hpp"
 
 #include "engine/atomic_file.hpp"
-#include "temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,0 +1,107 @@
+#include "app/cli.hpp"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace quorbel::app {
+
+namespace {
+
+template <class T> std::optional<T> parseNumber(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+struct Cursor {
+    const std::vector<std::string>& args;
+    std::size_t at = 0;
+    [[nodiscard]] bool done() const { return at >= args.size(); }
+    const std::string& next() { return args[at++]; }
+};
+
+ParseOutcome fail(std::string message) { return {std::nullopt, std::move(message)}; }
+
+} // namespace
+
+std::string usageText() {
+    return "usage: quorbel [options] [command]\n"
+           "\n"
+           "Plays Quorbel. Commands run the game without a window:\n"
+           "  run SCENE [--frames N]   run a scene of the build list for N frames (60)\n"
+           "\n"
+           "Options:\n"
+           "  --data-dir DIR   keep saved data in DIR instead of the per-user folder\n"
+           "  --assets DIR     read scenes and data from DIR instead of the installed assets\n"
+           "  --seed N         seed the random generator for a reproducible run\n"
+           "  --dev            development mode: developer keys work, the debug log stays on\n"
+           "  --help           show this text\n"
+           "  --version        show the version\n";
+}
+
+ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    Cursor in{args};
+    auto value = [&](const std::string& option) -> std::optional<std::string> {
+        if (in.done()) return std::nullopt;
+        std::string v = in.next();
+        if (v.empty()) return std::nullopt;
+        (void)option;
+        return v;
+    };
+
+    std::optional<std::string> command;
+    while (!in.done()) {
+        const std::string arg = in.next();
+        if (arg == "--help" || arg == "-h") {
+            cl.kind = CommandLine::Kind::Help;
+            return {cl, {}};
+        }
+        if (arg == "--version") {
+            cl.kind = CommandLine::Kind::Version;
+            return {cl, {}};
+        }
+        if (arg == "--dev") {
+            cl.global.dev = true;
+        } else if (arg == "--data-dir" || arg == "--assets") {
+            const auto v = value(arg);
+            if (!v) return fail(arg + " needs a folder");
+            (arg == "--data-dir" ? cl.global.dataDir : cl.global.assetsDir) = *v;
+        } else if (arg == "--seed") {
+            const auto v = value(arg);
+            const auto n = v ? parseNumber<std::uint64_t>(*v) : std::nullopt;
+            if (!n) return fail("--seed needs a whole number from 0 to 18446744073709551615");
+            cl.global.seed = *n;
+        } else if (command == "run" && arg == "--frames") {
+            const auto v = value(arg);
+            const auto n = v ? parseNumber<int>(*v) : std::nullopt;
+            if (!n || *n <= 0) return fail("--frames needs a whole number above 0");
+            cl.run.frames = *n;
+        } else if (arg.starts_with("-")) {
+            return fail("unknown option '" + arg + "' (see quorbel --help)");
+        } else if (!command) {
+            if (arg != "run") return fail("unknown command '" + arg + "' (see quorbel --help)");
+            command = arg;
+            cl.kind = CommandLine::Kind::Run;
+        } else if (command == "run" && cl.run.scene.empty()) {
+            cl.run.scene = arg;
+        } else {
+            return fail("unexpected argument '" + arg + "' (see quorbel --help)");
+        }
+    }
+    if (cl.kind == CommandLine::Kind::Run && cl.run.scene.empty())
+        return fail("run needs the name of a scene");
+    return {cl, {}};
+}
+
+std::filesystem::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "quorbel";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "quorbel";
+    return std::filesystem::current_path() / "quorbel-data";
+}
+
+} // namespace quorbel::app

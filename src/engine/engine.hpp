@@ -1,0 +1,186 @@
+#pragma once
+// The engine: services, the scene graph, scene loading and the frame.
+//
+// One frame, in this order:
+//   1. time: frame time = real elapsed (at most 1/3 s) x time scale;
+//   2. 2D contacts (FramePhase::Contacts), while the time scale is above 0;
+//   3. input: this frame's keys become current, then pointer dispatch (FramePhase::Pointer);
+//   4. pending starts, then every onUpdate, in scene order;
+//   5. delayed calls that are due, then routines waiting for seconds;
+//   6. tweens (FramePhase::Tweens);
+//   7. the draw list is built and presented (FramePhase::Draw);
+//   8. routines waiting for the end of the frame;
+//   9. deferred destructions, then a pending scene load; the preferences store writes
+//      what changed.
+//
+// Choices the engine makes where a game could expect either:
+// - Scene order is depth-first pre-order; objects kept across loads come before the
+//   objects of the active scene.
+// - Starts run for every component enabled before step 4 begins, including those
+//   enabled by other starts; components made during updates start next frame.
+// - A component made during a frame gets onCreate/onEnable at once (instantiate,
+//   addComponent), but no onUpdate before its start.
+// - Deactivating or destroying calls onDisable parents before children; destruction
+//   then calls onDestroy parents before children. An object destroyed this frame keeps
+//   being updated until the end of the frame.
+// - After a scene load, destructions requested by the new scene's onCreate/onEnable
+//   (a duplicate of a kept object removing itself) happen before its first frame.
+// - When several loads are requested in one frame, the last one wins.
+// - A scene that fails to load leaves the current one in place and logs an error.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/input.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/random.hpp"
+#include "engine/registry.hpp"
+#include "engine/scene_object.hpp"
+#include "engine/scheduler.hpp"
+#include "engine/time.hpp"
+
+namespace engine {
+
+struct EngineOptions {
+    std::filesystem::path assetsDir;
+    std::filesystem::path dataDir;
+    /// Development mode: the "runs inside the editor" query answers true.
+    bool editor = false;
+    std::optional<std::uint64_t> seed; ///< from the clock when absent
+    bool echoLog = false;              ///< print log lines to standard error
+    bool recordLog = false;            ///< keep every log line (tests, traces)
+};
+
+enum class FramePhase { Contacts, Pointer, Tweens, Draw };
+
+class Engine {
+public:
+    Engine(EngineOptions options, std::shared_ptr<const Registry> registry);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- Services -----------------------------------------------------------------
+    [[nodiscard]] Log& log() { return log_; }
+    [[nodiscard]] Random& random() { return random_; }
+    [[nodiscard]] Preferences& prefs() { return *prefs_; }
+    [[nodiscard]] Time& time() { return time_; }
+    [[nodiscard]] const Time& time() const { return time_; }
+    [[nodiscard]] Input& input() { return input_; }
+    [[nodiscard]] Assets& assets() { return assets_; }
+    [[nodiscard]] const Registry& registry() const { return *registry_; }
+    [[nodiscard]] const std::filesystem::path& dataDir() const { return options_.dataDir; }
+    [[nodiscard]] bool isEditor() const { return log_.isEditor(); }
+
+    // --- Scenes -------------------------------------------------------------------
+    /// Loads a scene at once (outside a frame, e.g. at start-up). False on failure,
+    /// with the reason in the error log.
+    bool loadSceneNow(std::string_view name);
+    /// Loads a scene by name or build index at the end of the current frame.
+    void loadScene(std::string_view name);
+    void loadScene(int buildIndex);
+    [[nodiscard]] int activeSceneBuildIndex() const { return activeIndex_; }
+    [[nodiscard]] const std::string& activeSceneName() const { return activeName_; }
+    void quit() { quitRequested_ = true; }
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+
+    // --- Objects ------------------------------------------------------------------
+    /// A new, live, active object under `parent` (or a root of the active scene).
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    /// Clones a template under `parent`; with worldPositionStays the template's
+    /// position is taken as a world position, otherwise as local to the parent.
+    SceneObject& instantiate(const Template& tmpl, SceneObject* parent = nullptr,
+                             bool worldPositionStays = false);
+    /// Clones a template at a world position.
+    SceneObject& instantiate(const Template& tmpl, Vec3 worldPosition, SceneObject* parent);
+    /// Destroys at the end of the frame: deactivation, destruction, children too.
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+    /// Keeps a root object (and its children) alive across scene loads.
+    void keepAcrossLoads(SceneObject& object);
+    /// The first root, active or not, matching a path "Root/Child"; searches the active
+    /// scene, then kept objects.
+    [[nodiscard]] SceneObject* find(std::string_view path) const;
+    [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& sceneRoots() const {
+        return sceneRoots_;
+    }
+    [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& keptRoots() const {
+        return keptRoots_;
+    }
+    /// Every object in scene order (see above).
+    void forEachObject(const std::function<void(SceneObject&)>& visit) const;
+
+    // --- The frame ----------------------------------------------------------------
+    void frame(double realDeltaSeconds);
+    /// Systems of later layers (contacts, pointer events, tweens, drawing) hook into
+    /// their place in the frame here.
+    void addFrameHook(FramePhase phase, std::function<void()> hook);
+
+    [[nodiscard]] DelayedCalls& delayedCalls() { return delayed_; }
+    [[nodiscard]] Routines& routines() { return routines_; }
+
+    /// Runs a component hook, turning an exception into one error-log line.
+    void callHook(Component& component, void (Component::*hook)(), const char* hookName);
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct PendingLoad {
+        std::string name;
+        int index = -1;
+    };
+
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void bringToLife(SceneObject& root);
+    void runStarts();
+    void runUpdates();
+    void flushDestroyed();
+    void destroyNow(SceneObject& object);
+    void destroyComponentNow(Component& component);
+    void performLoad(const PendingLoad& load);
+    bool switchTo(const std::string& name);
+    void teardown(std::vector<std::unique_ptr<SceneObject>>& roots);
+    std::vector<std::unique_ptr<SceneObject>>& rootListOf(const SceneObject& object);
+    std::unique_ptr<SceneObject> detach(SceneObject& object);
+    std::unique_ptr<SceneObject> build(const ObjectDesc& desc, const std::string& file,
+                                       const std::string& pathPrefix,
+                                       std::vector<std::pair<Component*, const ComponentDesc*>>& made,
+                                       std::vector<SceneObject*>& objects);
+    void applyFields(const std::vector<std::pair<Component*, const ComponentDesc*>>& made,
+                     const std::string& file, FieldContext& ctx);
+
+    EngineOptions options_;
+    std::shared_ptr<const Registry> registry_;
+    Log log_;
+    Random random_;
+    Time time_;
+    Input input_;
+    Assets assets_;
+    std::unique_ptr<Preferences> prefs_;
+    DelayedCalls delayed_;
+    Routines routines_;
+
+    std::vector<std::unique_ptr<SceneObject>> keptRoots_;
+    std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
+    std::string activeName_;
+    int activeIndex_ = -1;
+    std::optional<PendingLoad> pendingLoad_;
+    bool quitRequested_ = false;
+
+    std::vector<Ref<Component>> startQueue_, startScratch_;
+    std::vector<Ref<Component>> updateList_;
+    std::vector<Ref<SceneObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<std::function<void()>> hooks_[4];
+};
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/object.hpp"
+
+#include <cassert>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Slot 0 is reserved so that a default Handle never matches a live object.
+struct HandleTable {
+    std::vector<std::uint32_t> generations{1};
+    std::vector<std::uint32_t> freeSlots;
+
+    Handle acquire() {
+        if (!freeSlots.empty()) {
+            const std::uint32_t slot = freeSlots.back();
+            freeSlots.pop_back();
+            return {slot, generations[slot]};
+        }
+        generations.push_back(1);
+        return {static_cast<std::uint32_t>(generations.size() - 1), 1};
+    }
+
+    void release(Handle h) {
+        assert(h.slot != 0 && h.slot < generations.size());
+        ++generations[h.slot]; // every Ref holding the old generation now reads null
+        freeSlots.push_back(h.slot);
+    }
+};
+
+HandleTable& table() {
+    static HandleTable instance;
+    return instance;
+}
+
+} // namespace
+
+Object::Object() : handle_(table().acquire()) {}
+
+Object::~Object() { table().release(handle_); }
+
+bool Object::alive(Handle h) {
+    const auto& gens = table().generations;
+    return h.slot != 0 && h.slot < gens.size() && gens[h.slot] == h.generation;
+}
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// Scene and template files, parsed and checked once, then built into scene objects as
+// often as needed. See docs/scene-format.md for the format.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math.hpp"
+#include "engine/registry.hpp"
+
+namespace engine {
+
+struct ComponentDesc {
+    const TypeInfo* type = nullptr;
+    Json fields; ///< an object of field name to value; names already checked
+};
+
+struct ObjectDesc {
+    std::string name;
+    bool active = true;
+    bool keepAcrossLoads = false;
+    Vec3 position{};
+    Vec3 scale{1, 1, 1};
+    Vec3 rotation{};
+    /// Extra per-object blocks that other systems read (for example "rect"), by key.
+    Json extras = Json::object();
+    std::vector<ComponentDesc> components;
+    std::vector<ObjectDesc> children;
+};
+
+struct SceneDesc {
+    std::string name;
+    std::string file; ///< for error messages
+    std::vector<ObjectDesc> roots;
+};
+
+/// A template: a tree of scene objects to clone with Engine::instantiate.
+class Template {
+public:
+    std::string path; ///< under the assets folder
+    ObjectDesc root;
+};
+
+/// Extra object keys that a system accepts (for example "rect" for UI rectangles); each
+/// is checked when the file is parsed.
+using ObjectExtraCheck = std::function<void(const Json& value)>;
+
+class SceneFileParser {
+public:
+    explicit SceneFileParser(const Registry& registry) : registry_(registry) {}
+
+    void allowObjectKey(std::string key, ObjectExtraCheck check);
+
+    /// Parses one object tree; `file` and `parentPath` only name things in errors.
+    [[nodiscard]] ObjectDesc parseObject(const Json& json, const std::string& file,
+                                         const std::string& parentPath) const;
+    [[nodiscard]] SceneDesc parseScene(const Json& json, const std::string& file) const;
+    [[nodiscard]] Template parseTemplate(const Json& json, const std::string& file) const;
+
+private:
+    const Registry& registry_;
+    std::vector<std::pair<std::string, ObjectExtraCheck>> extras_;
+};
+
+/// Reads a JSON file, with errors that name it. Files over `maxBytes` are refused.
+[[nodiscard]] Json readJsonFile(const std::filesystem::path& path, const std::string& shownName,
+                                std::size_t maxBytes = 16u << 20u);
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#include "game/game_types.hpp"
+
+#include "board/LineIndicator.hpp"
+#include "board/ShapeData.hpp"
+#include "events/Config.hpp"
+#include "events/GameEvents.hpp"
+
+namespace quorbel {
+
+void registerGameTypes(engine::Registry& registry) {
+    registry.component<Config>("Config");
+    registry.component<GameEvents>("GameEvents");
+    registry.component<LineIndicator>("LineIndicator");
+    registry.record<ShapeData::Row>("ShapeData.Row").field("column", &ShapeData::Row::column);
+    registry.asset<ShapeData>("ShapeData")
+        .field("columns", &ShapeData::columns)
+        .field("rows", &ShapeData::rows)
+        .field("board", &ShapeData::board);
+}
+
+std::shared_ptr<const engine::Registry> gameRegistry() {
+    static const std::shared_ptr<const engine::Registry> registry = [] {
+        auto r = std::make_shared<engine::Registry>();
+        registerGameTypes(*r);
+        return r;
+    }();
+    return registry;
+}
+
+} // namespace quorbel
