@@ -153,6 +153,14 @@ Engine::build(const ObjectDesc& desc, const std::string& file, const std::string
     object->keptAcrossLoads_ = desc.keepAcrossLoads;
     objects.push_back(object.get());
     const std::string path = pathPrefix.empty() ? desc.name : pathPrefix + "/" + desc.name;
+    for (const auto& [key, value] : desc.extras.items()) {
+        const ObjectKeyInfo* extra = registry_->findObjectKey(key);
+        try {
+            extra->apply(*object, value);
+        } catch (const std::exception& e) {
+            throw LoadError(file + ": object '" + path + "': '" + key + "': " + e.what());
+        }
+    }
     for (const ComponentDesc& cd : desc.components) {
         std::unique_ptr<Object> instance = cd.type->create();
         auto* component = dynamic_cast<Component*>(instance.get());

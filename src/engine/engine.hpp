@@ -34,6 +34,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -59,6 +61,16 @@ struct EngineOptions {
 };
 
 enum class FramePhase { Contacts, Pointer, Tweens, Draw };
+
+class Engine;
+
+/// An engine-wide system of a later layer (UI events, contacts, audio, tweens, drawing).
+/// Made on first use through Engine::system<T>(), which passes the engine to its
+/// constructor; it registers its frame hooks there and lives as long as the engine.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+};
 
 class Engine {
 public:
@@ -123,6 +135,23 @@ public:
     /// their place in the frame here.
     void addFrameHook(FramePhase phase, std::function<void()> hook);
 
+    /// The engine's one instance of a system, made on first use.
+    template <class T> T& system() {
+        static_assert(std::is_base_of_v<EngineSystem, T>);
+        for (auto& [type, instance] : systems_)
+            if (type == typeid(T)) return static_cast<T&>(*instance);
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        systems_.emplace_back(typeid(T), std::move(made));
+        return ref;
+    }
+    /// The instance if it was made, else nullptr.
+    template <class T> T* findSystem() {
+        for (auto& [type, instance] : systems_)
+            if (type == typeid(T)) return static_cast<T*>(instance.get());
+        return nullptr;
+    }
+
     [[nodiscard]] DelayedCalls& delayedCalls() { return delayed_; }
     [[nodiscard]] Routines& routines() { return routines_; }
 
@@ -181,6 +210,8 @@ private:
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<std::function<void()>> hooks_[4];
+    // Declared last: systems go first, while the world and the services still exist.
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
 };
 
 } // namespace engine

@@ -88,6 +88,14 @@ struct OperationInfo {
     std::function<void(void* self, const OperationArg& arg)> call;
 };
 
+/// An extra key of scene-file objects (for example "rect" for UI rectangles): checked
+/// when the file is parsed, applied to each object built from it.
+struct ObjectKeyInfo {
+    std::string key;
+    std::function<void(const Json& value)> check;       ///< throws LoadError
+    std::function<void(SceneObject& object, const Json& value)> apply;
+};
+
 struct TypeInfo {
     enum class Kind { Component, Asset, Record };
     std::string name;
@@ -121,7 +129,15 @@ public:
     template <class T> [[nodiscard]] const TypeInfo* find() const { return find(typeid(T)); }
     [[nodiscard]] std::vector<const TypeInfo*> all() const;
 
+    void objectKey(ObjectKeyInfo info) { objectKeys_.push_back(std::move(info)); }
+    [[nodiscard]] const ObjectKeyInfo* findObjectKey(std::string_view key) const {
+        for (const ObjectKeyInfo& k : objectKeys_)
+            if (k.key == key) return &k;
+        return nullptr;
+    }
+
 private:
+    std::vector<ObjectKeyInfo> objectKeys_;
     template <class T> TypeInfo& add(std::string name, TypeInfo::Kind kind);
 
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;

@@ -36,10 +36,6 @@ void requireObject(const Json& json, const std::string& file, const std::string&
 
 } // namespace
 
-void SceneFileParser::allowObjectKey(std::string key, ObjectExtraCheck check) {
-    extras_.emplace_back(std::move(key), std::move(check));
-}
-
 ObjectDesc SceneFileParser::parseObject(const Json& json, const std::string& file,
                                         const std::string& parentPath) const {
     if (!json.is_object())
@@ -56,7 +52,9 @@ ObjectDesc SceneFileParser::parseObject(const Json& json, const std::string& fil
 
     for (const auto& [key, value] : json.items()) {
         if (key == "name") continue;
-        if (key == "active" || key == "keepAcrossLoads") {
+        if (key == "keepAcrossLoads" && !parentPath.empty()) {
+            objectError(file, path, "only root objects can be kept across loads");
+        } else if (key == "active" || key == "keepAcrossLoads") {
             if (!value.is_boolean())
                 objectError(file, path, "'" + key + "': expected true or false, got " +
                                             codec::describe(value));
@@ -104,18 +102,14 @@ ObjectDesc SceneFileParser::parseObject(const Json& json, const std::string& fil
                 desc.children.push_back(std::move(c));
             }
         } else {
-            bool known = false;
-            for (const auto& [extraKey, check] : extras_) {
-                if (extraKey != key) continue;
-                known = true;
-                try {
-                    check(value);
-                } catch (const LoadError& e) {
-                    objectError(file, path, "'" + key + "': " + e.what());
-                }
-                desc.extras[key] = value;
+            const ObjectKeyInfo* extra = registry_.findObjectKey(key);
+            if (!extra) objectError(file, path, "unknown key '" + key + "'");
+            try {
+                if (extra->check) extra->check(value);
+            } catch (const std::exception& e) {
+                objectError(file, path, "'" + key + "': " + e.what());
             }
-            if (!known) objectError(file, path, "unknown key '" + key + "'");
+            desc.extras[key] = value;
         }
     }
     return desc;

@@ -26,7 +26,7 @@ struct ObjectDesc {
     Vec3 position{};
     Vec3 scale{1, 1, 1};
     Vec3 rotation{};
-    /// Extra per-object blocks that other systems read (for example "rect"), by key.
+    /// Values of the registry's extra object keys (for example "rect"), by key.
     Json extras = Json::object();
     std::vector<ComponentDesc> components;
     std::vector<ObjectDesc> children;
@@ -45,15 +45,9 @@ public:
     ObjectDesc root;
 };
 
-/// Extra object keys that a system accepts (for example "rect" for UI rectangles); each
-/// is checked when the file is parsed.
-using ObjectExtraCheck = std::function<void(const Json& value)>;
-
 class SceneFileParser {
 public:
     explicit SceneFileParser(const Registry& registry) : registry_(registry) {}
-
-    void allowObjectKey(std::string key, ObjectExtraCheck check);
 
     /// Parses one object tree; `file` and `parentPath` only name things in errors.
     [[nodiscard]] ObjectDesc parseObject(const Json& json, const std::string& file,
@@ -63,7 +57,6 @@ public:
 
 private:
     const Registry& registry_;
-    std::vector<std::pair<std::string, ObjectExtraCheck>> extras_;
 };
 
 /// Reads a JSON file, with errors that name it. Files over `maxBytes` are refused.
