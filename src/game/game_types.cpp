@@ -4,6 +4,7 @@
 #include "board/ShapeData.hpp"
 #include "events/Config.hpp"
 #include "events/GameEvents.hpp"
+#include "scoring/SquareTextureData.hpp"
 
 namespace quorbel {
 
@@ -16,6 +17,13 @@ void registerGameTypes(engine::Registry& registry) {
         .field("columns", &ShapeData::columns)
         .field("rows", &ShapeData::rows)
         .field("board", &ShapeData::board);
+    registry.record<SquareTextureData::TextureData>("TextureData")
+        .field("texture", &SquareTextureData::TextureData::texture)
+        .field("squareColor", &SquareTextureData::TextureData::squareColor);
+    registry.asset<SquareTextureData>("SquareTextureData")
+        .field("tresholdVal", &SquareTextureData::tresholdVal)
+        .field("activeSquareTextures", &SquareTextureData::activeSquareTextures)
+        .field("currentColor", &SquareTextureData::currentColor);
 }
 
 std::shared_ptr<const engine::Registry> gameRegistry() {
