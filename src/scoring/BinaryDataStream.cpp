@@ -1,0 +1,62 @@
+#include "scoring/BinaryDataStream.hpp"
+
+#include "engine/atomic_file.hpp"
+#include "engine/engine.hpp"
+#include "scoring/nrbf.hpp"
+
+namespace quorbel {
+
+namespace {
+// Far above any stream of the record; a larger file is not one of ours.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
+std::string folderOf(const engine::Engine& engine) { return engine.dataDir().string() + "/saves/"; }
+} // namespace
+
+std::filesystem::path BinaryDataStream::pathOf(const engine::Engine& engine,
+                                               const std::string& fileName) {
+    return folderOf(engine) + fileName + ".dat";
+}
+
+void BinaryDataStream::Save(engine::Engine& engine, const BestScoreData& serializedObject,
+                            const std::string& fileName) {
+    std::error_code ec;
+    std::filesystem::create_directories(folderOf(engine), ec);
+    if (ec) throw StorageError("cannot create " + folderOf(engine) + ": " + ec.message());
+    const std::string bytes = scoring::nrbf::encodeBestScore(serializedObject.score);
+    if (auto error = engine::writeFileAtomically(pathOf(engine, fileName), bytes))
+        throw StorageError(*error);
+}
+
+bool BinaryDataStream::Exist(engine::Engine& engine, const std::string& fileName) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(pathOf(engine, fileName), ec);
+}
+
+std::optional<BestScoreData> BinaryDataStream::Read(engine::Engine& engine,
+                                                    const std::string& fileName) {
+    std::string bytes;
+    const engine::ReadResult read = engine::readWholeFile(pathOf(engine, fileName), bytes, kMaxFileBytes);
+    using engine::ReadStatus;
+    if (read.status == ReadStatus::Missing || read.status == ReadStatus::Failed)
+        throw StorageError(read.error);
+
+    scoring::nrbf::DecodeResult decoded;
+    if (read.status == ReadStatus::TooLarge) {
+        decoded.kind = scoring::nrbf::DecodeKind::Error;
+        decoded.message = "the stream is longer than any best-score record";
+    } else {
+        decoded = scoring::nrbf::decodeBestScore(std::string_view(bytes));
+    }
+    switch (decoded.kind) {
+    case scoring::nrbf::DecodeKind::Score: return BestScoreData{decoded.score};
+    case scoring::nrbf::DecodeKind::NullRoot: return std::nullopt;
+    case scoring::nrbf::DecodeKind::OtherRootType:
+        throw RecordTypeError("the stored record is a " + decoded.className + ", not a BestScoreData");
+    case scoring::nrbf::DecodeKind::Error: break;
+    }
+    engine.log().debug("Read filed. Error: " + decoded.message);
+    return std::nullopt;
+}
+
+} // namespace quorbel
