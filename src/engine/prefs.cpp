@@ -145,7 +145,8 @@ std::optional<std::string> parseFile(std::string_view bytes, Preferences::Entrie
     Json doc;
     try {
         doc = Json::parse(bytes);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number beyond the range of a double (out_of_range).
         return std::string("not valid JSON: ") + e.what();
     }
     if (!doc.is_object()) return "the top level is not an object";

@@ -173,7 +173,8 @@ Json readJsonFile(const std::filesystem::path& path, const std::string& shownNam
     text << in.rdbuf();
     try {
         return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number beyond the range of a double (out_of_range).
         throw LoadError(shownName + ": not valid JSON: " + e.what());
     }
 }

@@ -410,6 +410,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "not valid JSON"},
         DamageCase{"Empty", "", "not valid JSON"},
         DamageCase{"NotUtf8", fileWithValues("{\"\xff\":{\"int\":1}}"), "not valid JSON"},
+        // Numbers beyond a double once escaped as an exception of another kind.
+        DamageCase{"NumberBeyondADouble", fileWithValues(R"({"a":{"float":1e400}})"),
+                   "not valid JSON"},
+        DamageCase{"NumberBeyondADoubleFuzzed", "1e4002]1- 2]", "not valid JSON"},
         DamageCase{"TopLevelArray", "[1, 2]", "top level"},
         DamageCase{"OtherFormat", R"({"format":"other","version":1,"values":{}})", "\"format\""},
         DamageCase{"NewerVersion", R"({"format":"quorbel-preferences","version":2,"values":{}})",

@@ -142,6 +142,24 @@ TEST_F(SceneFiles, InvalidJsonAndWrongSceneNameAreReported) {
     EXPECT_NE(errors().find("says 'Elsewhere'"), std::string::npos) << errors();
 }
 
+TEST_F(SceneFiles, NumbersBeyondADoubleAreInvalidJson) {
+    // Such a number once escaped the loader as an exception of another kind and ended the game.
+    asset("scenes/Main.scene.json",
+          R"(1e400{"scene": "Main", "objects": [{"name": "A", "components": )"
+          R"([{"type": "LineIndicator", "fields": {"columnIndexes": [0]}}]}]})");
+    EXPECT_FALSE(engine().loadSceneNow("Main"));
+    EXPECT_NE(errors().find("scenes/Main.scene.json: not valid JSON"), std::string::npos)
+        << errors();
+
+    EngineFixture::engine_.reset();
+    asset("data/huge.asset.json", R"({"asset": "TestAsset", "fields": {"value": -1e400}})");
+    scene(
+        "Main",
+        R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"asset": "data/huge.asset.json"}}]}])");
+    EXPECT_FALSE(engine().loadSceneNow("Main"));
+    EXPECT_NE(errors().find("data/huge.asset.json: not valid JSON"), std::string::npos) << errors();
+}
+
 TEST_F(SceneFiles, AScenesOutsideTheBuildListIsRefused) {
     scene("Hidden", "[]");
     EXPECT_FALSE(engine().loadSceneNow("Hidden"));
