@@ -160,6 +160,39 @@ TEST_F(SceneFiles, NumbersBeyondADoubleAreInvalidJson) {
     EXPECT_NE(errors().find("data/huge.asset.json: not valid JSON"), std::string::npos) << errors();
 }
 
+/// The objects of a scene: one chain of `depth` objects, each the only child of the one above.
+std::string chainOfObjects(int depth) {
+    std::string objects = "[";
+    for (int i = 1; i < depth; ++i)
+        objects += R"({"name": "L", "children": [)";
+    objects += R"({"name": "L"})";
+    for (int i = 1; i < depth; ++i)
+        objects += "]}";
+    return objects + "]";
+}
+
+TEST_F(SceneFiles, ObjectsNestAtMostTheMaximumDepth) {
+    constexpr int max = engine::SceneFileParser::maxObjectDepth;
+    // The deepest chain once ran the parser out of stack (200000 levels, a 5 MB file).
+    for (const int depth : {1, max, max + 1, 200'000}) {
+        SCOPED_TRACE("depth " + std::to_string(depth));
+        EngineFixture::engine_.reset();
+        scene("Main", chainOfObjects(depth));
+        const bool loaded = engine().loadSceneNow("Main");
+        EXPECT_EQ(loaded, depth <= max) << errors();
+        if (loaded) {
+            std::string deepest = "L";
+            for (int i = 1; i < depth; ++i)
+                deepest += "/L";
+            EXPECT_NE(engine().find(deepest), nullptr);
+        } else {
+            EXPECT_NE(errors().find("deeper than " + std::to_string(max) + " levels"),
+                      std::string::npos)
+                << errors().substr(0, 300);
+        }
+    }
+}
+
 TEST_F(SceneFiles, AScenesOutsideTheBuildListIsRefused) {
     scene("Hidden", "[]");
     EXPECT_FALSE(engine().loadSceneNow("Hidden"));
