@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test build setup configure bench format clean
+.PHONY: play test build setup configure bench format clean fuzz fuzz-smoke fuzz-build
 
 setup:
 	@bash scripts/setup.sh
@@ -29,3 +29,22 @@ format:
 
 clean:
 	@rm -rf $(BUILD)
+
+# Fuzzing the file readers (clang only) in a build folder of its own, with coverage and
+# sanitizers; the normal build is not touched. Each fuzzer runs on a copy of its seeds in
+# fuzz/corpus, under $(FUZZ_BUILD)/fuzz-runs/, where crashes are kept too.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 10
+
+fuzz-build: setup
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+	  -DQUORBEL_FUZZ=ON -DQUORBEL_TESTS=OFF -DQUORBEL_BENCH=OFF -DQUORBEL_WERROR=ON \
+	  -DQUORBEL_SANITIZE=fuzzer-no-link,address,undefined >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target quorbel_fuzzers
+
+fuzz: fuzz-build
+	@bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-smoke: fuzz-build
+	@bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)

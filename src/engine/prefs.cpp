@@ -141,11 +141,12 @@ bool decodeFloat(const Json& json, float& out) {
 }
 
 /// Why the file's content is not a preferences file, or nothing if `out` now holds it.
-std::optional<std::string> parseFile(const std::string& bytes, Preferences::Entries& out) {
+std::optional<std::string> parseFile(std::string_view bytes, Preferences::Entries& out) {
     Json doc;
     try {
         doc = Json::parse(bytes);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number beyond the range of a double (out_of_range).
         return std::string("not valid JSON: ") + e.what();
     }
     if (!doc.is_object()) return "the top level is not an object";
@@ -230,9 +231,12 @@ void Preferences::load() {
     case ReadStatus::TooLarge:
         damage = "larger than the limit of " + std::to_string(maxFileBytes) + " bytes";
         break;
-    case ReadStatus::Ok:
-        damage = parseFile(bytes, values_);
+    case ReadStatus::Ok: {
+        ParseResult parsed = parse(bytes);
+        values_ = std::move(parsed.entries);
+        damage = std::move(parsed.damage);
         break;
+    }
     }
 
     if (!damage) return;
@@ -330,9 +334,15 @@ void Preferences::notify(const std::string& key, const Value* value) const {
     listener_(keyCopy, &valueCopy);
 }
 
-std::string Preferences::serialize() const {
+Preferences::ParseResult Preferences::parse(std::string_view bytes) {
+    ParseResult result;
+    result.damage = parseFile(bytes, result.entries);
+    return result;
+}
+
+std::string Preferences::serialize(const Entries& entries) {
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values_) {
+    for (const auto& [key, value] : entries) {
         nlohmann::ordered_json entry = nlohmann::ordered_json::object();
         switch (typeOf(value)) {
         case Type::Int:

@@ -104,7 +104,17 @@ public:
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
     /// The file content the store would write now.
-    [[nodiscard]] std::string serialize() const;
+    [[nodiscard]] std::string serialize() const { return serialize(values_); }
+    /// The file content that holds exactly `entries`. Keys and strings must be valid UTF-8.
+    [[nodiscard]] static std::string serialize(const Entries& entries);
+
+    /// What the content of a preferences file holds: the entries, or why it is damaged.
+    struct ParseResult {
+        Entries entries;                   ///< empty when damaged
+        std::optional<std::string> damage; ///< set when the content is not a preferences file
+    };
+    /// Reads file content as load() does, without touching any file. No size limit is applied.
+    [[nodiscard]] static ParseResult parse(std::string_view bytes);
 
 private:
     void set(std::string_view key, Value value);

@@ -37,7 +37,7 @@ void requireObject(const Json& json, const std::string& file, const std::string&
 } // namespace
 
 ObjectDesc SceneFileParser::parseObject(const Json& json, const std::string& file,
-                                        const std::string& parentPath) const {
+                                        const std::string& parentPath, int depth) const {
     if (!json.is_object())
         throw LoadError(file + ": an object under '" + parentPath + "' must be a JSON object");
     ObjectDesc desc;
@@ -94,9 +94,13 @@ ObjectDesc SceneFileParser::parseObject(const Json& json, const std::string& fil
             }
         } else if (key == "children") {
             if (!value.is_array()) objectError(file, path, "'children' must be a list");
+            if (depth >= maxObjectDepth && !value.empty())
+                objectError(file, path,
+                            "objects nest deeper than " + std::to_string(maxObjectDepth) +
+                                " levels");
             std::set<std::string> names;
             for (const Json& child : value) {
-                ObjectDesc c = parseObject(child, file, path);
+                ObjectDesc c = parseObject(child, file, path, depth + 1);
                 if (!names.insert(c.name).second)
                     objectError(file, path, "two children are named '" + c.name + "'");
                 desc.children.push_back(std::move(c));
@@ -173,7 +177,8 @@ Json readJsonFile(const std::filesystem::path& path, const std::string& shownNam
     text << in.rdbuf();
     try {
         return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number beyond the range of a double (out_of_range).
         throw LoadError(shownName + ": not valid JSON: " + e.what());
     }
 }

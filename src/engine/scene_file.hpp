@@ -49,13 +49,22 @@ class SceneFileParser {
 public:
     explicit SceneFileParser(const Registry& registry) : registry_(registry) {}
 
+    /// How deep objects may nest, the top object of a tree being at depth 1. Deeper trees
+    /// are refused: reading, building and destroying a tree recurse once per level.
+    static constexpr int maxObjectDepth = 100;
+
     /// Parses one object tree; `file` and `parentPath` only name things in errors.
     [[nodiscard]] ObjectDesc parseObject(const Json& json, const std::string& file,
-                                         const std::string& parentPath) const;
+                                         const std::string& parentPath) const {
+        return parseObject(json, file, parentPath, 1);
+    }
     [[nodiscard]] SceneDesc parseScene(const Json& json, const std::string& file) const;
     [[nodiscard]] Template parseTemplate(const Json& json, const std::string& file) const;
 
 private:
+    [[nodiscard]] ObjectDesc parseObject(const Json& json, const std::string& file,
+                                         const std::string& parentPath, int depth) const;
+
     const Registry& registry_;
 };
 

@@ -182,6 +182,26 @@ TEST_F(PrefsTest, ReadsAHandWrittenFile) {
     EXPECT_TRUE(sameBits(prefs->entries().at("Low"), -std::numeric_limits<float>::infinity()));
 }
 
+TEST(PrefsParse, ReadsContentWithoutAFileAndSerializeGivesItBack) {
+    const auto parsed = Preferences::parse(
+        fileWithValues(R"({"b": {"string": "x"}, "a": {"int": -3}, "n": {"float": "nan"}})"));
+    ASSERT_FALSE(parsed.damage) << *parsed.damage;
+    ASSERT_EQ(parsed.entries.size(), 3u);
+    EXPECT_TRUE(sameBits(parsed.entries.at("a"), -3));
+    EXPECT_TRUE(sameBits(parsed.entries.at("b"), "x"s));
+    EXPECT_TRUE(sameBits(parsed.entries.at("n"), floatFromBits(0x7fc00000u)));
+
+    const auto again = Preferences::parse(Preferences::serialize(parsed.entries));
+    ASSERT_FALSE(again.damage) << *again.damage;
+    ASSERT_EQ(again.entries.size(), parsed.entries.size());
+    for (const auto& [key, value] : parsed.entries)
+        EXPECT_TRUE(sameBits(again.entries.at(key), value)) << key;
+
+    const auto damaged = Preferences::parse(fileWithValues(R"({"a": {"int": 1}, "b": 2})"));
+    ASSERT_TRUE(damaged.damage);
+    EXPECT_TRUE(damaged.entries.empty()) << "no entries from a damaged file, not even the first";
+}
+
 TEST_F(PrefsTest, MissingFileGivesAnEmptyStoreAndNoFile) {
     auto prefs = open();
     EXPECT_TRUE(prefs->entries().empty());
@@ -390,6 +410,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "not valid JSON"},
         DamageCase{"Empty", "", "not valid JSON"},
         DamageCase{"NotUtf8", fileWithValues("{\"\xff\":{\"int\":1}}"), "not valid JSON"},
+        // Numbers beyond a double once escaped as an exception of another kind.
+        DamageCase{"NumberBeyondADouble", fileWithValues(R"({"a":{"float":1e400}})"),
+                   "not valid JSON"},
+        DamageCase{"NumberBeyondADoubleFuzzed", "1e4002]1- 2]", "not valid JSON"},
         DamageCase{"TopLevelArray", "[1, 2]", "top level"},
         DamageCase{"OtherFormat", R"({"format":"other","version":1,"values":{}})", "\"format\""},
         DamageCase{"NewerVersion", R"({"format":"quorbel-preferences","version":2,"values":{}})",

@@ -142,6 +142,57 @@ TEST_F(SceneFiles, InvalidJsonAndWrongSceneNameAreReported) {
     EXPECT_NE(errors().find("says 'Elsewhere'"), std::string::npos) << errors();
 }
 
+TEST_F(SceneFiles, NumbersBeyondADoubleAreInvalidJson) {
+    // Such a number once escaped the loader as an exception of another kind and ended the game.
+    asset("scenes/Main.scene.json",
+          R"(1e400{"scene": "Main", "objects": [{"name": "A", "components": )"
+          R"([{"type": "LineIndicator", "fields": {"columnIndexes": [0]}}]}]})");
+    EXPECT_FALSE(engine().loadSceneNow("Main"));
+    EXPECT_NE(errors().find("scenes/Main.scene.json: not valid JSON"), std::string::npos)
+        << errors();
+
+    EngineFixture::engine_.reset();
+    asset("data/huge.asset.json", R"({"asset": "TestAsset", "fields": {"value": -1e400}})");
+    scene(
+        "Main",
+        R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"asset": "data/huge.asset.json"}}]}])");
+    EXPECT_FALSE(engine().loadSceneNow("Main"));
+    EXPECT_NE(errors().find("data/huge.asset.json: not valid JSON"), std::string::npos) << errors();
+}
+
+/// The objects of a scene: one chain of `depth` objects, each the only child of the one above.
+std::string chainOfObjects(int depth) {
+    std::string objects = "[";
+    for (int i = 1; i < depth; ++i)
+        objects += R"({"name": "L", "children": [)";
+    objects += R"({"name": "L"})";
+    for (int i = 1; i < depth; ++i)
+        objects += "]}";
+    return objects + "]";
+}
+
+TEST_F(SceneFiles, ObjectsNestAtMostTheMaximumDepth) {
+    constexpr int max = engine::SceneFileParser::maxObjectDepth;
+    // The deepest chain once ran the parser out of stack (200000 levels, a 5 MB file).
+    for (const int depth : {1, max, max + 1, 200'000}) {
+        SCOPED_TRACE("depth " + std::to_string(depth));
+        EngineFixture::engine_.reset();
+        scene("Main", chainOfObjects(depth));
+        const bool loaded = engine().loadSceneNow("Main");
+        EXPECT_EQ(loaded, depth <= max) << errors();
+        if (loaded) {
+            std::string deepest = "L";
+            for (int i = 1; i < depth; ++i)
+                deepest += "/L";
+            EXPECT_NE(engine().find(deepest), nullptr);
+        } else {
+            EXPECT_NE(errors().find("deeper than " + std::to_string(max) + " levels"),
+                      std::string::npos)
+                << errors().substr(0, 300);
+        }
+    }
+}
+
 TEST_F(SceneFiles, AScenesOutsideTheBuildListIsRefused) {
     scene("Hidden", "[]");
     EXPECT_FALSE(engine().loadSceneNow("Hidden"));

@@ -1,0 +1,63 @@
+#pragma once
+// What the fuzz targets share: reporting a finding, and a scratch folder per process.
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <typeinfo>
+
+#include <unistd.h>
+
+namespace fuzz {
+
+/// A property the reader must keep does not hold: say which, then stop so that libFuzzer
+/// keeps the input as a crash.
+[[noreturn]] inline void finding(std::string_view what) {
+    std::fprintf(stderr, "\n==== fuzz finding: %.*s\n", static_cast<int>(what.size()), what.data());
+    std::abort();
+}
+
+/// An exception that is not the reader's documented way of failing.
+[[noreturn]] inline void unexpected(std::string_view step, const std::exception& e) {
+    finding(std::string(step) + " threw " + typeid(e).name() + ": " + e.what());
+}
+
+/// An empty folder under the system temporary folder, named after the process so that
+/// parallel fuzzing processes never share it; removed with its content at exit.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        path_ =
+            std::filesystem::temp_directory_path() / ("quorbel-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// Replaces the content of `file`; a failure here is the machine's, not the reader's.
+inline void writeFile(const std::filesystem::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", file.c_str());
+        std::exit(2);
+    }
+}
+
+} // namespace fuzz

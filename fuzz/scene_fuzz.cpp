@@ -1,0 +1,91 @@
+// Scene, template and data-asset files on arbitrary bytes, read the way the game reads them:
+// from a file under an assets folder, with the game's registry. The only way to fail is a
+// LoadError; anything else thrown, or a crash, is a finding. What loads must be usable.
+#include "fuzz_support.hpp"
+
+#include "board/ShapeData.hpp"
+#include "engine/assets.hpp"
+#include "game/game_types.hpp"
+#include "scoring/SquareTextureData.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+using quorbel::ShapeData;
+using quorbel::SquareTextureData;
+
+namespace {
+
+constexpr std::string_view sceneName = "Fuzz";
+/// The one file every reader is pointed at: a scene path serves as well for the others.
+const std::string fileInAssets = "scenes/" + std::string(sceneName) + ".scene.json";
+
+struct Setup {
+    fuzz::ScratchFolder assets;
+    std::shared_ptr<const engine::Registry> registry = quorbel::gameRegistry();
+    const engine::TypeInfo& shapeType = *registry->find<ShapeData>();
+    const engine::TypeInfo& textureType = *registry->find<SquareTextureData>();
+
+    Setup() { std::filesystem::create_directory(assets.path() / "scenes"); }
+};
+
+Setup& setup() {
+    static Setup instance;
+    return instance;
+}
+
+/// Runs one reader on a fresh Assets (nothing cached from an earlier run).
+template <class Read> void read(std::string_view step, Read&& body) {
+    engine::Assets assets(setup().assets.path(), *setup().registry);
+    try {
+        body(assets);
+    } catch (const engine::LoadError&) {
+        // the file's fault, reported as it should be
+    } catch (const std::exception& e) {
+        fuzz::unexpected(step, e);
+    }
+}
+
+void checkShape(const ShapeData& shape) {
+    int cells = 0;
+    for (int r = 0; r < shape.rows; ++r)
+        for (int c = 0; c < shape.columns; ++c)
+            cells += shape.cell(r, c) ? 1 : 0;
+    if (cells == 0 || cells != shape.cellCount())
+        fuzz::finding("a shape loaded with " + std::to_string(cells) + " cells, cellCount " +
+                      std::to_string(shape.cellCount()));
+}
+
+void checkTextures(SquareTextureData& textures) {
+    // Two turns of the colour cycle.
+    const std::size_t steps = 2 * textures.activeSquareTextures.size();
+    for (std::size_t i = 0; i < steps; ++i) {
+        textures.UpdateColors(static_cast<std::int32_t>(i));
+        const auto index = static_cast<std::size_t>(textures.GetCurrentColorIndex());
+        if (index >= textures.activeSquareTextures.size())
+            fuzz::finding("colour index " + std::to_string(index) + " is outside the cycle");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::writeFile(setup().assets.path() / fileInAssets,
+                    std::string_view(reinterpret_cast<const char*>(data), size));
+
+    read("scene", [](engine::Assets& assets) { (void)assets.scene(sceneName); });
+    read("template", [](engine::Assets& assets) { (void)assets.templateAt(fileInAssets); });
+    read("ShapeData asset", [](engine::Assets& assets) {
+        auto& asset = assets.asset(fileInAssets, setup().shapeType);
+        checkShape(*static_cast<ShapeData*>(setup().shapeType.cast(asset)));
+    });
+    read("SquareTextureData asset", [](engine::Assets& assets) {
+        auto& asset = assets.asset(fileInAssets, setup().textureType);
+        checkTextures(*static_cast<SquareTextureData*>(setup().textureType.cast(asset)));
+    });
+    return 0;
+}
