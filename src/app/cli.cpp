@@ -31,6 +31,7 @@ std::string usageText() {
            "\n"
            "Plays Quorbel. Commands run the game without a window:\n"
            "  run SCENE [--frames N]   run a scene of the build list for N frames (60)\n"
+           "  saves                    print the best score and every saved preference\n"
            "\n"
            "Options:\n"
            "  --data-dir DIR   keep saved data in DIR instead of the per-user folder\n"
@@ -44,11 +45,10 @@ std::string usageText() {
 ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
     Cursor in{args};
-    auto value = [&](const std::string& option) -> std::optional<std::string> {
+    auto value = [&]() -> std::optional<std::string> {
         if (in.done()) return std::nullopt;
         std::string v = in.next();
         if (v.empty()) return std::nullopt;
-        (void)option;
         return v;
     };
 
@@ -66,25 +66,26 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
         if (arg == "--dev") {
             cl.global.dev = true;
         } else if (arg == "--data-dir" || arg == "--assets") {
-            const auto v = value(arg);
+            const auto v = value();
             if (!v) return fail(arg + " needs a folder");
             (arg == "--data-dir" ? cl.global.dataDir : cl.global.assetsDir) = *v;
         } else if (arg == "--seed") {
-            const auto v = value(arg);
+            const auto v = value();
             const auto n = v ? parseNumber<std::uint64_t>(*v) : std::nullopt;
             if (!n) return fail("--seed needs a whole number from 0 to 18446744073709551615");
             cl.global.seed = *n;
         } else if (command == "run" && arg == "--frames") {
-            const auto v = value(arg);
+            const auto v = value();
             const auto n = v ? parseNumber<int>(*v) : std::nullopt;
             if (!n || *n <= 0) return fail("--frames needs a whole number above 0");
             cl.run.frames = *n;
         } else if (arg.starts_with("-")) {
             return fail("unknown option '" + arg + "' (see quorbel --help)");
         } else if (!command) {
-            if (arg != "run") return fail("unknown command '" + arg + "' (see quorbel --help)");
+            if (arg != "run" && arg != "saves")
+                return fail("unknown command '" + arg + "' (see quorbel --help)");
             command = arg;
-            cl.kind = CommandLine::Kind::Run;
+            cl.kind = arg == "run" ? CommandLine::Kind::Run : CommandLine::Kind::Saves;
         } else if (command == "run" && cl.run.scene.empty()) {
             cl.run.scene = arg;
         } else {

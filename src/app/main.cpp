@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/cli.hpp"
+#include "app/saves_command.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless/headless_runner.hpp"
 #include "game/game_types.hpp"
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
     if (std::filesystem::exists(options.dataDir, ec) &&
         !std::filesystem::is_directory(options.dataDir, ec))
         return usageError("--data-dir " + options.dataDir.string() + " is not a folder");
+
+    if (cl.kind == CommandLine::Kind::Saves) return printSaves(options.dataDir, std::cout);
 
     engine::Engine game(options, quorbel::gameRegistry());
     std::string scene;

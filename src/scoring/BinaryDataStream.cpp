@@ -10,12 +10,18 @@ namespace {
 // Far above any stream of the record; a larger file is not one of ours.
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
-std::string folderOf(const engine::Engine& engine) { return engine.dataDir().string() + "/saves/"; }
+std::string folderIn(const std::filesystem::path& dataDir) { return dataDir.string() + "/saves/"; }
+std::string folderOf(const engine::Engine& engine) { return folderIn(engine.dataDir()); }
 } // namespace
+
+std::filesystem::path BinaryDataStream::pathIn(const std::filesystem::path& dataDir,
+                                               const std::string& fileName) {
+    return folderIn(dataDir) + fileName + ".dat";
+}
 
 std::filesystem::path BinaryDataStream::pathOf(const engine::Engine& engine,
                                                const std::string& fileName) {
-    return folderOf(engine) + fileName + ".dat";
+    return pathIn(engine.dataDir(), fileName);
 }
 
 void BinaryDataStream::Save(engine::Engine& engine, const BestScoreData& serializedObject,

@@ -49,6 +49,8 @@ public:
     /// The data directory + "/saves/" + fileName + ".dat", joined as plain text.
     [[nodiscard]] static std::filesystem::path pathOf(const engine::Engine& engine,
                                                       const std::string& fileName);
+    [[nodiscard]] static std::filesystem::path pathIn(const std::filesystem::path& dataDir,
+                                                      const std::string& fileName);
 };
 
 } // namespace quorbel

@@ -1,0 +1,105 @@
+#include "app/saves_command.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/atomic_file.hpp"
+#include "engine/prefs.hpp"
+#include "scoring/BinaryDataStream.hpp"
+#include "scoring/nrbf.hpp"
+
+namespace quorbel::app {
+
+namespace {
+
+std::string floatText(float f) {
+    if (std::isnan(f)) return "nan";
+    if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
+    return ec == std::errc() ? std::string(buffer, end) : "?";
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+int printBestScore(const std::filesystem::path& dataDir, std::ostream& out) {
+    const auto file = BinaryDataStream::pathIn(dataDir, "bsdat");
+    std::string bytes;
+    const engine::ReadResult read = engine::readWholeFile(file, bytes, 64 * 1024);
+    out << "Best score: ";
+    if (read.status == engine::ReadStatus::Missing) {
+        out << "none saved yet\n";
+        return 0;
+    }
+    if (!read.ok()) {
+        out << "unreadable (" << read.error << ")\n";
+        return 1;
+    }
+    const auto decoded = scoring::nrbf::decodeBestScore(std::string_view(bytes));
+    switch (decoded.kind) {
+    case scoring::nrbf::DecodeKind::Score: out << decoded.score << '\n'; return 0;
+    case scoring::nrbf::DecodeKind::NullRoot: out << "none (the file holds no record)\n"; return 0;
+    case scoring::nrbf::DecodeKind::OtherRootType:
+        out << "unreadable (the file holds a " << decoded.className << ")\n";
+        return 1;
+    case scoring::nrbf::DecodeKind::Error: break;
+    }
+    out << "unreadable (" << decoded.message << ")\n";
+    return 1;
+}
+
+int printPreferences(const std::filesystem::path& dataDir, std::ostream& out) {
+    const auto file = dataDir / "preferences.json";
+    std::string bytes;
+    const engine::ReadResult read =
+        engine::readWholeFile(file, bytes, engine::Preferences::maxFileBytes);
+    if (read.status == engine::ReadStatus::Missing) {
+        out << "Preferences: none saved yet\n";
+        return 0;
+    }
+    if (!read.ok()) {
+        out << "Preferences: unreadable (" << read.error << ")\n";
+        return 1;
+    }
+    const auto parsed = engine::Preferences::parse(bytes);
+    if (parsed.damage) {
+        out << "Preferences: unreadable (" << *parsed.damage << ")\n";
+        return 1;
+    }
+    out << "Preferences: " << parsed.entries.size() << '\n';
+    std::size_t width = 0;
+    for (const auto& [key, value] : parsed.entries) width = std::max(width, key.size());
+    for (const auto& [key, value] : parsed.entries) {
+        out << "  " << key << std::string(width - key.size() + 2, ' ');
+        switch (engine::Preferences::typeOf(value)) {
+        case engine::Preferences::Type::Int: out << "int     " << std::get<std::int32_t>(value); break;
+        case engine::Preferences::Type::Float: out << "float   " << floatText(std::get<float>(value)); break;
+        case engine::Preferences::Type::String: out << "string  " << quoted(std::get<std::string>(value)); break;
+        }
+        out << '\n';
+    }
+    return 0;
+}
+
+} // namespace
+
+int printSaves(const std::filesystem::path& dataDir, std::ostream& out) {
+    out << "Saved data in " << dataDir.string() << '\n';
+    const int best = printBestScore(dataDir, out);
+    const int prefs = printPreferences(dataDir, out);
+    return std::max(best, prefs);
+}
+
+} // namespace quorbel::app
