@@ -99,7 +99,8 @@ std::shared_ptr<const Template> Assets::templateAt(std::string_view path) {
 
 DataAsset& Assets::asset(std::string_view path, const TypeInfo& expected) {
     if (const auto it = assets_.find(path); it != assets_.end()) {
-        const TypeInfo* actual = registry_.find(typeid(*it->second));
+        const DataAsset& loaded = *it->second;
+        const TypeInfo* actual = registry_.find(typeid(loaded));
         if (!actual || !actual->isA(expected))
             throw LoadError(std::string(path) + ": is a " + (actual ? actual->name : "?") +
                             ", not a " + expected.name);
