@@ -1,0 +1,15 @@
+#include "engine/physics_audio_types.hpp"
+
+#include "engine/box_collider.hpp"
+#include "engine/registry.hpp"
+
+namespace engine {
+
+void registerPhysicsAudioTypes(Registry& registry) {
+    registry.component<BoxCollider2D>("BoxCollider2D")
+        .field("size", &BoxCollider2D::size)
+        .field("offset", &BoxCollider2D::offset)
+        .field("enabled", &BoxCollider2D::enabled_);
+}
+
+} // namespace engine
