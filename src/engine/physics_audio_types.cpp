@@ -1,5 +1,6 @@
 #include "engine/physics_audio_types.hpp"
 
+#include "engine/audio_clip.hpp"
 #include "engine/box_collider.hpp"
 #include "engine/registry.hpp"
 
@@ -10,6 +11,11 @@ void registerPhysicsAudioTypes(Registry& registry) {
         .field("size", &BoxCollider2D::size)
         .field("offset", &BoxCollider2D::offset)
         .field("enabled", &BoxCollider2D::enabled_);
+    registry.asset<AudioClip>("AudioClip")
+        .field("name", &AudioClip::name)
+        .field("duration", &AudioClip::duration)
+        .field("synth", &AudioClip::synth)
+        .field("file", &AudioClip::file);
 }
 
 } // namespace engine
