@@ -1,6 +1,7 @@
 #include "engine/physics_audio_types.hpp"
 
 #include "engine/audio_clip.hpp"
+#include "engine/audio_source.hpp"
 #include "engine/box_collider.hpp"
 #include "engine/registry.hpp"
 
@@ -16,6 +17,16 @@ void registerPhysicsAudioTypes(Registry& registry) {
         .field("duration", &AudioClip::duration)
         .field("synth", &AudioClip::synth)
         .field("file", &AudioClip::file);
+    registry.component<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("mute", &AudioSource::mute_)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("volume", &AudioSource::volume)
+        .op("Play", &AudioSource::Play)
+        .op("Pause", &AudioSource::Pause)
+        .op("UnPause", &AudioSource::UnPause)
+        .op("Stop", &AudioSource::Stop);
 }
 
 } // namespace engine
