@@ -490,8 +490,10 @@ void Engine::frame(double realDeltaSeconds) {
     time_.realtime += real;
     ++time_.frameCount;
 
+    // By index: a hook may make a system that adds a hook to the same phase.
     auto run = [this](FramePhase phase) {
-        for (auto& hook : hooks_[static_cast<std::size_t>(phase)]) hook();
+        auto& hooks = hooks_[static_cast<std::size_t>(phase)];
+        for (std::size_t i = 0; i < hooks.size(); ++i) hooks[i]();
     };
     if (time_.timeScale > 0) run(FramePhase::Contacts);
     input_.beginFrame();

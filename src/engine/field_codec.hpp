@@ -3,7 +3,8 @@
 // Each throws FieldError saying what it expected; the caller adds the file, object and
 // field. Supported: bool, integers, float, double, string, Vec2, Vec3, Color, enums
 // with an EnumNames specialisation, std::vector and std::array of those, references
-// to scene objects, components and data assets, templates, and registered records.
+// to scene objects, components and data assets, templates, registered records, and
+// raw JSON kept as it is.
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -87,6 +88,11 @@ template <> struct FieldCodec<std::string> {
         if (!v.is_string()) codec::fail("a text", v);
         out = v.get<std::string>();
     }
+};
+
+/// Any JSON value, kept as it is for a later stage to read (a synthesiser's settings).
+template <> struct FieldCodec<Json> {
+    static void read(const Json& v, Json& out, FieldContext&) { out = v; }
 };
 
 template <> struct FieldCodec<Vec2> {

@@ -1,6 +1,9 @@
 #include "game/game_types.hpp"
 
+#include "audio/BGScript.hpp"
+#include "audio/SfxManager.hpp"
 #include "board/LineIndicator.hpp"
+#include "engine/physics_audio_types.hpp"
 #include "board/ShapeData.hpp"
 #include "events/Config.hpp"
 #include "events/GameEvents.hpp"
@@ -9,7 +12,18 @@
 namespace quorbel {
 
 void registerGameTypes(engine::Registry& registry) {
+    engine::registerPhysicsAudioTypes(registry);
     registry.component<Config>("Config");
+    registry.component<SfxManager>("SfxManager")
+        .field("Audio", &SfxManager::Audio)
+        .field("Click", &SfxManager::Click)
+        .field("CongratulationWrittingSfx", &SfxManager::CongratulationWrittingSfx)
+        .field("BonusSfx", &SfxManager::BonusSfx)
+        .field("dragSquareSfx", &SfxManager::dragSquareSfx)
+        .field("scoreAdd", &SfxManager::scoreAdd)
+        .field("panelLoseGame", &SfxManager::panelLoseGame)
+        .field("musicToggle", &SfxManager::musicToggle);
+    registry.component<BGScript>("BGScript");
     registry.component<GameEvents>("GameEvents");
     registry.component<LineIndicator>("LineIndicator");
     registry.record<ShapeData::Row>("ShapeData.Row").field("column", &ShapeData::Row::column);

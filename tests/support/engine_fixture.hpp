@@ -46,7 +46,7 @@ public:
             options.dataDir = data_.path() / "data";
             options.seed = 1234;
             options.recordLog = true;
-            engine_ = std::make_unique<engine::Engine>(options, testRegistry());
+            engine_ = std::make_unique<engine::Engine>(options, registry_);
             runner_ = std::make_unique<engine::headless::HeadlessRunner>(*engine_);
         }
         return *engine_;
@@ -83,6 +83,8 @@ public:
         return j;
     }
 
+    /// The types scene files may name; game tests put the game's registry here.
+    std::shared_ptr<const engine::Registry> registry_ = testRegistry();
     TempFolder assets_;
     TempFolder data_;
     std::unique_ptr<engine::Engine> engine_;

@@ -1,5 +1,8 @@
 #include "support/test_types.hpp"
 
+#include "engine/physics_audio_types.hpp"
+#include "support/contact_recorder.hpp"
+
 namespace testing_support {
 
 void registerTestTypes(engine::Registry& registry) {
@@ -26,6 +29,10 @@ void registerTestTypes(engine::Registry& registry) {
         .field("prefab", &FieldBag::prefab);
     registry.component<Singleton>("Singleton");
     registry.component<RoutineUser>("RoutineUser").field("seconds", &RoutineUser::seconds);
+    engine::registerPhysicsAudioTypes(registry);
+    registry.component<ContactRecorder>("ContactRecorder")
+        .field("label", &ContactRecorder::label)
+        .field("failOnEnter", &ContactRecorder::failOnEnter);
 }
 
 } // namespace testing_support

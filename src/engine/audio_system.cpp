@@ -1,0 +1,37 @@
+#include "engine/audio_system.hpp"
+
+namespace engine {
+
+AudioSystem::AudioSystem(Engine& engine)
+    : engine_(engine), device_(std::make_unique<HeadlessAudioDevice>(engine.time())) {}
+
+HeadlessAudioDevice* AudioSystem::headless() {
+    return dynamic_cast<HeadlessAudioDevice*>(device_.get());
+}
+
+void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device) {
+    device_ = device ? std::move(device) : std::make_unique<HeadlessAudioDevice>(engine_.time());
+    ++generation_;
+}
+
+Voice AudioSystem::play(const PlayRequest& request) {
+    return {generation_, device_->play(request)};
+}
+
+void AudioSystem::stop(Voice voice) {
+    if (AudioDevice* d = current(voice)) d->stop(voice.id);
+}
+
+void AudioSystem::pause(Voice voice) {
+    if (AudioDevice* d = current(voice)) d->pause(voice.id);
+}
+
+void AudioSystem::resume(Voice voice) {
+    if (AudioDevice* d = current(voice)) d->resume(voice.id);
+}
+
+void AudioSystem::setMuted(Voice voice, bool muted) {
+    if (AudioDevice* d = current(voice)) d->setMuted(voice.id, muted);
+}
+
+} // namespace engine

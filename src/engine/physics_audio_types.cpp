@@ -1,0 +1,32 @@
+#include "engine/physics_audio_types.hpp"
+
+#include "engine/audio_clip.hpp"
+#include "engine/audio_source.hpp"
+#include "engine/box_collider.hpp"
+#include "engine/registry.hpp"
+
+namespace engine {
+
+void registerPhysicsAudioTypes(Registry& registry) {
+    registry.component<BoxCollider2D>("BoxCollider2D")
+        .field("size", &BoxCollider2D::size)
+        .field("offset", &BoxCollider2D::offset)
+        .field("enabled", &BoxCollider2D::enabled_);
+    registry.asset<AudioClip>("AudioClip")
+        .field("name", &AudioClip::name)
+        .field("duration", &AudioClip::duration)
+        .field("synth", &AudioClip::synth)
+        .field("file", &AudioClip::file);
+    registry.component<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("mute", &AudioSource::mute_)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("volume", &AudioSource::volume)
+        .op("Play", &AudioSource::Play)
+        .op("Pause", &AudioSource::Pause)
+        .op("UnPause", &AudioSource::UnPause)
+        .op("Stop", &AudioSource::Stop);
+}
+
+} // namespace engine
