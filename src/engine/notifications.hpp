@@ -1,0 +1,240 @@
+#pragma once
+// Local notifications: channels and one-shot reminders that survive the game.
+//
+// Game code reaches the layer as engine.system<Notifications>(). It registers a channel and
+// schedules reminders on it for a wall-clock time; each schedule returns the reminder's id.
+// Reminders are kept in DATA/notifications.json (written atomically) until they fire or are
+// cancelled, so a reminder scheduled in one run fires in a later one.
+//
+// Every frame the layer fires the reminders that are due: each is handed to the presenter
+// once and forgotten. A reminder that came due while the game was not running is handed on
+// at the first check after start, late rather than never. A channel of importance None
+// shows nothing, but its due reminders are still used up.
+//
+// The game schedules its reminders again at every start of a scene; giving them a group
+// and calling cancelGroup(group) first replaces the earlier ones instead of piling them up.
+//
+// The file:
+//
+//   {
+//     "format": "quorbel-notifications",
+//     "version": 1,
+//     "nextId": 3,
+//     "channels": [{"id": "channel_id", "name": "...", "description": "...", "importance": 3}],
+//     "reminders": [{"id": 2, "title": "...", "text": "...", "channel": "channel_id",
+//                    "group": "menu", "fireAtMs": 1798000000000}]
+//   }
+//
+// fireAtMs is the fire time in milliseconds since 1970-01-01 UTC. A damaged file is set
+// aside (see setAsideDamagedFile) with an error-log line, and the layer starts empty.
+//
+// Time comes from an injectable clock, the device's clock by default, so tests decide what
+// "now" is.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/child_process.hpp"
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+
+namespace engine {
+
+/// A point in wall-clock time, to the millisecond.
+using WallTime = std::chrono::sys_time<std::chrono::milliseconds>;
+
+/// The scale of the common mobile notification services.
+enum class NotificationImportance : int { None = 0, Min = 1, Low = 2, Default = 3, High = 4 };
+
+struct NotificationChannel {
+    std::string id;
+    std::string name;        ///< shown to the player in the system settings
+    std::string description; ///< likewise
+    NotificationImportance importance = NotificationImportance::Default;
+    friend bool operator==(const NotificationChannel&, const NotificationChannel&) = default;
+};
+
+/// What the game asks for.
+struct Reminder {
+    std::string title;
+    std::string text;
+    WallTime fireTime{};
+    std::string channelId;
+    /// Empty for none; see Notifications::cancelGroup.
+    std::string group;
+    friend bool operator==(const Reminder&, const Reminder&) = default;
+};
+
+using ReminderId = std::int64_t;
+/// schedule's answer when it refused the reminder.
+inline constexpr ReminderId noReminder = 0;
+
+struct ScheduledReminder {
+    ReminderId id = noReminder;
+    Reminder reminder;
+    friend bool operator==(const ScheduledReminder&, const ScheduledReminder&) = default;
+};
+
+/// Shows a reminder that fired.
+class NotificationPresenter {
+public:
+    virtual ~NotificationPresenter() = default;
+    virtual void present(const ScheduledReminder& reminder, const NotificationChannel& channel) = 0;
+    /// Called every frame with the engine's real time.
+    virtual void update(double /*realNow*/) {}
+};
+
+/// Records every reminder handed to it, in order, and shows nothing.
+class HeadlessNotificationPresenter final : public NotificationPresenter {
+public:
+    void present(const ScheduledReminder& reminder, const NotificationChannel& channel) override;
+    [[nodiscard]] const std::vector<ScheduledReminder>& presented() const { return presented_; }
+    void clear() { presented_.clear(); }
+
+private:
+    std::vector<ScheduledReminder> presented_;
+};
+
+struct Banner {
+    std::string title;
+    std::string text;
+};
+
+/// Reminders as banners inside the game window: the window draws currentBanner() and calls
+/// dismissBanner() when the player taps it away. Each banner otherwise goes after
+/// bannerSeconds of real time; the next one in line follows.
+class BannerPresenter final : public NotificationPresenter {
+public:
+    static constexpr double bannerSeconds = 5.0;
+
+    void present(const ScheduledReminder& reminder, const NotificationChannel& channel) override;
+    void update(double realNow) override;
+
+    /// The banner to draw now, or nullptr.
+    [[nodiscard]] const Banner* currentBanner() const {
+        return queue_.empty() ? nullptr : &queue_.front();
+    }
+    void dismissBanner();
+
+private:
+    std::deque<Banner> queue_;
+    std::optional<double> frontSince_; // real time the front banner came up
+};
+
+/// On the desktop: `notify-send` from an argument list when it exists, otherwise (or once it
+/// failed to start) the in-game banner. The channel's importance becomes notify-send's urgency:
+/// Min and Low are "low", Default and High "normal".
+class DesktopNotificationPresenter final : public NotificationPresenter {
+public:
+    static constexpr const char* program = "notify-send";
+    static constexpr const char* appName = "Quorbel";
+
+    explicit DesktopNotificationPresenter(
+        Log& log, ChildProcesses children = {},
+        bool useNotifySend = ChildProcesses::programExists(program));
+
+    void present(const ScheduledReminder& reminder, const NotificationChannel& channel) override;
+    void update(double realNow) override;
+
+    [[nodiscard]] bool usesNotifySend() const { return useNotifySend_; }
+    [[nodiscard]] const Banner* currentBanner() const { return banners_.currentBanner(); }
+    void dismissBanner() { banners_.dismissBanner(); }
+    [[nodiscard]] ChildProcesses& children() { return children_; }
+
+private:
+    Log& log_;
+    ChildProcesses children_;
+    bool useNotifySend_;
+    BannerPresenter banners_;
+};
+
+class Notifications final : public EngineSystem {
+public:
+    using Clock = std::function<WallTime()>;
+
+    static constexpr std::string_view fileName = "notifications.json";
+    /// A larger file is treated as damaged, and a larger state is not written.
+    static constexpr std::size_t maxFileBytes = 1024 * 1024;
+
+    /// Reads the file from the engine's data folder; starts with the headless presenter and
+    /// the device's clock.
+    explicit Notifications(Engine& engine);
+    /// Writes what changed.
+    ~Notifications() override;
+
+    // --- Clock -----------------------------------------------------------------------
+    /// The device's clock.
+    [[nodiscard]] static WallTime deviceClock();
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    [[nodiscard]] WallTime now() const { return clock_(); }
+
+    // --- Channels --------------------------------------------------------------------
+    /// Adds the channel, or updates the one with its id.
+    void registerChannel(const NotificationChannel& channel);
+    [[nodiscard]] const NotificationChannel* channel(std::string_view id) const;
+    [[nodiscard]] const std::vector<NotificationChannel>& channels() const { return channels_; }
+
+    // --- Reminders -------------------------------------------------------------------
+    /// Schedules a one-shot reminder and returns its id, never used before. A reminder on a
+    /// channel that is not registered is refused with an error-log line (noReminder).
+    ReminderId schedule(Reminder reminder);
+    /// False when there was no such reminder (fired, cancelled or never scheduled).
+    bool cancel(ReminderId id);
+    void cancelAll();
+    /// Cancels the reminders of `group` that are not due yet; returns how many. A reminder
+    /// already due is still delivered. An empty group cancels nothing.
+    std::size_t cancelGroup(std::string_view group);
+    /// The reminders not due yet, by fire time (ties by id).
+    [[nodiscard]] std::vector<ScheduledReminder> pending() const;
+    /// Hands every due reminder to the presenter, by fire time, once; returns how many fired.
+    /// The frame hook calls it every frame.
+    std::size_t fireDue();
+
+    // --- Presenter -------------------------------------------------------------------
+    template <class T> T& setPresenter(std::unique_ptr<T> presenter) {
+        static_assert(std::is_base_of_v<NotificationPresenter, T>);
+        T& ref = *presenter;
+        presenter_ = std::move(presenter);
+        return ref;
+    }
+    [[nodiscard]] NotificationPresenter& presenter() { return *presenter_; }
+    /// The presenter when it is the headless one (tests, traces), else nullptr.
+    [[nodiscard]] HeadlessNotificationPresenter* headless() {
+        return dynamic_cast<HeadlessNotificationPresenter*>(presenter_.get());
+    }
+
+    // --- The file --------------------------------------------------------------------
+    [[nodiscard]] const std::filesystem::path& file() const { return file_; }
+    /// Writes now if anything changed; the frame hook calls it. False on failure (logged
+    /// once per run of failures; the state stays in memory and the hook retries a second
+    /// later).
+    bool flush();
+    [[nodiscard]] bool dirty() const { return dirty_; }
+    /// The file content the layer would write now.
+    [[nodiscard]] std::string serialize() const;
+
+private:
+    void load();
+
+    Log& log_;
+    std::filesystem::path file_;
+    Clock clock_;
+    std::unique_ptr<NotificationPresenter> presenter_;
+    std::vector<NotificationChannel> channels_;
+    std::vector<ScheduledReminder> reminders_; // in scheduling order
+    ReminderId nextId_ = 1;
+    bool dirty_ = false;
+    bool failureLogged_ = false;
+    std::optional<double> failedAt_; // real time of the last failed write in the frame hook
+};
+
+} // namespace engine
