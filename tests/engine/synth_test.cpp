@@ -257,4 +257,56 @@ TEST(Synth, NoteNamesMapToMidiNumbers) {
     EXPECT_NEAR(engine::midiToHz(60), 261.626, 0.001);
 }
 
+TEST(GameSounds, EveryFileParsesAndRendersWithoutClipping) {
+    const fs::path folder = fs::path(QUORBEL_ASSETS_DIR) / "sounds";
+    const std::vector<std::string> expected = {
+        "BonusSfx",      "Click",   "CongratulationWrittingSfx", "dragSquareSfx", "music",
+        "panelLoseGame", "scoreAdd"};
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string file = entry.path().filename().string();
+        SCOPED_TRACE(file);
+        ASSERT_EQ(entry.path().extension(), ".json");
+        const Json json = engine::readJsonFile(entry.path(), "sounds/" + file);
+        const auto name = json.at("name").get<std::string>();
+        EXPECT_EQ(name, entry.path().stem().string());
+        found.push_back(name);
+        try {
+            const engine::Synth synth(json.at("synth"));
+            EXPECT_DOUBLE_EQ(json.at("duration").get<double>(), synth.duration());
+            for (int channels : {1, 2}) {
+                const PcmBuffer pcm = synth.render(44100, channels);
+                const int peak = peakOf(pcm.samples);
+                EXPECT_LT(peak, 32000) << "clips or nearly: " << channels << " channels";
+                EXPECT_GT(peak, 3000) << "too quiet: " << channels << " channels";
+                if (!synth.loops()) {
+                    EXPECT_EQ(pcm.samples.back(), 0);
+                }
+            }
+        } catch (const SynthError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> sorted = expected;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(found, sorted);
+}
+
+TEST(GameSounds, TheMusicLoopsWithoutASeam) {
+    const Json json =
+        engine::readJsonFile(fs::path(QUORBEL_ASSETS_DIR) / "sounds/music.json", "music");
+    const engine::Synth music(json.at("synth"));
+    ASSERT_TRUE(music.loops());
+    EXPECT_GE(music.duration(), 16);
+    EXPECT_LE(music.duration(), 32);
+    const PcmBuffer pcm = music.render();
+    // The step from the last sample to the first is no bigger than steps inside the tune.
+    int largestStep = 0;
+    for (std::size_t i = 1; i < pcm.samples.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(pcm.samples[i] - pcm.samples[i - 1]));
+    EXPECT_LE(std::abs(pcm.samples.front() - pcm.samples.back()), largestStep);
+    EXPECT_GT(peakOf(pcm.samples, 0, 441), 500) << "the tune is already sounding at the loop point";
+}
+
 } // namespace
