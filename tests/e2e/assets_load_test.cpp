@@ -58,20 +58,21 @@ TEST(Assets, EveryTemplateBuilds) {
 
 TEST(Assets, EveryDataAssetLoads) {
     GameHarness game;
-    const fs::path folder = fs::path(QUORBEL_ASSETS_DIR) / "data";
-    if (!fs::exists(folder)) GTEST_SKIP() << "no data assets yet";
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file()) continue;
-        const std::string path = assetPathOf(entry.path());
-        try {
-            const auto json = engine::readJsonFile(entry.path(), path);
-            const auto* type = game.engine().registry().find(json.at("asset").get<std::string>());
-            ASSERT_NE(type, nullptr) << path;
-            static_cast<void>(game.engine().assets().asset(path, *type));
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << path << ": " << e.what();
+    for (const char* folderName : {"data", "sounds"})
+        for (const auto& entry :
+             fs::recursive_directory_iterator(fs::path(QUORBEL_ASSETS_DIR) / folderName)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string path = assetPathOf(entry.path());
+            try {
+                const auto json = engine::readJsonFile(entry.path(), path);
+                const auto* type =
+                    game.engine().registry().find(json.at("asset").get<std::string>());
+                ASSERT_NE(type, nullptr) << path;
+                static_cast<void>(game.engine().assets().asset(path, *type));
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << path << ": " << e.what();
+            }
         }
-    }
 }
 
 } // namespace

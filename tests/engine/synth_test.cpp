@@ -267,7 +267,9 @@ TEST(GameSounds, EveryFileParsesAndRendersWithoutClipping) {
         const std::string file = entry.path().filename().string();
         SCOPED_TRACE(file);
         ASSERT_EQ(entry.path().extension(), ".json");
-        const Json json = engine::readJsonFile(entry.path(), "sounds/" + file);
+        const Json file_json = engine::readJsonFile(entry.path(), "sounds/" + file);
+        ASSERT_EQ(file_json.at("asset"), "AudioClip");
+        const Json& json = file_json.at("fields");
         const auto name = json.at("name").get<std::string>();
         EXPECT_EQ(name, entry.path().stem().string());
         found.push_back(name);
@@ -295,7 +297,8 @@ TEST(GameSounds, EveryFileParsesAndRendersWithoutClipping) {
 
 TEST(GameSounds, TheMusicLoopsWithoutASeam) {
     const Json json =
-        engine::readJsonFile(fs::path(QUORBEL_ASSETS_DIR) / "sounds/music.json", "music");
+        engine::readJsonFile(fs::path(QUORBEL_ASSETS_DIR) / "sounds/music.json", "music")
+            .at("fields");
     const engine::Synth music(json.at("synth"));
     ASSERT_TRUE(music.loops());
     EXPECT_GE(music.duration(), 16);
