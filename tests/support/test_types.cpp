@@ -1,8 +1,11 @@
 #include "support/test_types.hpp"
 
+#include "engine/ui_types.hpp"
+
 namespace testing_support {
 
 void registerTestTypes(engine::Registry& registry) {
+    engine::registerUiTypes(registry);
     registry.component<Recorder>("Recorder")
         .field("label", &Recorder::label)
         .op("Ping", &Recorder::Ping)
