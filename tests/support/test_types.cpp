@@ -1,8 +1,18 @@
 #include "support/test_types.hpp"
 
+#include <sstream>
+
 #include "engine/ui_types.hpp"
 
 namespace testing_support {
+
+void PointerProbe::note(const char* what, const engine::PointerEventData& e) {
+    received.push_back(e);
+    std::ostringstream line;
+    line << gameObject().name() << '.' << what << ' ' << e.position.x << ',' << e.position.y;
+    journal().push_back(line.str());
+    if (fail) throw std::runtime_error("probe failed");
+}
 
 void registerTestTypes(engine::Registry& registry) {
     engine::registerUiTypes(registry);
@@ -29,6 +39,8 @@ void registerTestTypes(engine::Registry& registry) {
         .field("prefab", &FieldBag::prefab);
     registry.component<Singleton>("Singleton");
     registry.component<RoutineUser>("RoutineUser").field("seconds", &RoutineUser::seconds);
+    registry.component<ClickProbe>("ClickProbe").field("fail", &ClickProbe::fail);
+    registry.component<DragProbe>("DragProbe").field("fail", &DragProbe::fail);
 }
 
 } // namespace testing_support
