@@ -1,7 +1,9 @@
 #include "engine/ui_types.hpp"
 
+#include "engine/binding.hpp"
 #include "engine/canvas.hpp"
 #include "engine/sprite_renderer.hpp"
+#include "engine/ui_controls.hpp"
 #include "engine/ui_graphics.hpp"
 #include "engine/ui_rect.hpp"
 
@@ -29,6 +31,12 @@ void registerUiTypes(Registry& registry) {
         .field("alignment", &TextLabel::alignment)
         .field("bold", &TextLabel::bold)
         .field("raycastTarget", &TextLabel::raycastTarget);
+    registry.component<Button>("Button")
+        .field("interactable", &Button::interactable)
+        .field("onClick", &Button::onClickBindings);
+    registry.component<Toggle>("Toggle")
+        .field("isOn", &Toggle::isOn_)
+        .field("onValueChanged", &Toggle::onValueChangedBindings);
     registry.component<SpriteRenderer>("SpriteRenderer")
         .field("sprite", &SpriteRenderer::sprite)
         .field("color", &SpriteRenderer::color)

@@ -39,7 +39,9 @@ void registerTestTypes(engine::Registry& registry) {
         .field("prefab", &FieldBag::prefab);
     registry.component<Singleton>("Singleton");
     registry.component<RoutineUser>("RoutineUser").field("seconds", &RoutineUser::seconds);
-    registry.component<ClickProbe>("ClickProbe").field("fail", &ClickProbe::fail);
+    registry.component<ClickProbe>("ClickProbe")
+        .field("fail", &ClickProbe::fail)
+        .op("Boom", &ClickProbe::Boom);
     registry.component<DragProbe>("DragProbe").field("fail", &DragProbe::fail);
 }
 

@@ -89,6 +89,9 @@ public:
     void onDrag(const engine::PointerEventData& e) override { note("onDrag", e); }
     void onEndDrag(const engine::PointerEventData& e) override { note("onEndDrag", e); }
 
+    /// An operation for bindings that throws.
+    void Boom() { throw std::runtime_error("boom"); }
+
 private:
     void note(const char* what, const engine::PointerEventData& e);
 };
