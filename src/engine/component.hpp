@@ -36,6 +36,8 @@ public:
     /// True between onEnable and onDisable.
     [[nodiscard]] bool isActiveAndEnabled() const { return enabled_; }
     [[nodiscard]] bool hasStarted() const { return started_; }
+    /// True once Engine::destroy was called for it (it goes at the end of the frame).
+    [[nodiscard]] bool isDestroyQueued() const { return destroyQueued_; }
 
     /// The registered description of this component's type, or nullptr for a type
     /// that was never registered (only tests use those).

@@ -229,7 +229,7 @@ SceneObject& Engine::instantiate(const Template& tmpl, SceneObject* parent,
     applyFields(made, tmpl.path, ctx);
 
     SceneObject& ref = *root;
-    const Vec3 templatePosition = ref.localPosition_;
+    const Vec3 templatePosition = ref.localPosition();
     ref.parent_ = parent;
     (parent ? parent->children_ : sceneRoots_).push_back(std::move(root));
     if (worldPositionStays) ref.setPosition(templatePosition);

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <variant>
 #include <vector>
@@ -154,7 +155,10 @@ template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
 
-    template <class F> TypeBuilder& field(std::string name, F T::*member) {
+    /// `member` may belong to a base class of T (fields shared by a family of widgets).
+    template <class F, class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& field(std::string name, F C::*member) {
         info_->fields.push_back(
             {std::move(name), [member](void* self, const Json& value, FieldContext& ctx) {
                  FieldCodec<F>::read(value, static_cast<T*>(self)->*member, ctx);

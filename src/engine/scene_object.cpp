@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "engine/ui_rect.hpp"
 
 namespace engine {
 
@@ -111,6 +112,26 @@ bool SceneObject::isDescendantOf(const SceneObject& other) const {
     return false;
 }
 
+Vec3 SceneObject::localPosition() const {
+    if (!rect_) return localPosition_;
+    const Vec2 xy = rect_->anchorReference() + rect_->anchoredPosition;
+    return {xy.x, xy.y, localPosition_.z};
+}
+
+void SceneObject::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    if (rect_) rect_->anchoredPosition = Vec2{p.x, p.y} - rect_->anchorReference();
+}
+
+UiRect& SceneObject::addRect() {
+    if (!rect_) {
+        const Vec3 at = localPosition();
+        rect_ = std::make_unique<UiRect>(*this);
+        setLocalPosition(at);
+    }
+    return *rect_;
+}
+
 Vec3 SceneObject::lossyScale() const {
     return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
 }
@@ -118,24 +139,24 @@ Vec3 SceneObject::lossyScale() const {
 Vec3 SceneObject::transformPoint(Vec3 local) const {
     const Vec3 scaled = scale(local, localScale_);
     const Vec3 rotated = localEuler_ == Vec3{} ? scaled : Mat3::fromEulerDegrees(localEuler_) * scaled;
-    const Vec3 inParent = rotated + localPosition_;
+    const Vec3 inParent = rotated + localPosition();
     return parent_ ? parent_->transformPoint(inParent) : inParent;
 }
 
 Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
     const Vec3 inParent = parent_ ? parent_->inverseTransformPoint(world) : world;
-    Vec3 p = inParent - localPosition_;
+    Vec3 p = inParent - localPosition();
     if (!(localEuler_ == Vec3{})) p = Mat3::fromEulerDegrees(localEuler_).transposed() * p;
     return {localScale_.x != 0 ? p.x / localScale_.x : 0, localScale_.y != 0 ? p.y / localScale_.y : 0,
             localScale_.z != 0 ? p.z / localScale_.z : 0};
 }
 
 Vec3 SceneObject::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    return parent_ ? parent_->transformPoint(localPosition()) : localPosition();
 }
 
 void SceneObject::setPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
 Component& SceneObject::attach(std::unique_ptr<Component> component) {

@@ -17,6 +17,7 @@
 namespace engine {
 
 class Engine;
+class UiRect;
 
 class SceneObject final : public Object {
 public:
@@ -53,8 +54,11 @@ public:
     [[nodiscard]] bool isDescendantOf(const SceneObject& other) const;
 
     // --- Transform ----------------------------------------------------------------
-    [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    /// On an object with a UI rect, x and y are derived from the rect's anchored
+    /// position and the parent's rect, and setting them moves the anchored position so
+    /// that the object lands there; z is kept as given either way.
+    [[nodiscard]] Vec3 localPosition() const;
+    void setLocalPosition(Vec3 p);
     [[nodiscard]] Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) { localScale_ = s; }
     /// Degrees about x, y and z.
@@ -67,6 +71,13 @@ public:
     /// Maps a point from this object's local space to world space and back.
     [[nodiscard]] Vec3 transformPoint(Vec3 local) const;
     [[nodiscard]] Vec3 inverseTransformPoint(Vec3 world) const;
+
+    // --- UI rect ------------------------------------------------------------------
+    /// The object's UI rectangle, or nullptr for an object placed by its transform only.
+    [[nodiscard]] UiRect* rect() const { return rect_.get(); }
+    /// Gives the object a UI rect with default values, keeping the object where it is
+    /// (or returns the rect it has).
+    UiRect& addRect();
 
     // --- Components ---------------------------------------------------------------
     template <class T> T* getComponent() const {
@@ -120,7 +131,8 @@ private:
     SceneObject* parent_ = nullptr; // a parent outlives its children
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    Vec3 localPosition_{};
+    std::unique_ptr<UiRect> rect_;
+    Vec3 localPosition_{}; // x and y unused while there is a rect
     Vec3 localScale_{1, 1, 1};
     Vec3 localEuler_{};
     bool activeSelf_ = true;

@@ -1,11 +1,23 @@
 #include "support/test_types.hpp"
 
+#include <sstream>
+
 #include "engine/physics_audio_types.hpp"
+#include "engine/ui_types.hpp"
 #include "support/contact_recorder.hpp"
 
 namespace testing_support {
 
+void PointerProbe::note(const char* what, const engine::PointerEventData& e) {
+    received.push_back(e);
+    std::ostringstream line;
+    line << gameObject().name() << '.' << what << ' ' << e.position.x << ',' << e.position.y;
+    journal().push_back(line.str());
+    if (fail) throw std::runtime_error("probe failed");
+}
+
 void registerTestTypes(engine::Registry& registry) {
+    engine::registerUiTypes(registry);
     registry.component<Recorder>("Recorder")
         .field("label", &Recorder::label)
         .op("Ping", &Recorder::Ping)
@@ -33,6 +45,10 @@ void registerTestTypes(engine::Registry& registry) {
     registry.component<ContactRecorder>("ContactRecorder")
         .field("label", &ContactRecorder::label)
         .field("failOnEnter", &ContactRecorder::failOnEnter);
+    registry.component<ClickProbe>("ClickProbe")
+        .field("fail", &ClickProbe::fail)
+        .op("Boom", &ClickProbe::Boom);
+    registry.component<DragProbe>("DragProbe").field("fail", &DragProbe::fail);
 }
 
 } // namespace testing_support

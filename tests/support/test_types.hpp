@@ -1,11 +1,13 @@
 #pragma once
 // Test-only component and asset types, registered by testRegistry().
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/data_asset.hpp"
 #include "engine/engine.hpp"
+#include "engine/pointer_events.hpp"
 #include "engine/registry.hpp"
 #include "engine/routine.hpp"
 #include "engine/scene_file.hpp"
@@ -70,6 +72,44 @@ public:
         co_await engine::WaitForEndOfFrame{};
         journal().push_back("routine.end-of-frame");
     }
+};
+
+/// Notes the pointer events it handles in the journal ("Name.onPointerDown 540,960", the
+/// screen position) and keeps their data. With `fail` set every handler throws.
+class PointerProbe : public engine::Component, public engine::PointerHandlers {
+public:
+    explicit PointerProbe(engine::PointerEvent handled) : PointerHandlers(handled) {}
+    bool fail = false;
+    std::vector<engine::PointerEventData> received;
+
+    void onPointerDown(const engine::PointerEventData& e) override { note("onPointerDown", e); }
+    void onPointerUp(const engine::PointerEventData& e) override { note("onPointerUp", e); }
+    void onPointerClick(const engine::PointerEventData& e) override { note("onPointerClick", e); }
+    void onBeginDrag(const engine::PointerEventData& e) override { note("onBeginDrag", e); }
+    void onDrag(const engine::PointerEventData& e) override { note("onDrag", e); }
+    void onEndDrag(const engine::PointerEventData& e) override { note("onEndDrag", e); }
+
+    /// An operation for bindings that throws.
+    void Boom() { throw std::runtime_error("boom"); }
+
+private:
+    void note(const char* what, const engine::PointerEventData& e);
+};
+
+/// Takes presses and clicks.
+class ClickProbe final : public PointerProbe {
+public:
+    ClickProbe()
+        : PointerProbe(engine::PointerEvent::Down | engine::PointerEvent::Up |
+                       engine::PointerEvent::Click) {}
+};
+
+/// Takes drags only.
+class DragProbe final : public PointerProbe {
+public:
+    DragProbe()
+        : PointerProbe(engine::PointerEvent::BeginDrag | engine::PointerEvent::Drag |
+                       engine::PointerEvent::EndDrag) {}
 };
 
 void registerTestTypes(engine::Registry& registry);
