@@ -1,5 +1,7 @@
 #include "engine/ui_rect.hpp"
 
+#include "engine/scene_file.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/field_codec.hpp"
@@ -79,6 +81,11 @@ bool UiRect::containsLocal(Vec2 point) const {
     const Vec2 min = localMin();
     const Vec2 max = min + size();
     return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
+}
+
+Vec2 templateRectSize(const Template& tmpl) {
+    const auto rect = tmpl.root.extras.find("rect");
+    return rect == tmpl.root.extras.end() ? RectValues{}.size : parse(*rect).size;
 }
 
 ObjectKeyInfo rectObjectKey() {

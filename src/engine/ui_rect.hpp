@@ -55,4 +55,8 @@ private:
 /// "size"}, each [x, y] and optional; "size" is the sizeDelta.
 ObjectKeyInfo rectObjectKey();
 
+/// The size the rect of a template's root object gets (its "size", as the root has no
+/// parent rect while it is a template).
+Vec2 templateRectSize(const Template& tmpl);
+
 } // namespace engine

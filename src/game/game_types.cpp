@@ -2,17 +2,25 @@
 
 #include "audio/BGScript.hpp"
 #include "audio/SfxManager.hpp"
+#include "audio/SoundManager.hpp"
+#include "board/Grid.hpp"
+#include "board/GridSquare.hpp"
+#include "board/MoveCongNam.hpp"
+#include "board/Shape.hpp"
+#include "board/ShapeSquare.hpp"
+#include "board/ShapeStorage.hpp"
 #include "board/LineIndicator.hpp"
-#include "engine/physics_audio_types.hpp"
+#include "engine/engine_types.hpp"
 #include "board/ShapeData.hpp"
 #include "events/Config.hpp"
 #include "events/GameEvents.hpp"
+#include "scoring/ActiveSquareImageSelector.hpp"
 #include "scoring/SquareTextureData.hpp"
 
 namespace quorbel {
 
 void registerGameTypes(engine::Registry& registry) {
-    engine::registerPhysicsAudioTypes(registry);
+    engine::registerEngineTypes(registry);
     registry.component<Config>("Config");
     registry.component<SfxManager>("SfxManager")
         .field("Audio", &SfxManager::Audio)
@@ -24,6 +32,11 @@ void registerGameTypes(engine::Registry& registry) {
         .field("panelLoseGame", &SfxManager::panelLoseGame)
         .field("musicToggle", &SfxManager::musicToggle);
     registry.component<BGScript>("BGScript");
+    registry.component<SoundManager>("SoundManager")
+        .field("toggleMusictxt", &SoundManager::toggleMusictxt)
+        .field("toggleFxtxt", &SoundManager::toggleFxtxt)
+        .op("SfxToggle", &SoundManager::SfxToggle)
+        .op("MusicToggle", &SoundManager::MusicToggle);
     registry.component<GameEvents>("GameEvents");
     registry.component<LineIndicator>("LineIndicator");
     registry.record<ShapeData::Row>("ShapeData.Row").field("column", &ShapeData::Row::column);
@@ -38,6 +51,40 @@ void registerGameTypes(engine::Registry& registry) {
         .field("tresholdVal", &SquareTextureData::tresholdVal)
         .field("activeSquareTextures", &SquareTextureData::activeSquareTextures)
         .field("currentColor", &SquareTextureData::currentColor);
+    registry.component<ActiveSquareImageSelector>("ActiveSquareImageSelector")
+        .field("squareTextureData", &ActiveSquareImageSelector::squareTextureData)
+        .field("updateImageOnRechedTreshold", &ActiveSquareImageSelector::updateImageOnRechedTreshold);
+
+    registry.component<GridSquare>("GridSquare")
+        .field("hooverImage", &GridSquare::hooverImage)
+        .field("activeImage", &GridSquare::activeImage)
+        .field("normalImage", &GridSquare::normalImage)
+        .field("normalImages", &GridSquare::normalImages);
+    registry.component<ShapeSquare>("ShapeSquare").field("occupiedImage", &ShapeSquare::occupiedImage);
+    registry.component<Shape>("Shape")
+        .field("squareShapeImage", &Shape::squareShapeImage)
+        .field("shapeSelectedScale", &Shape::shapeSelectedScale)
+        .field("offset", &Shape::offset);
+    registry.component<ShapeStorage>("ShapeStorage")
+        .field("shapeData", &ShapeStorage::shapeData)
+        .field("shapeList", &ShapeStorage::shapeList);
+    registry.component<Grid>("Grid")
+        .field("shapeStorage", &Grid::shapeStorage)
+        .field("columns", &Grid::columns)
+        .field("rows", &Grid::rows)
+        .field("squaresGap", &Grid::squaresGap)
+        .field("gridSquare", &Grid::gridSquare)
+        .field("startPosition", &Grid::startPosition)
+        .field("squareScale", &Grid::squareScale)
+        .field("everySquareOffset", &Grid::everySquareOffset)
+        .field("squareTextureData", &Grid::squareTextureData)
+        .field("objectCong5", &Grid::objectCong5)
+        .field("DeleteEffectSquare", &Grid::DeleteEffectSquare);
+    registry.component<MoveCongNam>("MoveCongNam")
+        .field("targetPosition", &MoveCongNam::targetPosition)
+        .field("moveSpeed", &MoveCongNam::moveSpeed)
+        .op("DeleteObject", &MoveCongNam::DeleteObject);
+    registry.component<Delete>("Delete").op("DeleteObject", &Delete::DeleteObject);
 }
 
 std::shared_ptr<const engine::Registry> gameRegistry() {

@@ -2,6 +2,7 @@
 // The real game, headless: the assets folder of the repository, every game type, a
 // fresh data folder per harness and a fixed seed. End-to-end tests drive it.
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,12 @@ public:
     void step(int frames = 1) { runner_->step(frames); }
 
     engine::SceneObject* find(std::string_view path) { return engine_->find(path); }
+    /// The object at a path; throws when there is none.
+    engine::SceneObject& object(std::string_view path) {
+        engine::SceneObject* o = engine_->find(path);
+        if (!o) throw std::runtime_error("no object at " + std::string(path));
+        return *o;
+    }
 
     /// Error-log lines, one per line.
     std::string errors() const {

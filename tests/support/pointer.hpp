@@ -10,9 +10,10 @@
 
 namespace testing_support {
 
-class Pointer {
+/// Works with any fixture that offers engine(), step() and object(path).
+template <class Fixture> class BasicPointer {
 public:
-    explicit Pointer(EngineFixture& fixture) : f_(fixture) {}
+    explicit BasicPointer(Fixture& fixture) : f_(fixture) {}
 
     void press(engine::Vec2 at) { send(&engine::EventSystem::press, at); }
     void move(engine::Vec2 at) { send(&engine::EventSystem::move, at); }
@@ -43,14 +44,16 @@ public:
 
 private:
     void send(void (engine::EventSystem::*queue)(engine::Vec2), engine::Vec2 at) {
-        (f_.engine().system<engine::EventSystem>().*queue)(at);
+        (f_.engine().template system<engine::EventSystem>().*queue)(at);
         f_.step();
     }
     [[nodiscard]] const engine::Camera& camera() const {
-        return f_.engine().system<engine::Display>().camera();
+        return f_.engine().template system<engine::Display>().camera();
     }
 
-    EngineFixture& f_;
+    Fixture& f_;
 };
+
+using Pointer = BasicPointer<EngineFixture>;
 
 } // namespace testing_support

@@ -2,8 +2,7 @@
 
 #include <sstream>
 
-#include "engine/physics_audio_types.hpp"
-#include "engine/ui_types.hpp"
+#include "engine/engine_types.hpp"
 #include "support/contact_recorder.hpp"
 
 namespace testing_support {
@@ -17,7 +16,7 @@ void PointerProbe::note(const char* what, const engine::PointerEventData& e) {
 }
 
 void registerTestTypes(engine::Registry& registry) {
-    engine::registerUiTypes(registry);
+    engine::registerEngineTypes(registry);
     registry.component<Recorder>("Recorder")
         .field("label", &Recorder::label)
         .op("Ping", &Recorder::Ping)
@@ -41,7 +40,6 @@ void registerTestTypes(engine::Registry& registry) {
         .field("prefab", &FieldBag::prefab);
     registry.component<Singleton>("Singleton");
     registry.component<RoutineUser>("RoutineUser").field("seconds", &RoutineUser::seconds);
-    engine::registerPhysicsAudioTypes(registry);
     registry.component<ContactRecorder>("ContactRecorder")
         .field("label", &ContactRecorder::label)
         .field("failOnEnter", &ContactRecorder::failOnEnter);

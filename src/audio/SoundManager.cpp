@@ -1,0 +1,30 @@
+#include "audio/SoundManager.hpp"
+
+#include "audio/BGScript.hpp"
+#include "audio/SfxManager.hpp"
+
+namespace quorbel {
+
+void SoundManager::onStart() {
+    toggleMusictxt->text = BGScript::BgInstance->Audio->isPlaying() ? "OFF" : "ON";
+    toggleFxtxt->text = SfxManager::sfxInstance->musicToggle ? "OFF" : "ON";
+}
+
+void SoundManager::SfxToggle() {
+    SfxManager& sfx = *SfxManager::sfxInstance;
+    sfx.musicToggle = !sfx.musicToggle;
+    toggleFxtxt->text = sfx.musicToggle ? "OFF" : "ON";
+}
+
+void SoundManager::MusicToggle() {
+    engine::AudioSource& music = *BGScript::BgInstance->Audio;
+    if (music.isPlaying()) {
+        music.Pause();
+        toggleMusictxt->text = "ON";
+    } else {
+        music.Play();
+        toggleMusictxt->text = "OFF";
+    }
+}
+
+} // namespace quorbel

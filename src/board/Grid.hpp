@@ -1,0 +1,78 @@
+#pragma once
+// The board: builds the 81 squares when the game starts and lays them out with a wider
+// gap between the 3-column blocks, places dropped pieces, clears complete rows, columns
+// and blocks, works out what a move pays and ends the game when nothing fits.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "board/BoardMask.hpp"
+#include "board/GridSquare.hpp"
+#include "board/LineIndicator.hpp"
+#include "board/ShapeStorage.hpp"
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+#include "engine/scene_file.hpp"
+#include "events/Config.hpp"
+#include "scoring/SquareTextureData.hpp"
+
+namespace quorbel {
+
+class Grid : public engine::Component {
+public:
+    using Line = std::array<std::int32_t, 9>;
+
+    engine::Ref<ShapeStorage> shapeStorage;
+    std::int32_t columns = 0;
+    std::int32_t rows = 0;
+    float squaresGap = 0.1f;
+    std::shared_ptr<const engine::Template> gridSquare;
+    engine::Vec2 startPosition{};
+    float squareScale = 0.5f;
+    float everySquareOffset = 0;
+    engine::Ref<SquareTextureData> squareTextureData;
+    std::shared_ptr<const engine::Template> objectCong5;
+    std::shared_ptr<const engine::Template> DeleteEffectSquare;
+
+    void onEnable() override;
+    void onDisable() override;
+    void onStart() override;
+
+    void CreateGrid();
+    void OnUpdateSquareColor(Config::SquareColor color);
+    [[nodiscard]] std::vector<Config::SquareColor> GetAllSquareColorsInTheGrid() const;
+    /// The whole placement sequence of a dropped piece.
+    void CheckIfShapeCanBePlaced();
+
+    /// The board squares in index order.
+    [[nodiscard]] const std::vector<engine::Ref<engine::SceneObject>>& squares() const {
+        return _gridSquares;
+    }
+    [[nodiscard]] GridSquare& square(std::size_t index) const;
+    [[nodiscard]] Config::SquareColor currentColor() const { return currentActiveSquareColor_; }
+    /// The occupied squares as a mask.
+    [[nodiscard]] board::BoardMask occupiedMask() const;
+
+private:
+    void SpawnGridSquares();
+    void SetGridSquaresPositions();
+    void CheckIfAnyLineIsCompleted();
+    std::int32_t CheckIfSquaresAreCompleted(const std::vector<Line>& data);
+    std::int32_t ShouldPlayColorBonusAnimation();
+    void CheckIfPlayerLost();
+    bool CheckIfShapeCanBePlacedOnGrid(const Shape& currentShape);
+
+    engine::Vec2 _offset{};
+    std::vector<engine::Ref<engine::SceneObject>> _gridSquares;
+    engine::Ref<LineIndicator> _lineIndicator;
+    Config::SquareColor currentActiveSquareColor_ = Config::SquareColor::NotSet;
+    std::vector<Config::SquareColor> colorsInTheGrid_;
+    std::int32_t AnKhiTouch = 5;
+    // Reused between moves so a turn allocates as little as possible.
+    std::vector<std::int32_t> selected_;
+    std::vector<Line> lines_;
+    std::vector<const Line*> completed_;
+};
+
+} // namespace quorbel

@@ -1,0 +1,27 @@
+#include "board/ShapeSquare.hpp"
+
+#include "engine/box_collider.hpp"
+#include "engine/scene_object.hpp"
+
+namespace quorbel {
+
+void ShapeSquare::onStart() {
+    occupiedImage->gameObject().setActive(false);
+    gameObject().setLocalScale({1, 1, 1});
+}
+
+void ShapeSquare::ActiavteShape() {
+    gameObject().getComponent<engine::BoxCollider2D>()->setEnabled(true);
+    gameObject().setActive(true);
+}
+
+void ShapeSquare::DeactivateShape() {
+    gameObject().getComponent<engine::BoxCollider2D>()->setEnabled(false);
+    gameObject().setActive(false);
+}
+
+void ShapeSquare::SetOccupied() { occupiedImage->gameObject().setActive(true); }
+
+void ShapeSquare::UnSetOccupied() { occupiedImage->gameObject().setActive(false); }
+
+} // namespace quorbel

@@ -1,0 +1,154 @@
+#pragma once
+// The real "Game" scene, headless, with helpers to set the tray and the board up and to
+// drop pieces onto squares with real pointer drags, and a probe of the game's events.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "board/Grid.hpp"
+#include "board/Shape.hpp"
+#include "board/ShapeStorage.hpp"
+#include "engine/audio_system.hpp"
+#include "engine/canvas.hpp"
+#include "engine/headless_audio.hpp"
+#include "events/GameEvents.hpp"
+#include "support/game_harness.hpp"
+#include "support/pointer.hpp"
+
+namespace testing_support {
+
+/// Writes every raise of the game's events as a line: "AddScores 25".
+class EventProbe : public engine::Object {
+public:
+    using C = quorbel::Config::SquareColor;
+    EventProbe() {
+        using E = quorbel::GameEvents;
+        E::GameOver.subscribe<&EventProbe::onGameOver>(*this);
+        E::AddScores.subscribe<&EventProbe::onAddScores>(*this);
+        E::MoveShapeToStartPosition.subscribe<&EventProbe::onMoveBack>(*this);
+        E::RequestNewShapes.subscribe<&EventProbe::onRequestNew>(*this);
+        E::SetShapeInactive.subscribe<&EventProbe::onSetInactive>(*this);
+        E::ShowCongratulationWrittings.subscribe<&EventProbe::onCongratulations>(*this);
+        E::ShowBonusScreen.subscribe<&EventProbe::onBonus>(*this);
+        E::UpdateSquareColor.subscribe<&EventProbe::onColor>(*this);
+    }
+    ~EventProbe() override {
+        using E = quorbel::GameEvents;
+        E::GameOver.unsubscribe<&EventProbe::onGameOver>(*this);
+        E::AddScores.unsubscribe<&EventProbe::onAddScores>(*this);
+        E::MoveShapeToStartPosition.unsubscribe<&EventProbe::onMoveBack>(*this);
+        E::RequestNewShapes.unsubscribe<&EventProbe::onRequestNew>(*this);
+        E::SetShapeInactive.unsubscribe<&EventProbe::onSetInactive>(*this);
+        E::ShowCongratulationWrittings.unsubscribe<&EventProbe::onCongratulations>(*this);
+        E::ShowBonusScreen.unsubscribe<&EventProbe::onBonus>(*this);
+        E::UpdateSquareColor.unsubscribe<&EventProbe::onColor>(*this);
+    }
+    std::vector<std::string> seen;
+
+private:
+    void onGameOver(bool b) { seen.push_back(std::string("GameOver ") + (b ? "true" : "false")); }
+    void onAddScores(std::int32_t p) { seen.push_back("AddScores " + std::to_string(p)); }
+    void onMoveBack() { seen.push_back("MoveShapeToStartPosition"); }
+    void onRequestNew() { seen.push_back("RequestNewShapes"); }
+    void onSetInactive() { seen.push_back("SetShapeInactive"); }
+    void onCongratulations() { seen.push_back("ShowCongratulationWrittings"); }
+    void onBonus(C c) { seen.push_back("ShowBonusScreen " + std::string(quorbel::toString(c))); }
+    void onColor(C c) { seen.push_back("UpdateSquareColor " + std::string(quorbel::toString(c))); }
+};
+
+class PuzzleFixture : public ::testing::Test, public GameHarness {
+public:
+    using C = quorbel::Config::SquareColor;
+    static constexpr float kStep = 104; ///< board square step in canvas units
+
+    void SetUp() override {
+        ASSERT_TRUE(load("Game")) << errors();
+        step(); // starts: the board is built, the tray dealt
+    }
+
+    quorbel::Grid& grid() { return *object("Canvas/Board").getComponent<quorbel::Grid>(); }
+    quorbel::Shape& piece(int i) {
+        return *object("Canvas/Shape" + std::to_string(i + 1)).getComponent<quorbel::Shape>();
+    }
+    engine::Ref<quorbel::ShapeData> shape(const std::string& name) {
+        const auto* type = engine().registry().find<quorbel::ShapeData>();
+        return &dynamic_cast<quorbel::ShapeData&>(
+            engine().assets().asset("data/shapes/" + name + ".asset.json", *type));
+    }
+    /// Gives piece i the shape; it goes back to its tray place.
+    void deal(int i, const std::string& name) { piece(i).RequestNewShape(shape(name)); }
+
+    /// Places cells on squares as the board does, in a colour.
+    void occupy(std::initializer_list<int> squares, C color = C::Red) {
+        for (int s : squares) grid().square(static_cast<std::size_t>(s)).PlaceShapeOnBoard(color);
+    }
+    void occupyAllBut(std::initializer_list<int> free, C color = C::Red) {
+        for (int s = 0; s < 81; ++s)
+            if (std::find(free.begin(), free.end(), s) == free.end()) occupy({s}, color);
+    }
+    /// Empties the board, as a fresh game has it.
+    void clearBoard() {
+        for (int s = 0; s < 81; ++s) {
+            auto& sq = grid().square(static_cast<std::size_t>(s));
+            sq.Deactivate();
+            sq.ClearOccupied();
+        }
+    }
+
+    /// The canvas point of a board square's centre.
+    engine::Vec2 squareCentre(int square) {
+        const engine::Vec3 w = grid().squares().at(static_cast<std::size_t>(square))->position();
+        return {w.x / engine::Canvas::kWorldScale, w.y / engine::Canvas::kWorldScale};
+    }
+
+    /// Where the pointer must let go so that the shape's grid corner (0, 0) lies over the
+    /// square (row, col); `nudge` moves the release point (canvas units).
+    engine::Vec2 releasePointFor(int i, int row, int col, engine::Vec2 nudge = {}) {
+        quorbel::Shape& p = piece(i);
+        const quorbel::ShapeData& s = *p.CurrentShapeData;
+        // The first cell of the pool shows the first true entry, row by row.
+        int r0 = -1, c0 = -1;
+        for (int r = 0; r < s.rows && r0 < 0; ++r)
+            for (int c = 0; c < s.columns && r0 < 0; ++c)
+                if (s.cell(r, c)) r0 = r, c0 = c;
+        const engine::Vec3 cell = p.cells().front()->localPosition(); // scale 1 while dragged
+        const engine::Vec2 target = squareCentre(9 * (row + r0) + col + c0);
+        return {target.x - cell.x - p.offset.x + nudge.x, target.y - cell.y - p.offset.y + nudge.y};
+    }
+
+    /// Drags piece i from its tray place and lets go at a canvas point.
+    void dragPieceTo(int i, engine::Vec2 release, int moves = 6) {
+        BasicPointer<PuzzleFixture> pointer(*this);
+        // Press on the first shown cell so the press hits the piece.
+        const engine::Vec3 cell = piece(i).cells().front()->position();
+        const engine::Vec2 from = pointer.canvasPoint(
+            {cell.x / engine::Canvas::kWorldScale, cell.y / engine::Canvas::kWorldScale});
+        pointer.drag(from, pointer.canvasPoint(release), moves);
+    }
+    void drop(int i, int row, int col, engine::Vec2 nudge = {}) {
+        dragPieceTo(i, releasePointFor(i, row, col, nudge));
+    }
+
+    /// The clips played since `from` plays were counted.
+    std::vector<std::string> playsSince(std::size_t from) {
+        auto all = plays();
+        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end()};
+    }
+    std::vector<std::string> plays() {
+        std::vector<std::string> out;
+        for (const auto& r : engine().system<engine::AudioSystem>().headless()->requests())
+            if (r.kind == engine::AudioRequest::Kind::Play) out.push_back(r.clip);
+        return out;
+    }
+    int count(const std::vector<std::string>& list, const std::string& item) {
+        return static_cast<int>(std::count(list.begin(), list.end(), item));
+    }
+    int objectsNamed(const std::string& name) {
+        int n = 0;
+        engine().forEachObject([&](engine::SceneObject& o) { n += o.name() == name ? 1 : 0; });
+        return n;
+    }
+};
+
+} // namespace testing_support
