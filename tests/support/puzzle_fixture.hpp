@@ -1,6 +1,8 @@
 #pragma once
 // The real "Game" scene, headless, with helpers to set the tray and the board up and to
 // drop pieces onto squares with real pointer drags, and a probe of the game's events.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -102,19 +104,41 @@ public:
         return {w.x / engine::Canvas::kWorldScale, w.y / engine::Canvas::kWorldScale};
     }
 
-    /// Where the pointer must let go so that the shape's grid corner (0, 0) lies over the
-    /// square (row, col); `nudge` moves the release point (canvas units).
+    /// The shown cells of piece i as laid out on screen, in squares from the top-left
+    /// corner of their bounding box (column, row), with that corner's local position.
+    struct Layout {
+        std::vector<std::pair<int, int>> cells;
+        engine::Vec2 corner;
+    };
+    Layout layoutOf(int i) {
+        Layout l;
+        float minX = 1e9f, maxY = -1e9f;
+        std::vector<engine::Vec3> shown;
+        for (const auto& cell : piece(i).cells())
+            if (cell->activeSelf()) shown.push_back(cell->localPosition());
+        for (const auto& p : shown) minX = std::min(minX, p.x), maxY = std::max(maxY, p.y);
+        for (const auto& p : shown)
+            l.cells.emplace_back(static_cast<int>(std::lround((p.x - minX) / kStep)),
+                                 static_cast<int>(std::lround((maxY - p.y) / kStep)));
+        l.corner = {minX, maxY};
+        return l;
+    }
+    /// The squares piece i covers with the top-left corner of its cells over (row, col).
+    std::vector<int> coveredBy(int i, int row, int col) {
+        std::vector<int> out;
+        for (const auto& [c, r] : layoutOf(i).cells) out.push_back(9 * (row + r) + col + c);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    /// Where the pointer must let go so that the top-left corner of piece i's cells lies
+    /// over the square (row, col); `nudge` moves the release point (canvas units).
     engine::Vec2 releasePointFor(int i, int row, int col, engine::Vec2 nudge = {}) {
-        quorbel::Shape& p = piece(i);
-        const quorbel::ShapeData& s = *p.CurrentShapeData;
-        // The first cell of the pool shows the first true entry, row by row.
-        int r0 = -1, c0 = -1;
-        for (int r = 0; r < s.rows && r0 < 0; ++r)
-            for (int c = 0; c < s.columns && r0 < 0; ++c)
-                if (s.cell(r, c)) r0 = r, c0 = c;
-        const engine::Vec3 cell = p.cells().front()->localPosition(); // scale 1 while dragged
-        const engine::Vec2 target = squareCentre(9 * (row + r0) + col + c0);
-        return {target.x - cell.x - p.offset.x + nudge.x, target.y - cell.y - p.offset.y + nudge.y};
+        const quorbel::Shape& p = piece(i);
+        const engine::Vec2 corner = layoutOf(i).corner; // scale 1 while dragged
+        const engine::Vec2 target = squareCentre(9 * row + col);
+        return {target.x - corner.x - p.offset.x + nudge.x,
+                target.y - corner.y - p.offset.y + nudge.y};
     }
 
     /// Drags piece i from its tray place and lets go at a canvas point.
