@@ -27,13 +27,19 @@ namespace fuzz {
     finding(std::string(step) + " threw " + typeid(e).name() + ": " + e.what());
 }
 
-/// An empty folder under the system temporary folder, named after the process so that
-/// parallel fuzzing processes never share it; removed with its content at exit.
+/// An empty folder in memory (/dev/shm) where there is one, else under the system temporary
+/// folder, named after the process so that parallel fuzzing processes never share it;
+/// removed with its content at exit. Rewriting a file per input is much cheaper in memory.
 class ScratchFolder {
 public:
     ScratchFolder() {
-        path_ =
-            std::filesystem::temp_directory_path() / ("quorbel-fuzz-" + std::to_string(::getpid()));
+        std::error_code ec;
+        const std::filesystem::path shm = "/dev/shm";
+        const std::filesystem::path base =
+            std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0
+                ? shm
+                : std::filesystem::temp_directory_path();
+        path_ = base / ("quorbel-fuzz-" + std::to_string(::getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -33,7 +33,7 @@ for i in "${!names[@]}"; do
   work="$build/fuzz-runs/$name"
   if wait "${pids[$i]}"; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log")
-    figures=$(grep -E '^#[0-9]+' "$work/log" | tail -n 1 | grep -oE '(cov|ft|corp): [^ ]+' | tr '\n' ' ')
+    figures=$(grep -E '^#[0-9]+' "$work/log" | tail -n 1 | grep -oE '(cov|ft|corp): [^ ]+' | tr '\n' ' ' || true)
     echo "fuzz $name: ok, ${runs:-?} runs in ${seconds}s, ${figures}"
   else
     status=1
