@@ -22,7 +22,9 @@ struct Cursor {
     const std::string& next() { return args[at++]; }
 };
 
-ParseOutcome fail(std::string message) { return {std::nullopt, std::move(message)}; }
+ParseOutcome fail(std::string message) {
+    return {std::nullopt, std::move(message)};
+}
 
 } // namespace
 

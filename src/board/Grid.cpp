@@ -55,7 +55,8 @@ void Grid::SetGridSquaresPositions() {
     engine::SceneObject& first = *_gridSquares.front();
     const engine::UiRect& rect = *first.rect();
     const engine::Vec3 scale = first.localScale();
-    _offset = {everySquareOffset + rect.width() * scale.x, everySquareOffset + rect.height() * scale.y};
+    _offset = {everySquareOffset + rect.width() * scale.x,
+               everySquareOffset + rect.height() * scale.y};
 
     std::int32_t c = 0, r = 0, g = 0;
     for (const auto& ref : _gridSquares) {
@@ -78,7 +79,9 @@ void Grid::SetGridSquaresPositions() {
     }
 }
 
-void Grid::OnUpdateSquareColor(Color color) { currentActiveSquareColor_ = color; }
+void Grid::OnUpdateSquareColor(Color color) {
+    currentActiveSquareColor_ = color;
+}
 
 std::vector<Color> Grid::GetAllSquareColorsInTheGrid() const {
     std::vector<Color> colors;
@@ -135,9 +138,12 @@ void Grid::CheckIfShapeCanBePlaced() {
 void Grid::CheckIfAnyLineIsCompleted() {
     const LineIndicator& tables = *_lineIndicator;
     lines_.clear();
-    for (std::int32_t column : tables.columnIndexes) lines_.push_back(tables.GetVerticalline(column));
-    for (const Line& row : tables.line_data) lines_.push_back(row);
-    for (const Line& block : tables.square_data) lines_.push_back(block);
+    for (std::int32_t column : tables.columnIndexes)
+        lines_.push_back(tables.GetVerticalline(column));
+    for (const Line& row : tables.line_data)
+        lines_.push_back(row);
+    for (const Line& block : tables.square_data)
+        lines_.push_back(block);
 
     colorsInTheGrid_ = GetAllSquareColorsInTheGrid();
     const std::int32_t completedLines = CheckIfSquaresAreCompleted(lines_);
@@ -176,7 +182,8 @@ std::int32_t Grid::CheckIfSquaresAreCompleted(const std::vector<Line>& data) {
             effect.setLocalEulerAngles({0, 0, 0});
             square(static_cast<std::size_t>(index)).Deactivate();
         }
-        for (std::int32_t index : *line) square(static_cast<std::size_t>(index)).ClearOccupied();
+        for (std::int32_t index : *line)
+            square(static_cast<std::size_t>(index)).ClearOccupied();
         if (!line->empty()) ++count;
     }
     return count;
@@ -186,7 +193,8 @@ std::int32_t Grid::ShouldPlayColorBonusAnimation() {
     const std::vector<Color> colorsInTheGridAfterLineRemoved = GetAllSquareColorsInTheGrid();
     Color colorToPlayBonusFor = Color::NotSet;
     for (Color before : colorsInTheGrid_)
-        if (std::find(colorsInTheGridAfterLineRemoved.begin(), colorsInTheGridAfterLineRemoved.end(),
+        if (std::find(colorsInTheGridAfterLineRemoved.begin(),
+                      colorsInTheGridAfterLineRemoved.end(),
                       before) == colorsInTheGridAfterLineRemoved.end())
             colorToPlayBonusFor = before;
 
