@@ -4,6 +4,7 @@
 
 #include "audio/SfxManager.hpp"
 #include "engine/engine.hpp"
+#include "engine/ui_graphics.hpp"
 #include "engine/ui_rect.hpp"
 #include "events/GameEvents.hpp"
 
@@ -157,7 +158,11 @@ void Grid::CheckIfAnyLineIsCompleted() {
     SfxManager::play(&SfxManager::scoreAdd);
 
     const std::int32_t bonusScores = ShouldPlayColorBonusAnimation();
-    GameEvents::AddScores.raise(bonusScores + 20 * completedLines + AnKhiTouch);
+    const std::int32_t points = bonusScores + 20 * completedLines + AnKhiTouch;
+    // The marker shows what the move really paid, when it has a label for it.
+    if (auto* label = marker.getComponentInChildren<engine::TextLabel>())
+        label->text = "+" + std::to_string(points);
+    GameEvents::AddScores.raise(points);
     CheckIfPlayerLost();
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/SfxManager.hpp"
+#include "engine/ui_graphics.hpp"
 #include "support/puzzle_fixture.hpp"
 
 namespace {
@@ -133,6 +134,8 @@ TEST_F(PuzzleTurn, ClearEffectsAndPointsMarkersRemoveThemselves) {
     drop(0, 0, 8);
     EXPECT_EQ(objectsNamed("ClearEffect"), 9);
     EXPECT_EQ(objectsNamed("Points"), 1);
+    EXPECT_EQ(object("Points").getComponentInChildren<engine::TextLabel>()->text, "+25")
+        << "the marker shows what the move paid";
     step(18); // 0.3 s after their first frame
     EXPECT_EQ(objectsNamed("ClearEffect"), 0);
     EXPECT_EQ(objectsNamed("Points"), 1);
