@@ -64,6 +64,7 @@ Engine::Engine(EngineOptions options, std::shared_ptr<const Registry> registry)
                    ec.message());
     prefs_ = std::make_unique<Preferences>(options_.dataDir / "preferences.json", log_);
     prefs_->load();
+    prefs_->onSaved = [this](const std::filesystem::path& file) { noteFileSaved(file); };
 }
 
 Engine::~Engine() {
@@ -430,6 +431,7 @@ bool Engine::switchTo(const std::string& name) {
 
     activeName_ = name;
     activeIndex_ = assets_.buildIndexOf(name);
+    if (onSceneLoaded) onSceneLoaded(activeName_, activeIndex_);
     std::vector<SceneObject*> roots;
     for (auto& root : staged) {
         roots.push_back(root.get());

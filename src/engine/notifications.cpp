@@ -281,6 +281,7 @@ ReminderId Notifications::schedule(Reminder reminder) {
     const ReminderId id = nextId_++;
     reminders_.push_back({id, std::move(reminder)});
     dirty_ = true;
+    if (onSchedule) onSchedule(reminders_.back());
     return id;
 }
 

@@ -382,6 +382,7 @@ bool Preferences::flush() {
     if (!error) {
         dirty_ = false;
         failureLogged_ = false;
+        if (onSaved) onSaved(file_);
         return true;
     }
     // One line per run of failures: a full disk would otherwise log every frame.

@@ -34,8 +34,9 @@ void BinaryDataStream::Save(engine::Engine& engine, const BestScoreData& seriali
     std::filesystem::create_directories(folderOf(engine), ec);
     if (ec) throw StorageError("cannot create " + folderOf(engine) + ": " + ec.message());
     const std::string bytes = scoring::nrbf::encodeBestScore(serializedObject.score);
-    if (auto error = engine::writeFileAtomically(pathOf(engine, fileName), bytes))
-        throw StorageError(*error);
+    const auto file = pathOf(engine, fileName);
+    if (auto error = engine::writeFileAtomically(file, bytes)) throw StorageError(*error);
+    engine.noteFileSaved(file);
 }
 
 bool BinaryDataStream::Exist(engine::Engine& engine, const std::string& fileName) {
