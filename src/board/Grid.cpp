@@ -33,9 +33,7 @@ void Grid::CreateGrid() {
     SetGridSquaresPositions();
 }
 
-GridSquare& Grid::square(std::size_t index) const {
-    return *_gridSquares.at(index)->getComponent<GridSquare>();
-}
+GridSquare& Grid::square(std::size_t index) const { return *squareParts_.at(index); }
 
 void Grid::SpawnGridSquares() {
     std::int32_t i = 0;
@@ -44,6 +42,7 @@ void Grid::SpawnGridSquares() {
             engine::SceneObject& clone = engine().instantiate(*gridSquare);
             _gridSquares.emplace_back(clone);
             GridSquare& square = *clone.getComponent<GridSquare>();
+            squareParts_.emplace_back(square);
             square.SquareIndex = i;
             clone.setParent(&gameObject(), true);
             clone.setLocalScale({squareScale, squareScale, squareScale});
