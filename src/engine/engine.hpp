@@ -183,6 +183,7 @@ private:
     void flushDestroyed();
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& component);
+    void destroyComponentsOf(SceneObject& object);
     void performLoad(const PendingLoad& load);
     bool switchTo(const std::string& name);
     void teardown(std::vector<std::unique_ptr<SceneObject>>& roots);
