@@ -16,6 +16,7 @@
 #include "events/GameEvents.hpp"
 #include "scoring/ActiveSquareImageSelector.hpp"
 #include "scoring/SquareTextureData.hpp"
+#include "services/services_types.hpp"
 
 namespace quorbel {
 
@@ -85,6 +86,7 @@ void registerGameTypes(engine::Registry& registry) {
         .field("moveSpeed", &MoveCongNam::moveSpeed)
         .op("DeleteObject", &MoveCongNam::DeleteObject);
     registry.component<Delete>("Delete").op("DeleteObject", &Delete::DeleteObject);
+    registerServicesTypes(registry);
 }
 
 std::shared_ptr<const engine::Registry> gameRegistry() {
