@@ -1,6 +1,12 @@
 #include "scoring/scoring_types.hpp"
 
+#include "scoring/BestScoreBar.hpp"
+#include "scoring/Bonus.hpp"
+#include "scoring/BonusManager.hpp"
+#include "scoring/CongratulationWrittings.hpp"
 #include "scoring/Scores.hpp"
+#include "scoring/ShowingAnimation.hpp"
+#include "scoring/WrittingShape.hpp"
 
 namespace quorbel {
 
@@ -14,6 +20,20 @@ void registerScoringTypes(engine::Registry& registry) {
         .op("ButtonNhanDoiCoin", &Scores::ButtonNhanDoiCoin)
         .op("ClickTryButtonAgain", &Scores::ClickTryButtonAgain)
         .op("Afteronesecone", &Scores::Afteronesecone);
+    registry.component<Bonus>("Bonus").field("color", &Bonus::color);
+    registry.component<BonusManager>("BonusManager").field("bonusList", &BonusManager::bonusList);
+    registry.component<CongratulationWrittings>("CongratulationWrittings")
+        .field("writings", &CongratulationWrittings::writings);
+    registry.component<WrittingShape>("WrittingShape")
+        .op("DeactivateWritting", &WrittingShape::DeactivateWritting);
+    registry.component<ShowingAnimation>("ShowingAnimation")
+        .field("seconds", &ShowingAnimation::seconds)
+        .field("popFrom", &ShowingAnimation::popFrom)
+        .field("popSeconds", &ShowingAnimation::popSeconds)
+        .field("onEnd", &ShowingAnimation::onEnd);
+    registry.component<BestScoreBar>("BestScoreBar")
+        .field("fillInImage", &BestScoreBar::fillInImage)
+        .field("bestScoreText", &BestScoreBar::bestScoreText);
 }
 
 } // namespace quorbel
