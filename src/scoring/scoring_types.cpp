@@ -4,6 +4,8 @@
 #include "scoring/Bonus.hpp"
 #include "scoring/BonusManager.hpp"
 #include "scoring/CongratulationWrittings.hpp"
+#include "scoring/GameOverPopup.hpp"
+#include "scoring/MenuStandIn.hpp"
 #include "scoring/Scores.hpp"
 #include "scoring/ShowingAnimation.hpp"
 #include "scoring/WrittingShape.hpp"
@@ -34,6 +36,13 @@ void registerScoringTypes(engine::Registry& registry) {
     registry.component<BestScoreBar>("BestScoreBar")
         .field("fillInImage", &BestScoreBar::fillInImage)
         .field("bestScoreText", &BestScoreBar::bestScoreText);
+    registry.component<GameOverPopup>("GameOverPopup")
+        .field("gameOverPopup", &GameOverPopup::gameOverPopup)
+        .field("loosePopup", &GameOverPopup::loosePopup)
+        .field("newBestScorePopup", &GameOverPopup::newBestScorePopup)
+        .op("ClickButtonExitPanelLoseGame", &GameOverPopup::ClickButtonExitPanelLoseGame)
+        .op("ClickTryButtonAgain", &GameOverPopup::ClickTryButtonAgain);
+    registry.component<MenuStandIn>("MenuStandIn").op("LoadScene", &MenuStandIn::LoadScene);
 }
 
 } // namespace quorbel
