@@ -16,6 +16,8 @@
 #include "events/GameEvents.hpp"
 #include "scoring/ActiveSquareImageSelector.hpp"
 #include "scoring/SquareTextureData.hpp"
+#include "scoring/scoring_types.hpp"
+#include "services/services_types.hpp"
 
 namespace quorbel {
 
@@ -87,6 +89,8 @@ void registerGameTypes(engine::Registry& registry) {
         .field("moveSpeed", &MoveCongNam::moveSpeed)
         .op("DeleteObject", &MoveCongNam::DeleteObject);
     registry.component<Delete>("Delete").op("DeleteObject", &Delete::DeleteObject);
+    registerScoringTypes(registry);
+    registerServicesTypes(registry);
 }
 
 std::shared_ptr<const engine::Registry> gameRegistry() {

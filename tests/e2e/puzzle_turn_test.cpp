@@ -12,7 +12,15 @@ using testing_support::PuzzleFixture;
 using Seen = std::vector<std::string>;
 using C = quorbel::Config::SquareColor;
 
-class PuzzleTurn : public PuzzleFixture {};
+// These tests are about the board: with the score keeper switched off the colour theme stays
+// at its first colour (Red), however many points the moves make.
+class PuzzleTurn : public PuzzleFixture {
+public:
+    void SetUp() override {
+        PuzzleFixture::SetUp();
+        object("Scores").setActive(false);
+    }
+};
 
 TEST_F(PuzzleTurn, TheSceneBuildsTheBoardAndDealsTheTray) {
     EXPECT_EQ(grid().squares().size(), 81u);

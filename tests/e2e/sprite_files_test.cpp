@@ -244,6 +244,14 @@ TEST(Sprites, TheGameFindsEverySpriteItDrawsAtItsSize) {
         {"cells/cell-purple.svg", "0 0 128 128"},     {"cells/piece-cell.svg", "0 0 128 128"},
         {"cells/occupied-marker.svg", "0 0 128 128"}, {"effects/clear.svg", "0 0 128 128"},
         {"effects/points.svg", "0 0 240 112"},        {"backdrop.svg", "0 0 1080 1920"},
+        {"ui/panel.svg", "0 0 960 800"},              {"ui/button-violet.svg", "0 0 400 140"},
+        {"ui/button-gold.svg", "0 0 400 140"},        {"ui/button-green.svg", "0 0 400 140"},
+        {"ui/button-blue.svg", "0 0 400 140"},        {"ui/bar-track.svg", "0 0 600 40"},
+        {"ui/bar-fill.svg", "0 0 600 40"},            {"ui/coin.svg", "0 0 128 128"},
+        {"ui/crown.svg", "0 0 128 128"},              {"ui/coin-badge.svg", "0 0 400 120"},
+        {"ui/bonus-glow.svg", "0 0 360 360"},         {"ui/praise-good.svg", "0 0 640 200"},
+        {"ui/praise-great.svg", "0 0 640 200"},       {"ui/praise-awesome.svg", "0 0 640 200"},
+        {"ui/praise-excellent.svg", "0 0 640 200"},   {"ui/praise-unbelievable.svg", "0 0 640 200"},
     };
     for (const Sprite& s : sprites) {
         const Svg svg = parseSvg(readText(SpritesDir / s.path));
