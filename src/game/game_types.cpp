@@ -14,8 +14,10 @@
 #include "board/ShapeData.hpp"
 #include "events/Config.hpp"
 #include "events/GameEvents.hpp"
+#include "menus/menu_types.hpp"
 #include "scoring/ActiveSquareImageSelector.hpp"
 #include "scoring/SquareTextureData.hpp"
+#include "visuals/visual_types.hpp"
 
 namespace quorbel {
 
@@ -85,6 +87,8 @@ void registerGameTypes(engine::Registry& registry) {
         .field("moveSpeed", &MoveCongNam::moveSpeed)
         .op("DeleteObject", &MoveCongNam::DeleteObject);
     registry.component<Delete>("Delete").op("DeleteObject", &Delete::DeleteObject);
+    registerMenuTypes(registry);
+    registerVisualTypes(registry);
 }
 
 std::shared_ptr<const engine::Registry> gameRegistry() {
