@@ -32,6 +32,7 @@ std::string usageText() {
            "Plays Quorbel. Commands run the game without a window:\n"
            "  run SCENE [--frames N]   run a scene of the build list for N frames (60)\n"
            "  saves                    print the best score and every saved preference\n"
+           "  reminders                print the reminder notifications waiting to fire\n"
            "\n"
            "Options:\n"
            "  --data-dir DIR   keep saved data in DIR instead of the per-user folder\n"
@@ -82,10 +83,15 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
         } else if (arg.starts_with("-")) {
             return fail("unknown option '" + arg + "' (see quorbel --help)");
         } else if (!command) {
-            if (arg != "run" && arg != "saves")
+            if (arg == "run")
+                cl.kind = CommandLine::Kind::Run;
+            else if (arg == "saves")
+                cl.kind = CommandLine::Kind::Saves;
+            else if (arg == "reminders")
+                cl.kind = CommandLine::Kind::Reminders;
+            else
                 return fail("unknown command '" + arg + "' (see quorbel --help)");
             command = arg;
-            cl.kind = arg == "run" ? CommandLine::Kind::Run : CommandLine::Kind::Saves;
         } else if (command == "run" && cl.run.scene.empty()) {
             cl.run.scene = arg;
         } else {

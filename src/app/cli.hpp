@@ -24,7 +24,7 @@ struct RunCommand {
 
 struct CommandLine {
     GlobalOptions global;
-    enum class Kind { Play, Run, Saves, Help, Version } kind = Kind::Play;
+    enum class Kind { Play, Run, Saves, Reminders, Help, Version } kind = Kind::Play;
     RunCommand run;
 };
 

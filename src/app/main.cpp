@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/cli.hpp"
+#include "app/reminders_command.hpp"
 #include "app/saves_command.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless/headless_runner.hpp"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         return usageError("--data-dir " + options.dataDir.string() + " is not a folder");
 
     if (cl.kind == CommandLine::Kind::Saves) return printSaves(options.dataDir, std::cout);
+    if (cl.kind == CommandLine::Kind::Reminders) return printReminders(options.dataDir, std::cout);
 
     engine::Engine game(options, quorbel::gameRegistry());
     std::string scene;
