@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -253,6 +254,38 @@ TEST(Sprites, TheGameFindsEverySpriteItDrawsAtItsSize) {
         ASSERT_NE(viewBox, attributes.end()) << s.path;
         EXPECT_EQ(viewBox->second, s.viewBox) << s.path;
     }
+}
+
+// Every picture that a scene, template or data asset names is there, and no image of a
+// scene or template is left a plain rectangle without a picture.
+TEST(Sprites, EveryPictureTheDataNamesIsThereAndNoImageIsBlank) {
+    std::vector<std::string> problems;
+    const auto walk = [&](const auto& self, const nlohmann::json& v, const std::string& where) -> void {
+        if (v.is_string()) {
+            const auto& text = v.get_ref<const std::string&>();
+            if (text.ends_with(".svg") && !fs::is_regular_file(SpritesDir / text))
+                problems.push_back(where + ": no sprite " + text);
+        } else if (v.is_object()) {
+            if (v.value("type", "") == "Image") {
+                const auto fields = v.value("fields", nlohmann::json::object());
+                if (fields.value("sprite", "").empty()) problems.push_back(where + ": a blank image");
+            }
+            for (const auto& [key, value] : v.items()) self(self, value, where);
+        } else if (v.is_array()) {
+            for (const auto& value : v) self(self, value, where);
+        }
+    };
+    int files = 0;
+    for (const char* folder : {"scenes", "templates", "data"})
+        for (const auto& entry :
+             fs::recursive_directory_iterator(fs::path(QUORBEL_ASSETS_DIR) / folder)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            ++files;
+            walk(walk, nlohmann::json::parse(readText(entry.path())),
+                 fs::relative(entry.path(), QUORBEL_ASSETS_DIR).generic_string());
+        }
+    EXPECT_GT(files, 0);
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 } // namespace
