@@ -260,7 +260,8 @@ TEST(Sprites, TheGameFindsEverySpriteItDrawsAtItsSize) {
 // scene or template is left a plain rectangle without a picture.
 TEST(Sprites, EveryPictureTheDataNamesIsThereAndNoImageIsBlank) {
     std::vector<std::string> problems;
-    const auto walk = [&](const auto& self, const nlohmann::json& v, const std::string& where) -> void {
+    const auto walk = [&](const auto& self, const nlohmann::json& v,
+                          const std::string& where) -> void {
         if (v.is_string()) {
             const auto& text = v.get_ref<const std::string&>();
             if (text.ends_with(".svg") && !fs::is_regular_file(SpritesDir / text))
@@ -268,11 +269,14 @@ TEST(Sprites, EveryPictureTheDataNamesIsThereAndNoImageIsBlank) {
         } else if (v.is_object()) {
             if (v.value("type", "") == "Image") {
                 const auto fields = v.value("fields", nlohmann::json::object());
-                if (fields.value("sprite", "").empty()) problems.push_back(where + ": a blank image");
+                if (fields.value("sprite", "").empty())
+                    problems.push_back(where + ": a blank image");
             }
-            for (const auto& [key, value] : v.items()) self(self, value, where);
+            for (const auto& [key, value] : v.items())
+                self(self, value, where);
         } else if (v.is_array()) {
-            for (const auto& value : v) self(self, value, where);
+            for (const auto& value : v)
+                self(self, value, where);
         }
     };
     int files = 0;
