@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/quoted.hpp"
 #include "engine/atomic_file.hpp"
 
 namespace quorbel::app {
@@ -24,19 +25,6 @@ struct Entry {
     std::string title, text, channel;
     engine::WallTime fireTime{};
 };
-
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (c == '\n') {
-            out += "\\n";
-            continue;
-        }
-        out += c;
-    }
-    return out + "\"";
-}
 
 /// "2025-06-01 18:00:00 UTC"
 std::string utcText(engine::WallTime t) {
