@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test build setup configure bench format clean fuzz fuzz-smoke fuzz-build
+.PHONY: play test test-sanitized build setup configure bench format clean fuzz fuzz-smoke fuzz-build
 
 setup:
 	@bash scripts/setup.sh
@@ -20,6 +20,11 @@ play: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(if $(FILTER),-R '$(FILTER)')
+
+# Every test again in a debug build with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitized:
+	@$(MAKE) --no-print-directory test BUILD=build-asan \
+	  CMAKE_FLAGS="$(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DQUORBEL_SANITIZE=address,undefined -DQUORBEL_BENCH=OFF"
 
 bench: build
 	@$(BUILD)/quorbel_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json $(ARGS)
@@ -37,7 +42,8 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 10
 
-fuzz-build: setup
+fuzz-build:
+	@QUORBEL_WITH_FUZZ=1 bash scripts/setup.sh
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
 	  -DQUORBEL_FUZZ=ON -DQUORBEL_TESTS=OFF -DQUORBEL_BENCH=OFF -DQUORBEL_WERROR=ON \
 	  -DQUORBEL_SANITIZE=fuzzer-no-link,address,undefined >/dev/null

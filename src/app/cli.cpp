@@ -1,5 +1,6 @@
 #include "app/cli.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -22,7 +23,9 @@ struct Cursor {
     const std::string& next() { return args[at++]; }
 };
 
-ParseOutcome fail(std::string message) { return {std::nullopt, std::move(message)}; }
+ParseOutcome fail(std::string message) {
+    return {std::nullopt, std::move(message)};
+}
 
 } // namespace
 
@@ -31,6 +34,9 @@ std::string usageText() {
            "\n"
            "Plays Quorbel. Commands run the game without a window:\n"
            "  run SCENE [--frames N]   run a scene of the build list for N frames (60)\n"
+           "  replay SCRIPT [--trace FILE|-] [--scene NAME]\n"
+           "                           play an input script headless; see docs/scripts.md\n"
+           "  autoplay GAMES           play GAMES games of the puzzle with a greedy player\n"
            "  saves                    print the best score and every saved preference\n"
            "  reminders                print the reminder notifications waiting to fire\n"
            "\n"
@@ -54,6 +60,7 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
     };
 
     std::optional<std::string> command;
+    bool autoplayGames = false;
     while (!in.done()) {
         const std::string arg = in.next();
         if (arg == "--help" || arg == "-h") {
@@ -75,6 +82,14 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
             const auto n = v ? parseNumber<std::uint64_t>(*v) : std::nullopt;
             if (!n) return fail("--seed needs a whole number from 0 to 18446744073709551615");
             cl.global.seed = *n;
+        } else if (command == "replay" && arg == "--trace") {
+            const auto v = value();
+            if (!v) return fail("--trace needs a file, or - for standard output");
+            cl.replay.trace = *v;
+        } else if ((command == "replay" || command == "autoplay") && arg == "--scene") {
+            const auto v = value();
+            if (!v) return fail("--scene needs the name of a scene");
+            cl.scene = *v;
         } else if (command == "run" && arg == "--frames") {
             const auto v = value();
             const auto n = v ? parseNumber<int>(*v) : std::nullopt;
@@ -83,23 +98,37 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
         } else if (arg.starts_with("-")) {
             return fail("unknown option '" + arg + "' (see quorbel --help)");
         } else if (!command) {
-            if (arg == "run")
-                cl.kind = CommandLine::Kind::Run;
-            else if (arg == "saves")
-                cl.kind = CommandLine::Kind::Saves;
-            else if (arg == "reminders")
-                cl.kind = CommandLine::Kind::Reminders;
-            else
+            static const std::pair<const char*, CommandLine::Kind> commands[] = {
+                {"run", CommandLine::Kind::Run},
+                {"replay", CommandLine::Kind::Replay},
+                {"autoplay", CommandLine::Kind::Autoplay},
+                {"saves", CommandLine::Kind::Saves},
+                {"reminders", CommandLine::Kind::Reminders}};
+            const auto* found = std::find_if(std::begin(commands), std::end(commands),
+                                             [&](const auto& c) { return arg == c.first; });
+            if (found == std::end(commands))
                 return fail("unknown command '" + arg + "' (see quorbel --help)");
             command = arg;
+            cl.kind = found->second;
         } else if (command == "run" && cl.run.scene.empty()) {
             cl.run.scene = arg;
+        } else if (command == "replay" && cl.replay.script.empty()) {
+            cl.replay.script = arg;
+        } else if (command == "autoplay" && !autoplayGames) {
+            const auto n = parseNumber<int>(arg);
+            if (!n || *n < 1 || *n > 100000) return fail("autoplay needs a number of games from 1 to 100000");
+            cl.autoplay.games = *n;
+            autoplayGames = true;
         } else {
             return fail("unexpected argument '" + arg + "' (see quorbel --help)");
         }
     }
     if (cl.kind == CommandLine::Kind::Run && cl.run.scene.empty())
         return fail("run needs the name of a scene");
+    if (cl.kind == CommandLine::Kind::Replay && cl.replay.script.empty())
+        return fail("replay needs a script file");
+    if (cl.kind == CommandLine::Kind::Autoplay && !autoplayGames)
+        return fail("autoplay needs a number of games");
     return {cl, {}};
 }
 

@@ -22,10 +22,22 @@ struct RunCommand {
     int frames = 60;
 };
 
+struct ReplayCommand {
+    std::string script;
+    std::optional<std::string> trace; ///< a file, or "-" for standard output
+};
+
+struct AutoplayCommand {
+    int games = 1;
+};
+
 struct CommandLine {
     GlobalOptions global;
-    enum class Kind { Play, Run, Saves, Reminders, Help, Version } kind = Kind::Play;
+    enum class Kind { Play, Run, Replay, Autoplay, Saves, Reminders, Help, Version } kind = Kind::Play;
     RunCommand run;
+    ReplayCommand replay;
+    AutoplayCommand autoplay;
+    std::optional<std::string> scene; ///< --scene: where replay and autoplay start
 };
 
 struct ParseOutcome {

@@ -1,13 +1,20 @@
 // quorbel: plays the game, or runs one of its jobs without a window.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/autoplayer.hpp"
 #include "app/cli.hpp"
 #include "app/reminders_command.hpp"
+#include "app/replay.hpp"
+#include "app/replay_script.hpp"
 #include "app/saves_command.hpp"
+#include "app/trace.hpp"
+#include "engine/atomic_file.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless/headless_runner.hpp"
 #include "game/game_types.hpp"
@@ -44,7 +51,8 @@ int main(int argc, char** argv) {
     options.dataDir = cl.global.dataDir.value_or(defaultDataDir());
     options.editor = cl.global.dev;
     options.seed = cl.global.seed;
-    options.echoLog = true;
+    // Headless jobs keep their output to what they were asked for: the trace has the log.
+    options.echoLog = cl.kind != CommandLine::Kind::Replay && cl.kind != CommandLine::Kind::Autoplay;
 
     std::error_code ec;
     if (!std::filesystem::is_directory(options.assetsDir, ec))
@@ -56,7 +64,57 @@ int main(int argc, char** argv) {
     if (cl.kind == CommandLine::Kind::Saves) return printSaves(options.dataDir, std::cout);
     if (cl.kind == CommandLine::Kind::Reminders) return printReminders(options.dataDir, std::cout);
 
+    // An input script is read and checked before anything starts.
+    std::vector<ScriptCommand> script;
+    if (cl.kind == CommandLine::Kind::Replay) {
+        std::string text;
+        const auto read = engine::readWholeFile(cl.replay.script, text, 16u << 20u);
+        if (!read.ok())
+            return usageError(read.status == engine::ReadStatus::Missing
+                                  ? "no script file " + cl.replay.script
+                                  : read.error);
+        ScriptParse scriptParse = parseScript(text, cl.replay.script);
+        if (!scriptParse.error.empty()) return usageError(scriptParse.error);
+        script = std::move(scriptParse.commands);
+    }
+
     engine::Engine game(options, quorbel::gameRegistry());
+    if (cl.kind == CommandLine::Kind::Replay || cl.kind == CommandLine::Kind::Autoplay) {
+        std::string start;
+        try {
+            const auto& buildList = game.assets().buildList();
+            start = cl.scene ? *cl.scene
+                             : (cl.kind == CommandLine::Kind::Autoplay ? std::string("Game")
+                                                                      : buildList.front());
+            if (game.assets().buildIndexOf(start) < 0)
+                return usageError("no scene '" + start + "' in the build list");
+        } catch (const engine::LoadError& e) {
+            std::cerr << "quorbel: " << e.what() << '\n';
+            return 1;
+        }
+        if (cl.kind == CommandLine::Kind::Autoplay) {
+            const AutoplaySummary summary = autoplay(game, cl.autoplay.games, start);
+            std::cout << summary.line() << '\n';
+            return summary.games == cl.autoplay.games ? 0 : 1;
+        }
+        std::unique_ptr<std::ofstream> traceFile;
+        std::ostream* traceOut = nullptr;
+        if (cl.replay.trace) {
+            if (*cl.replay.trace == "-") {
+                traceOut = &std::cout;
+            } else {
+                traceFile = std::make_unique<std::ofstream>(*cl.replay.trace, std::ios::trunc);
+                if (!*traceFile) return usageError("cannot write the trace to " + *cl.replay.trace);
+                traceOut = traceFile.get();
+            }
+        }
+        useReplayClock(game);
+        std::unique_ptr<Trace> trace = traceOut ? std::make_unique<Trace>(game, *traceOut) : nullptr;
+        if (!game.loadSceneNow(start)) return 1;
+        const int status = playScript(game, script, cl.replay.script, trace.get(), std::cerr);
+        trace.reset();
+        return status;
+    }
     std::string scene;
     int frames = 0;
     try {

@@ -14,9 +14,11 @@ std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
         const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
         if (i > start) out.push_back(line.substr(start, i - start));
     }
     return out;
@@ -77,7 +79,8 @@ ScriptParse parseScript(std::string_view text, const std::string& fileName) {
             cmd.count = *n;
         } else if (verb == "seconds") {
             const auto s = args == 1 ? number<double>(w[1]) : std::nullopt;
-            if (!s || *s < 0 || *s > 86400) return fail("seconds takes a number of seconds from 0 to 86400");
+            if (!s || *s < 0 || *s > 86400)
+                return fail("seconds takes a number of seconds from 0 to 86400");
             cmd.kind = ScriptCommand::Kind::Seconds;
             cmd.seconds = *s;
         } else if (verb == "press" || verb == "move" || verb == "release") {

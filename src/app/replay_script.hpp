@@ -22,12 +22,12 @@ namespace quorbel::app {
 struct ScriptCommand {
     enum class Kind { Frames, Seconds, Press, Move, Release, Drag, Click, Key, Snapshot };
     Kind kind = Kind::Frames;
-    int line = 0;            ///< 1-based line in the script
-    int count = 0;           ///< frames; moves of a drag
+    int line = 0;  ///< 1-based line in the script
+    int count = 0; ///< frames; moves of a drag
     double seconds = 0;
-    float x = 0, y = 0;      ///< press, move, release; the start of a drag
-    float x2 = 0, y2 = 0;    ///< the end of a drag
-    std::string text;        ///< the object path of a click, the key name
+    float x = 0, y = 0;   ///< press, move, release; the start of a drag
+    float x2 = 0, y2 = 0; ///< the end of a drag
+    std::string text;     ///< the object path of a click, the key name
 };
 
 struct ScriptParse {

@@ -37,12 +37,17 @@ int printBestScore(const std::filesystem::path& dataDir, std::ostream& out) {
     }
     const auto decoded = scoring::nrbf::decodeBestScore(std::string_view(bytes));
     switch (decoded.kind) {
-    case scoring::nrbf::DecodeKind::Score: out << decoded.score << '\n'; return 0;
-    case scoring::nrbf::DecodeKind::NullRoot: out << "none (the file holds no record)\n"; return 0;
+    case scoring::nrbf::DecodeKind::Score:
+        out << decoded.score << '\n';
+        return 0;
+    case scoring::nrbf::DecodeKind::NullRoot:
+        out << "none (the file holds no record)\n";
+        return 0;
     case scoring::nrbf::DecodeKind::OtherRootType:
         out << "unreadable (the file holds a " << decoded.className << ")\n";
         return 1;
-    case scoring::nrbf::DecodeKind::Error: break;
+    case scoring::nrbf::DecodeKind::Error:
+        break;
     }
     out << "unreadable (" << decoded.message << ")\n";
     return 1;
@@ -68,13 +73,20 @@ int printPreferences(const std::filesystem::path& dataDir, std::ostream& out) {
     }
     out << "Preferences: " << parsed.entries.size() << '\n';
     std::size_t width = 0;
-    for (const auto& [key, value] : parsed.entries) width = std::max(width, key.size());
+    for (const auto& [key, value] : parsed.entries)
+        width = std::max(width, key.size());
     for (const auto& [key, value] : parsed.entries) {
         out << "  " << key << std::string(width - key.size() + 2, ' ');
         switch (engine::Preferences::typeOf(value)) {
-        case engine::Preferences::Type::Int: out << "int     " << std::get<std::int32_t>(value); break;
-        case engine::Preferences::Type::Float: out << "float   " << floatText(std::get<float>(value)); break;
-        case engine::Preferences::Type::String: out << "string  " << quoted(std::get<std::string>(value)); break;
+        case engine::Preferences::Type::Int:
+            out << "int     " << std::get<std::int32_t>(value);
+            break;
+        case engine::Preferences::Type::Float:
+            out << "float   " << floatText(std::get<float>(value));
+            break;
+        case engine::Preferences::Type::String:
+            out << "string  " << quoted(std::get<std::string>(value));
+            break;
         }
         out << '\n';
     }

@@ -5,8 +5,12 @@
 
 namespace quorbel {
 
-void BGScript::onCreate() { keepSingleInstance(*this, BgInstance); }
+void BGScript::onCreate() {
+    keepSingleInstance(*this, BgInstance);
+}
 
-void BGScript::onStart() { Audio = gameObject().getComponent<engine::AudioSource>(); }
+void BGScript::onStart() {
+    Audio = gameObject().getComponent<engine::AudioSource>();
+}
 
 } // namespace quorbel

@@ -5,7 +5,9 @@
 
 namespace quorbel {
 
-void SfxManager::onCreate() { keepSingleInstance(*this, sfxInstance); }
+void SfxManager::onCreate() {
+    keepSingleInstance(*this, sfxInstance);
+}
 
 void SfxManager::play(engine::Ref<engine::AudioClip> SfxManager::*clip) {
     SfxManager* service = sfxInstance.get();

@@ -14,8 +14,8 @@ constexpr std::array<BoardMask, 27> makeLines() {
     std::array<BoardMask, 27> lines{};
     for (int i = 0; i < 9; ++i)
         for (int k = 0; k < 9; ++k) {
-            lines[static_cast<std::size_t>(i)].set(9 * k + i);                   // column i
-            lines[static_cast<std::size_t>(9 + i)].set(9 * i + k);               // row i
+            lines[static_cast<std::size_t>(i)].set(9 * k + i);                      // column i
+            lines[static_cast<std::size_t>(9 + i)].set(9 * i + k);                  // row i
             lines[static_cast<std::size_t>(18 + i)].set(9 * (3 * (i / 3) + k / 3) + // block i
                                                         3 * (i % 3) + k % 3);
         }
@@ -24,7 +24,9 @@ constexpr std::array<BoardMask, 27> makeLines() {
 constexpr std::array<BoardMask, 27> kLines = makeLines();
 } // namespace
 
-const std::array<BoardMask, 27>& lineMasks() { return kLines; }
+const std::array<BoardMask, 27>& lineMasks() {
+    return kLines;
+}
 
 std::uint32_t completedLines(BoardMask occupied) {
     std::uint32_t complete = 0;

@@ -24,7 +24,9 @@ public:
     [[nodiscard]] constexpr Bits bits() const { return bits_; }
     [[nodiscard]] constexpr bool empty() const { return bits_ == 0; }
     [[nodiscard]] int count() const;
-    [[nodiscard]] constexpr bool intersects(BoardMask other) const { return (bits_ & other.bits_) != 0; }
+    [[nodiscard]] constexpr bool intersects(BoardMask other) const {
+        return (bits_ & other.bits_) != 0;
+    }
     [[nodiscard]] constexpr bool covers(BoardMask other) const {
         return (bits_ & other.bits_) == other.bits_;
     }

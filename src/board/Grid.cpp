@@ -4,6 +4,7 @@
 
 #include "audio/SfxManager.hpp"
 #include "engine/engine.hpp"
+#include "engine/ui_graphics.hpp"
 #include "engine/ui_rect.hpp"
 #include "events/GameEvents.hpp"
 
@@ -32,9 +33,7 @@ void Grid::CreateGrid() {
     SetGridSquaresPositions();
 }
 
-GridSquare& Grid::square(std::size_t index) const {
-    return *_gridSquares.at(index)->getComponent<GridSquare>();
-}
+GridSquare& Grid::square(std::size_t index) const { return *squareParts_.at(index); }
 
 void Grid::SpawnGridSquares() {
     std::int32_t i = 0;
@@ -43,6 +42,7 @@ void Grid::SpawnGridSquares() {
             engine::SceneObject& clone = engine().instantiate(*gridSquare);
             _gridSquares.emplace_back(clone);
             GridSquare& square = *clone.getComponent<GridSquare>();
+            squareParts_.emplace_back(square);
             square.SquareIndex = i;
             clone.setParent(&gameObject(), true);
             clone.setLocalScale({squareScale, squareScale, squareScale});
@@ -55,7 +55,8 @@ void Grid::SetGridSquaresPositions() {
     engine::SceneObject& first = *_gridSquares.front();
     const engine::UiRect& rect = *first.rect();
     const engine::Vec3 scale = first.localScale();
-    _offset = {everySquareOffset + rect.width() * scale.x, everySquareOffset + rect.height() * scale.y};
+    _offset = {everySquareOffset + rect.width() * scale.x,
+               everySquareOffset + rect.height() * scale.y};
 
     std::int32_t c = 0, r = 0, g = 0;
     for (const auto& ref : _gridSquares) {
@@ -78,7 +79,9 @@ void Grid::SetGridSquaresPositions() {
     }
 }
 
-void Grid::OnUpdateSquareColor(Color color) { currentActiveSquareColor_ = color; }
+void Grid::OnUpdateSquareColor(Color color) {
+    currentActiveSquareColor_ = color;
+}
 
 std::vector<Color> Grid::GetAllSquareColorsInTheGrid() const {
     std::vector<Color> colors;
@@ -135,9 +138,12 @@ void Grid::CheckIfShapeCanBePlaced() {
 void Grid::CheckIfAnyLineIsCompleted() {
     const LineIndicator& tables = *_lineIndicator;
     lines_.clear();
-    for (std::int32_t column : tables.columnIndexes) lines_.push_back(tables.GetVerticalline(column));
-    for (const Line& row : tables.line_data) lines_.push_back(row);
-    for (const Line& block : tables.square_data) lines_.push_back(block);
+    for (std::int32_t column : tables.columnIndexes)
+        lines_.push_back(tables.GetVerticalline(column));
+    for (const Line& row : tables.line_data)
+        lines_.push_back(row);
+    for (const Line& block : tables.square_data)
+        lines_.push_back(block);
 
     colorsInTheGrid_ = GetAllSquareColorsInTheGrid();
     const std::int32_t completedLines = CheckIfSquaresAreCompleted(lines_);
@@ -151,7 +157,11 @@ void Grid::CheckIfAnyLineIsCompleted() {
     SfxManager::play(&SfxManager::scoreAdd);
 
     const std::int32_t bonusScores = ShouldPlayColorBonusAnimation();
-    GameEvents::AddScores.raise(bonusScores + 20 * completedLines + AnKhiTouch);
+    const std::int32_t points = bonusScores + 20 * completedLines + AnKhiTouch;
+    // The marker shows what the move really paid, when it has a label for it.
+    if (auto* label = marker.getComponentInChildren<engine::TextLabel>())
+        label->text = "+" + std::to_string(points);
+    GameEvents::AddScores.raise(points);
     CheckIfPlayerLost();
 }
 
@@ -176,7 +186,8 @@ std::int32_t Grid::CheckIfSquaresAreCompleted(const std::vector<Line>& data) {
             effect.setLocalEulerAngles({0, 0, 0});
             square(static_cast<std::size_t>(index)).Deactivate();
         }
-        for (std::int32_t index : *line) square(static_cast<std::size_t>(index)).ClearOccupied();
+        for (std::int32_t index : *line)
+            square(static_cast<std::size_t>(index)).ClearOccupied();
         if (!line->empty()) ++count;
     }
     return count;
@@ -186,7 +197,8 @@ std::int32_t Grid::ShouldPlayColorBonusAnimation() {
     const std::vector<Color> colorsInTheGridAfterLineRemoved = GetAllSquareColorsInTheGrid();
     Color colorToPlayBonusFor = Color::NotSet;
     for (Color before : colorsInTheGrid_)
-        if (std::find(colorsInTheGridAfterLineRemoved.begin(), colorsInTheGridAfterLineRemoved.end(),
+        if (std::find(colorsInTheGridAfterLineRemoved.begin(),
+                      colorsInTheGridAfterLineRemoved.end(),
                       before) == colorsInTheGridAfterLineRemoved.end())
             colorToPlayBonusFor = before;
 

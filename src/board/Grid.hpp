@@ -65,6 +65,7 @@ private:
 
     engine::Vec2 _offset{};
     std::vector<engine::Ref<engine::SceneObject>> _gridSquares;
+    std::vector<engine::Ref<GridSquare>> squareParts_; // the GridSquare of each, same order
     engine::Ref<LineIndicator> _lineIndicator;
     Config::SquareColor currentActiveSquareColor_ = Config::SquareColor::NotSet;
     std::vector<Config::SquareColor> colorsInTheGrid_;

@@ -7,7 +7,9 @@
 namespace quorbel {
 
 namespace {
-void show(const engine::Ref<engine::Image>& image, bool on) { image->gameObject().setActive(on); }
+void show(const engine::Ref<engine::Image>& image, bool on) {
+    image->gameObject().setActive(on);
+}
 
 ShapeSquare* cellOf(engine::BoxCollider2D& box) {
     return box.gameObject().getComponent<ShapeSquare>();
@@ -46,7 +48,9 @@ void GridSquare::SetImage(bool setFirstImage) {
     normalImage->sprite = normalImages.at(setFirstImage ? 1 : 0);
 }
 
-bool GridSquare::CanWeUseThisSquare() const { return hooverImage->gameObject().activeSelf(); }
+bool GridSquare::CanWeUseThisSquare() const {
+    return hooverImage->gameObject().activeSelf();
+}
 
 void GridSquare::onTriggerEnter2D(engine::BoxCollider2D& other) {
     if (!SquareOccupied) {

@@ -9,7 +9,8 @@ namespace {
 constexpr LineIndicator::Table kLines = [] {
     LineIndicator::Table t{};
     for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c) t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = 9 * r + c;
+        for (int c = 0; c < 9; ++c)
+            t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = 9 * r + c;
     return t;
 }();
 
@@ -28,10 +29,10 @@ constexpr LineIndicator::Table kBlocks = {{
 constexpr std::array<std::int32_t, 9> kColumns = {0, 1, 2, 3, 4, 5, 6, 7, 8};
 } // namespace
 
-LineIndicator::LineIndicator()
-    : line_data(kLines), square_data(kBlocks), columnIndexes(kColumns) {}
+LineIndicator::LineIndicator() : line_data(kLines), square_data(kBlocks), columnIndexes(kColumns) {}
 
-std::pair<std::int32_t, std::int32_t> LineIndicator::GetSquarePosition(std::int32_t sqaure_index) const {
+std::pair<std::int32_t, std::int32_t>
+LineIndicator::GetSquarePosition(std::int32_t sqaure_index) const {
     std::pair<std::int32_t, std::int32_t> found{-1, -1};
     for (std::int32_t r = 0; r < 9; ++r)
         for (std::int32_t c = 0; c < 9; ++c)
@@ -45,7 +46,8 @@ std::array<std::int32_t, 9> LineIndicator::GetVerticalline(std::int32_t square_i
     if (column < 0)
         throw std::out_of_range("no square " + std::to_string(square_index) + " on the board");
     std::array<std::int32_t, 9> line{};
-    for (std::size_t i = 0; i < 9; ++i) line[i] = line_data[i][static_cast<std::size_t>(column)];
+    for (std::size_t i = 0; i < 9; ++i)
+        line[i] = line_data[i][static_cast<std::size_t>(column)];
     return line;
 }
 

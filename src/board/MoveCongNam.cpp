@@ -19,10 +19,16 @@ void MoveCongNam::onUpdate() {
     invoke("DeleteObject", 1.5);
 }
 
-void MoveCongNam::DeleteObject() { engine().destroy(gameObject()); }
+void MoveCongNam::DeleteObject() {
+    engine().destroy(gameObject());
+}
 
-void Delete::onUpdate() { invoke("DeleteObject", 0.3); }
+void Delete::onUpdate() {
+    invoke("DeleteObject", 0.3);
+}
 
-void Delete::DeleteObject() { engine().destroy(gameObject()); }
+void Delete::DeleteObject() {
+    engine().destroy(gameObject());
+}
 
 } // namespace quorbel

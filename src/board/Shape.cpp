@@ -68,7 +68,8 @@ void Shape::CreateShape(const engine::Ref<ShapeData>& shapeData) {
         }
 }
 
-float Shape::GetXPosforSquare(const ShapeData& shapedata, std::int32_t column, engine::Vec2 movedis) {
+float Shape::GetXPosforSquare(const ShapeData& shapedata, std::int32_t column,
+                              engine::Vec2 movedis) {
     const std::int32_t C = shapedata.columns;
     const float sx = movedis.x, sy = movedis.y;
     float x = 0;
@@ -120,22 +121,27 @@ bool Shape::IsAnyOfShapeSquareActive() const {
     return false;
 }
 
-void Shape::MoveShapeToStartPosition() { gameObject().setLocalPosition(_startPosition); }
+void Shape::MoveShapeToStartPosition() {
+    gameObject().setLocalPosition(_startPosition);
+}
 
 void Shape::SetShapeInactive() {
     if (IsOnStartPosition() || !IsAnyOfShapeSquareActive()) return;
-    for (const auto& cell : _currentShape) cell->setActive(false);
+    for (const auto& cell : _currentShape)
+        cell->setActive(false);
 }
 
 void Shape::ActivateShape() {
     if (!_shapeActive)
-        for (const auto& cell : _currentShape) cell->getComponent<ShapeSquare>()->ActiavteShape();
+        for (const auto& cell : _currentShape)
+            cell->getComponent<ShapeSquare>()->ActiavteShape();
     _shapeActive = true;
 }
 
 void Shape::DeactivateShape() {
     if (_shapeActive)
-        for (const auto& cell : _currentShape) cell->getComponent<ShapeSquare>()->DeactivateShape();
+        for (const auto& cell : _currentShape)
+            cell->getComponent<ShapeSquare>()->DeactivateShape();
     _shapeActive = false;
 }
 

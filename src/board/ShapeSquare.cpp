@@ -20,8 +20,12 @@ void ShapeSquare::DeactivateShape() {
     gameObject().setActive(false);
 }
 
-void ShapeSquare::SetOccupied() { occupiedImage->gameObject().setActive(true); }
+void ShapeSquare::SetOccupied() {
+    occupiedImage->gameObject().setActive(true);
+}
 
-void ShapeSquare::UnSetOccupied() { occupiedImage->gameObject().setActive(false); }
+void ShapeSquare::UnSetOccupied() {
+    occupiedImage->gameObject().setActive(false);
+}
 
 } // namespace quorbel

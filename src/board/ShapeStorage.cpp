@@ -19,11 +19,13 @@ const engine::Ref<ShapeData>& ShapeStorage::draw() {
 }
 
 void ShapeStorage::onStart() {
-    for (const auto& piece : shapeList) piece->CreateShape(draw());
+    for (const auto& piece : shapeList)
+        piece->CreateShape(draw());
 }
 
 void ShapeStorage::RequestNewShapes() {
-    for (const auto& piece : shapeList) piece->RequestNewShape(draw());
+    for (const auto& piece : shapeList)
+        piece->RequestNewShape(draw());
 }
 
 Shape* ShapeStorage::GetCurrentSelectedShape() {

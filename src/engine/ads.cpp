@@ -186,6 +186,7 @@ void Ads::show(Ad& ad) {
     shown_ = Ref<Ad>(ad);
     shownAt_ = engine_.time().realtime;
     shows_.push_back({ad.kind_, ad.unitId_});
+    if (onShow) onShow(shows_.back());
 }
 
 double Ads::closeCountdown() const {

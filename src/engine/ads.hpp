@@ -27,6 +27,7 @@
 // close() when the player closes it. A rewarded ad can be closed only after its countdown;
 // watched to that point, it has earned its reward. Headless, nobody draws: tests close the
 // shown ad with closeShownAd(rewardEarned) and steer the simulated network.
+#include <functional>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -209,6 +210,8 @@ public:
     void closeShownAd(bool rewardEarned);
     /// Every ad put on screen, in order.
     [[nodiscard]] const std::vector<AdShow>& shows() const { return shows_; }
+    /// Told of every advertisement shown (traces use it).
+    std::function<void(const AdShow&)> onShow;
 
     [[nodiscard]] AdNetwork& network() { return *network_; }
     /// The network when it is the simulated one, else nullptr.

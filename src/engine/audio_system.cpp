@@ -15,6 +15,7 @@ void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device) {
 }
 
 Voice AudioSystem::play(const PlayRequest& request) {
+    if (onPlay) onPlay(request);
     return {generation_, device_->play(request)};
 }
 

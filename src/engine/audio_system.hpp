@@ -6,6 +6,7 @@
 // Replacing the device forgets every voice of the old one: requests for those voices go
 // nowhere (the new device might have handed out the same ids to other sounds), and the
 // old device's own clean-up decides whether they go quiet.
+#include <functional>
 #include <cstdint>
 #include <memory>
 
@@ -34,6 +35,8 @@ public:
 
     /// A voice that is false when the device could not play the sound.
     Voice play(const PlayRequest& request);
+    /// Told of every sound requested, before the device plays it (traces use it).
+    std::function<void(const PlayRequest&)> onPlay;
     void stop(Voice voice);
     void pause(Voice voice);
     void resume(Voice voice);

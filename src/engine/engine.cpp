@@ -64,6 +64,7 @@ Engine::Engine(EngineOptions options, std::shared_ptr<const Registry> registry)
                    ec.message());
     prefs_ = std::make_unique<Preferences>(options_.dataDir / "preferences.json", log_);
     prefs_->load();
+    prefs_->onSaved = [this](const std::filesystem::path& file) { noteFileSaved(file); };
 }
 
 Engine::~Engine() {
@@ -300,17 +301,21 @@ void Engine::destroyNow(SceneObject& object) {
     }
     for (SceneObject* o : subtree)
         for (std::size_t i = 0; i < o->components_.size(); ++i) disableComponent(*o->components_[i]);
-    for (SceneObject* o : subtree)
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            delayed_.cancel(c, {});
-            if (c.created_) {
-                c.created_ = false;
-                callHook(c, &Component::onDestroy, "onDestroy");
-            }
-        }
+    for (SceneObject* o : subtree) destroyComponentsOf(*o);
     std::unique_ptr<SceneObject> owned = detach(object);
     owned.reset();
+}
+
+// onDestroy for each component that was created; their delayed calls are dropped.
+void Engine::destroyComponentsOf(SceneObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        delayed_.cancel(c, {});
+        if (c.created_) {
+            c.created_ = false;
+            callHook(c, &Component::onDestroy, "onDestroy");
+        }
+    }
 }
 
 void Engine::destroyComponentNow(Component& component) {
@@ -354,15 +359,7 @@ void Engine::teardown(std::vector<std::unique_ptr<SceneObject>>& roots) {
             for (std::size_t i = 0; i < o->components_.size(); ++i)
                 disableComponent(*o->components_[i]);
     for (const auto& ref : all)
-        if (SceneObject* o = ref.get())
-            for (std::size_t i = 0; i < o->components_.size(); ++i) {
-                Component& c = *o->components_[i];
-                delayed_.cancel(c, {});
-                if (c.created_) {
-                    c.created_ = false;
-                    callHook(c, &Component::onDestroy, "onDestroy");
-                }
-            }
+        if (SceneObject* o = ref.get()) destroyComponentsOf(*o);
     roots.clear();
 }
 
@@ -430,6 +427,7 @@ bool Engine::switchTo(const std::string& name) {
 
     activeName_ = name;
     activeIndex_ = assets_.buildIndexOf(name);
+    if (onSceneLoaded) onSceneLoaded(activeName_, activeIndex_);
     std::vector<SceneObject*> roots;
     for (auto& root : staged) {
         roots.push_back(root.get());

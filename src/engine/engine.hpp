@@ -152,6 +152,14 @@ public:
         return nullptr;
     }
 
+    /// Watchers of what the engine does, for traces: a scene was loaded; a file was saved
+    /// (the preferences, or a file the game saves through noteFileSaved).
+    std::function<void(const std::string& scene, int buildIndex)> onSceneLoaded;
+    std::function<void(const std::filesystem::path& file)> onFileSaved;
+    void noteFileSaved(const std::filesystem::path& file) {
+        if (onFileSaved) onFileSaved(file);
+    }
+
     [[nodiscard]] DelayedCalls& delayedCalls() { return delayed_; }
     [[nodiscard]] Routines& routines() { return routines_; }
 
@@ -175,6 +183,7 @@ private:
     void flushDestroyed();
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& component);
+    void destroyComponentsOf(SceneObject& object);
     void performLoad(const PendingLoad& load);
     bool switchTo(const std::string& name);
     void teardown(std::vector<std::unique_ptr<SceneObject>>& roots);

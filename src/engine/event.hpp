@@ -13,6 +13,7 @@
 // raise is running copies the list. A listener whose target has been destroyed without
 // unsubscribing is skipped rather than called through a dangling pointer.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -43,6 +44,7 @@ public:
     }
 
     void raise(Args... args) const {
+        if (observer_) observer_(args...);
         if (!list_) return;
         const std::shared_ptr<const std::vector<Listener>> snapshot = list_;
         for (const Listener& listener : *snapshot) {
@@ -64,6 +66,10 @@ public:
     }
 
     void clear() { list_.reset(); }
+
+    /// A watcher told of every raise before the listeners run (traces use it). It is not
+    /// a listener: empty() and size() do not count it.
+    void setObserver(std::function<void(Args...)> observer) { observer_ = std::move(observer); }
 
 private:
     struct Listener {
@@ -93,6 +99,7 @@ private:
     }
 
     std::shared_ptr<std::vector<Listener>> list_;
+    std::function<void(Args...)> observer_;
 };
 
 } // namespace engine

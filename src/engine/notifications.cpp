@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/atomic_file.hpp"
+#include "engine/data_file.hpp"
 
 namespace engine {
 
@@ -66,21 +67,7 @@ struct FileState {
 /// Reads the file's text into `out`; returns what is damaged, if anything.
 std::optional<std::string> parseFile(const std::string& bytes, FileState& out) {
     Json doc;
-    try {
-        doc = Json::parse(bytes);
-    } catch (const Json::parse_error& e) {
-        return std::string("not valid JSON: ") + e.what();
-    }
-    if (!doc.is_object()) return "the top level is not an object";
-    const auto format = doc.find("format");
-    if (format == doc.end() || !format->is_string() ||
-        format->get_ref<const std::string&>() != formatName) {
-        return "\"format\" is not \"" + std::string(formatName) + "\"";
-    }
-    const auto version = doc.find("version");
-    if (version == doc.end() || !version->is_number_integer() || *version != formatVersion) {
-        return "\"version\" is not " + std::to_string(formatVersion);
-    }
+    if (auto damage = parseDataFile(bytes, formatName, formatVersion, doc)) return damage;
     FileState state;
     if (auto e = integerField(doc, "nextId", state.nextId)) return e;
     if (state.nextId < 1) return "\"nextId\" is below 1";
@@ -281,6 +268,7 @@ ReminderId Notifications::schedule(Reminder reminder) {
     const ReminderId id = nextId_++;
     reminders_.push_back({id, std::move(reminder)});
     dirty_ = true;
+    if (onSchedule) onSchedule(reminders_.back());
     return id;
 }
 

@@ -187,6 +187,8 @@ public:
     /// Schedules a one-shot reminder and returns its id, never used before. A reminder on a
     /// channel that is not registered is refused with an error-log line (noReminder).
     ReminderId schedule(Reminder reminder);
+    /// Told of every reminder scheduled (traces use it).
+    std::function<void(const ScheduledReminder&)> onSchedule;
     /// False when there was no such reminder (fired, cancelled or never scheduled).
     bool cancel(ReminderId id);
     void cancelAll();

@@ -1,6 +1,7 @@
 #include "engine/prefs.hpp"
 
 #include "engine/atomic_file.hpp"
+#include "engine/data_file.hpp"
 
 #include <bit>
 #include <charconv>
@@ -143,22 +144,7 @@ bool decodeFloat(const Json& json, float& out) {
 /// Why the file's content is not a preferences file, or nothing if `out` now holds it.
 std::optional<std::string> parseFile(std::string_view bytes, Preferences::Entries& out) {
     Json doc;
-    try {
-        doc = Json::parse(bytes);
-    } catch (const Json::exception& e) {
-        // A syntax error, or a number beyond the range of a double (out_of_range).
-        return std::string("not valid JSON: ") + e.what();
-    }
-    if (!doc.is_object()) return "the top level is not an object";
-    const auto format = doc.find("format");
-    if (format == doc.end() || !format->is_string() ||
-        format->get_ref<const std::string&>() != formatName) {
-        return "\"format\" is not \"" + std::string(formatName) + "\"";
-    }
-    const auto version = doc.find("version");
-    if (version == doc.end() || !version->is_number_integer() || *version != formatVersion) {
-        return "\"version\" is not " + std::to_string(formatVersion);
-    }
+    if (auto damage = parseDataFile(bytes, formatName, formatVersion, doc)) return damage;
     const auto values = doc.find("values");
     if (values == doc.end() || !values->is_object()) return "\"values\" is not an object";
 
@@ -382,6 +368,7 @@ bool Preferences::flush() {
     if (!error) {
         dirty_ = false;
         failureLogged_ = false;
+        if (onSaved) onSaved(file_);
         return true;
     }
     // One line per run of failures: a full disk would otherwise log every frame.

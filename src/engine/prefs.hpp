@@ -85,6 +85,8 @@ public:
     [[nodiscard]] static std::string_view typeName(Type type);
 
     void setChangeListener(ChangeListener listener) { listener_ = std::move(listener); }
+    /// Told after every successful write of the file.
+    std::function<void(const std::filesystem::path&)> onSaved;
 
     /// Writes the whole store now if it is dirty. Returns true if nothing needed writing or
     /// the write succeeded. On failure every value stays in memory and the store stays dirty;

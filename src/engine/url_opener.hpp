@@ -5,6 +5,7 @@
 //
 // The system starts with the headless backend, which only records the addresses; a platform
 // backend (see desktop_url_opener.hpp) replaces it at start-up.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,7 +38,12 @@ class UrlOpener final : public EngineSystem {
 public:
     explicit UrlOpener(Engine& engine);
 
-    void open(std::string_view address) { backend_->open(std::string(address)); }
+    void open(std::string_view address) {
+        if (onOpen) onOpen(std::string(address));
+        backend_->open(std::string(address));
+    }
+    /// Told of every address handed to the opener (traces use it).
+    std::function<void(const std::string&)> onOpen;
 
     /// Replaces the backend; returns the new one.
     template <class T> T& setBackend(std::unique_ptr<T> backend) {

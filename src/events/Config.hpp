@@ -33,8 +33,8 @@ std::string_view toString(Config::SquareColor color);
 template <> struct engine::EnumNames<quorbel::Config::SquareColor> {
     using C = quorbel::Config::SquareColor;
     static constexpr std::pair<C, std::string_view> values[] = {
-        {C::NotSet, "NotSet"}, {C::Red, "Red"},       {C::Blue, "Blue"},
-        {C::Orange, "Orange"}, {C::Mint, "Mint"},     {C::Yellow, "Yellow"},
-        {C::Green, "Green"},   {C::Pink, "Pink"},     {C::Purple, "Purple"},
+        {C::NotSet, "NotSet"}, {C::Red, "Red"},   {C::Blue, "Blue"},
+        {C::Orange, "Orange"}, {C::Mint, "Mint"}, {C::Yellow, "Yellow"},
+        {C::Green, "Green"},   {C::Pink, "Pink"}, {C::Purple, "Purple"},
     };
 };

@@ -5,13 +5,13 @@
 #include "audio/SoundManager.hpp"
 #include "board/Grid.hpp"
 #include "board/GridSquare.hpp"
+#include "board/LineIndicator.hpp"
 #include "board/MoveCongNam.hpp"
 #include "board/Shape.hpp"
+#include "board/ShapeData.hpp"
 #include "board/ShapeSquare.hpp"
 #include "board/ShapeStorage.hpp"
-#include "board/LineIndicator.hpp"
 #include "engine/engine_types.hpp"
-#include "board/ShapeData.hpp"
 #include "events/Config.hpp"
 #include "events/GameEvents.hpp"
 #include "menus/menu_types.hpp"
@@ -55,14 +55,16 @@ void registerGameTypes(engine::Registry& registry) {
         .field("currentColor", &SquareTextureData::currentColor);
     registry.component<ActiveSquareImageSelector>("ActiveSquareImageSelector")
         .field("squareTextureData", &ActiveSquareImageSelector::squareTextureData)
-        .field("updateImageOnRechedTreshold", &ActiveSquareImageSelector::updateImageOnRechedTreshold);
+        .field("updateImageOnRechedTreshold",
+               &ActiveSquareImageSelector::updateImageOnRechedTreshold);
 
     registry.component<GridSquare>("GridSquare")
         .field("hooverImage", &GridSquare::hooverImage)
         .field("activeImage", &GridSquare::activeImage)
         .field("normalImage", &GridSquare::normalImage)
         .field("normalImages", &GridSquare::normalImages);
-    registry.component<ShapeSquare>("ShapeSquare").field("occupiedImage", &ShapeSquare::occupiedImage);
+    registry.component<ShapeSquare>("ShapeSquare")
+        .field("occupiedImage", &ShapeSquare::occupiedImage);
     registry.component<Shape>("Shape")
         .field("squareShapeImage", &Shape::squareShapeImage)
         .field("shapeSelectedScale", &Shape::shapeSelectedScale)

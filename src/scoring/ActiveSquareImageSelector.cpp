@@ -9,19 +9,23 @@ namespace quorbel {
 void ActiveSquareImageSelector::onEnable() {
     UpdateSquareColorBaseOnCurrentPoints();
     if (updateImageOnRechedTreshold)
-        GameEvents::UpdateSquareColor.subscribe<&ActiveSquareImageSelector::UpdateSquaresColor>(*this);
+        GameEvents::UpdateSquareColor.subscribe<&ActiveSquareImageSelector::UpdateSquaresColor>(
+            *this);
 }
 
 void ActiveSquareImageSelector::onDisable() {
     if (updateImageOnRechedTreshold)
-        GameEvents::UpdateSquareColor.unsubscribe<&ActiveSquareImageSelector::UpdateSquaresColor>(*this);
+        GameEvents::UpdateSquareColor.unsubscribe<&ActiveSquareImageSelector::UpdateSquaresColor>(
+            *this);
 }
 
 void ActiveSquareImageSelector::UpdateSquareColorBaseOnCurrentPoints() {
     showPictureOf(squareTextureData->currentColor);
 }
 
-void ActiveSquareImageSelector::UpdateSquaresColor(Config::SquareColor color) { showPictureOf(color); }
+void ActiveSquareImageSelector::UpdateSquaresColor(Config::SquareColor color) {
+    showPictureOf(color);
+}
 
 // Every matching entry is applied in turn, so the last one stays; with none the picture
 // is left as it was.

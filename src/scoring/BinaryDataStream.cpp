@@ -10,8 +10,12 @@ namespace {
 // Far above any stream of the record; a larger file is not one of ours.
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
-std::string folderIn(const std::filesystem::path& dataDir) { return dataDir.string() + "/saves/"; }
-std::string folderOf(const engine::Engine& engine) { return folderIn(engine.dataDir()); }
+std::string folderIn(const std::filesystem::path& dataDir) {
+    return dataDir.string() + "/saves/";
+}
+std::string folderOf(const engine::Engine& engine) {
+    return folderIn(engine.dataDir());
+}
 } // namespace
 
 std::filesystem::path BinaryDataStream::pathIn(const std::filesystem::path& dataDir,
@@ -30,8 +34,9 @@ void BinaryDataStream::Save(engine::Engine& engine, const BestScoreData& seriali
     std::filesystem::create_directories(folderOf(engine), ec);
     if (ec) throw StorageError("cannot create " + folderOf(engine) + ": " + ec.message());
     const std::string bytes = scoring::nrbf::encodeBestScore(serializedObject.score);
-    if (auto error = engine::writeFileAtomically(pathOf(engine, fileName), bytes))
-        throw StorageError(*error);
+    const auto file = pathOf(engine, fileName);
+    if (auto error = engine::writeFileAtomically(file, bytes)) throw StorageError(*error);
+    engine.noteFileSaved(file);
 }
 
 bool BinaryDataStream::Exist(engine::Engine& engine, const std::string& fileName) {
@@ -42,7 +47,8 @@ bool BinaryDataStream::Exist(engine::Engine& engine, const std::string& fileName
 std::optional<BestScoreData> BinaryDataStream::Read(engine::Engine& engine,
                                                     const std::string& fileName) {
     std::string bytes;
-    const engine::ReadResult read = engine::readWholeFile(pathOf(engine, fileName), bytes, kMaxFileBytes);
+    const engine::ReadResult read =
+        engine::readWholeFile(pathOf(engine, fileName), bytes, kMaxFileBytes);
     using engine::ReadStatus;
     if (read.status == ReadStatus::Missing || read.status == ReadStatus::Failed)
         throw StorageError(read.error);
@@ -55,11 +61,15 @@ std::optional<BestScoreData> BinaryDataStream::Read(engine::Engine& engine,
         decoded = scoring::nrbf::decodeBestScore(std::string_view(bytes));
     }
     switch (decoded.kind) {
-    case scoring::nrbf::DecodeKind::Score: return BestScoreData{decoded.score};
-    case scoring::nrbf::DecodeKind::NullRoot: return std::nullopt;
+    case scoring::nrbf::DecodeKind::Score:
+        return BestScoreData{decoded.score};
+    case scoring::nrbf::DecodeKind::NullRoot:
+        return std::nullopt;
     case scoring::nrbf::DecodeKind::OtherRootType:
-        throw RecordTypeError("the stored record is a " + decoded.className + ", not a BestScoreData");
-    case scoring::nrbf::DecodeKind::Error: break;
+        throw RecordTypeError("the stored record is a " + decoded.className +
+                              ", not a BestScoreData");
+    case scoring::nrbf::DecodeKind::Error:
+        break;
     }
     engine.log().debug("Read filed. Error: " + decoded.message);
     return std::nullopt;

@@ -11,7 +11,8 @@ void SquareTextureData::SetStartColor() {
 std::int32_t SquareTextureData::GetCurrentColorIndex() const {
     std::int32_t index = 0;
     for (std::size_t i = 0; i < activeSquareTextures.size(); ++i)
-        if (activeSquareTextures[i].squareColor == currentColor) index = static_cast<std::int32_t>(i);
+        if (activeSquareTextures[i].squareColor == currentColor)
+            index = static_cast<std::int32_t>(i);
     return index;
 }
 

@@ -31,10 +31,11 @@ public:
         testing_support::EventProbe probe;
         drop(0, row, col, nudge);
         quorbel::board::BoardMask want;
-        for (int s : expected) want.set(s);
+        for (int s : expected)
+            want.set(s);
         // A 3 by 3 square over a block completes it, and the block clears at once.
-        const bool cleared = std::find(probe.seen.begin(), probe.seen.end(), "AddScores 25") !=
-                             probe.seen.end();
+        const bool cleared =
+            std::find(probe.seen.begin(), probe.seen.end(), "AddScores 25") != probe.seen.end();
         const auto occupied = grid().occupiedMask();
         const bool ok = probe.seen.size() >= 2 && probe.seen.front() == "SetShapeInactive" &&
                         (occupied == want || (cleared && want.covers(occupied)));
@@ -72,14 +73,15 @@ TEST_P(EveryDrop, AQuarterSquareOffStillPlacesIt) {
     deal(2, "single");
     const quorbel::ShapeData& s = *piece(0).CurrentShapeData;
     const float q = kStep / 4;
-    const engine::Vec2 nudges[] = {{q, 0}, {-q, 0}, {0, q}, {0, -q}, {q, q}, {-q, -q}, {q, -q}, {-q, q}};
+    const engine::Vec2 nudges[] = {{q, 0}, {-q, 0},  {0, q},  {0, -q},
+                                   {q, q}, {-q, -q}, {q, -q}, {-q, q}};
     // Corners of the board and a place across the block gaps.
     const std::pair<int, int> places[] = {{0, 0}, {9 - s.rows, 9 - s.columns}, {2, 2}};
     for (const auto& [row, col] : places)
         for (const engine::Vec2 nudge : nudges)
             EXPECT_TRUE(placedExactly(row, col, nudge, covered(row, col)))
-                << GetParam() << " at row " << row << ", column " << col << " nudged "
-                << nudge.x << "," << nudge.y;
+                << GetParam() << " at row " << row << ", column " << col << " nudged " << nudge.x
+                << "," << nudge.y;
 }
 
 TEST_P(EveryDrop, OneCellOverAnOccupiedSquareIsRefused) {
@@ -95,11 +97,10 @@ TEST_P(EveryDrop, OneCellOverAnOccupiedSquareIsRefused) {
     EXPECT_TRUE(piece(0).IsOnStartPosition());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, EveryDrop, ::testing::ValuesIn(shapeNames()),
-                         [](const auto& p) {
-                             std::string n = p.param;
-                             std::replace(n.begin(), n.end(), '-', '_');
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, EveryDrop, ::testing::ValuesIn(shapeNames()), [](const auto& p) {
+    std::string n = p.param;
+    std::replace(n.begin(), n.end(), '-', '_');
+    return n;
+});
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/SfxManager.hpp"
+#include "engine/ui_graphics.hpp"
 #include "support/puzzle_fixture.hpp"
 
 namespace {
@@ -43,14 +44,16 @@ TEST_F(PuzzleTurn, ARefusedDropSendsEveryPieceBackAndChangesNothing) {
     EventProbe probe;
     drop(0, 4, 4);
     EXPECT_EQ(probe.seen, (Seen{"MoveShapeToStartPosition"}));
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(piece(i).IsOnStartPosition()) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(piece(i).IsOnStartPosition()) << i;
     EXPECT_TRUE(piece(0).IsAnyOfShapeSquareActive());
     EXPECT_EQ(grid().occupiedMask(), before);
     EXPECT_EQ(grid().square(41).GetCurrentColor(), C::Blue);
     step(); // the next contact step sees the cells gone
     for (int s : {40, 42}) {
         EXPECT_FALSE(grid().square(static_cast<std::size_t>(s)).Selected) << s;
-        EXPECT_FALSE(grid().square(static_cast<std::size_t>(s)).hooverImage->gameObject().activeSelf())
+        EXPECT_FALSE(
+            grid().square(static_cast<std::size_t>(s)).hooverImage->gameObject().activeSelf())
             << "the hover goes when the cells leave";
     }
 }
@@ -73,14 +76,23 @@ TEST_F(PuzzleTurn, LinesPayTwentyEachAndPraiseComesFromTwoLines) {
         std::vector<int> clearedTwice; ///< squares on two completed lines
     };
     const std::vector<Case> cases = {
-        {"row", {0, 1, 2, 3, 4, 5, 6, 7}, "single", 0, 8,
-         {"SetShapeInactive", "AddScores 25"}, {}},
+        {"row", {0, 1, 2, 3, 4, 5, 6, 7}, "single", 0, 8, {"SetShapeInactive", "AddScores 25"}, {}},
         // the single cell at (4, 4) completes row 4 and column 4
-        {"crossing row and column", {36, 37, 38, 39, 41, 42, 43, 44, 4, 13, 22, 31, 49, 58, 67, 76},
-         "single", 4, 4, {"SetShapeInactive", "ShowCongratulationWrittings", "AddScores 45"}, {40}},
+        {"crossing row and column",
+         {36, 37, 38, 39, 41, 42, 43, 44, 4, 13, 22, 31, 49, 58, 67, 76},
+         "single",
+         4,
+         4,
+         {"SetShapeInactive", "ShowCongratulationWrittings", "AddScores 45"},
+         {40}},
         // a bar completes the top row and the first block it runs through
-        {"row and its block", {3, 4, 5, 6, 7, 8, 9, 10, 11, 18, 19, 20}, "bar-h3", 0, 0,
-         {"SetShapeInactive", "ShowCongratulationWrittings", "AddScores 45"}, {0, 1, 2}},
+        {"row and its block",
+         {3, 4, 5, 6, 7, 8, 9, 10, 11, 18, 19, 20},
+         "bar-h3",
+         0,
+         0,
+         {"SetShapeInactive", "ShowCongratulationWrittings", "AddScores 45"},
+         {0, 1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,7 +100,8 @@ TEST_F(PuzzleTurn, LinesPayTwentyEachAndPraiseComesFromTwoLines) {
         deal(0, c.shape);
         deal(1, "single");
         deal(2, "single");
-        for (int sq : c.prefilled) occupy({sq}, C::Red);
+        for (int sq : c.prefilled)
+            occupy({sq}, C::Red);
         const int effectsBefore = objectsNamed("ClearEffect");
         const auto playsBefore = plays().size();
         EventProbe probe;
@@ -104,7 +117,8 @@ TEST_F(PuzzleTurn, LinesPayTwentyEachAndPraiseComesFromTwoLines) {
             engine().forEachObject([&](engine::SceneObject& o) {
                 if (o.name() != "ClearEffect") return;
                 const engine::Vec3 p = o.position();
-                const engine::Vec2 q{p.x / engine::Canvas::kWorldScale, p.y / engine::Canvas::kWorldScale};
+                const engine::Vec2 q{p.x / engine::Canvas::kWorldScale,
+                                     p.y / engine::Canvas::kWorldScale};
                 onIt += std::abs(q.x - centre.x) < 1 && std::abs(q.y - centre.y) < 1 ? 1 : 0;
             });
             EXPECT_EQ(onIt, 2) << "square " << sq;
@@ -120,6 +134,8 @@ TEST_F(PuzzleTurn, ClearEffectsAndPointsMarkersRemoveThemselves) {
     drop(0, 0, 8);
     EXPECT_EQ(objectsNamed("ClearEffect"), 9);
     EXPECT_EQ(objectsNamed("Points"), 1);
+    EXPECT_EQ(object("Points").getComponentInChildren<engine::TextLabel>()->text, "+25")
+        << "the marker shows what the move paid";
     step(18); // 0.3 s after their first frame
     EXPECT_EQ(objectsNamed("ClearEffect"), 0);
     EXPECT_EQ(objectsNamed("Points"), 1);
@@ -135,22 +151,50 @@ TEST_F(PuzzleTurn, TheColourBonusAndItsTwoExceptions) {
     };
     // Row 0 is completed by a single cell at (0, 8), placed in the current colour (Red).
     const std::vector<Case> cases = {
-        {"an older colour vanishes", {{0, C::Blue}, {1, C::Blue}, {2, C::Red}, {3, C::Red},
-                                      {4, C::Red}, {5, C::Red}, {6, C::Red}, {7, C::Red}, {40, C::Red}},
+        {"an older colour vanishes",
+         {{0, C::Blue},
+          {1, C::Blue},
+          {2, C::Red},
+          {3, C::Red},
+          {4, C::Red},
+          {5, C::Red},
+          {6, C::Red},
+          {7, C::Red},
+          {40, C::Red}},
          {"SetShapeInactive", "ShowBonusScreen Blue", "AddScores 75"}},
         {"only the current colour vanishes",
-         {{0, C::Red}, {1, C::Red}, {2, C::Red}, {3, C::Red}, {4, C::Red}, {5, C::Red},
-          {6, C::Red}, {7, C::Red}, {40, C::Blue}},
+         {{0, C::Red},
+          {1, C::Red},
+          {2, C::Red},
+          {3, C::Red},
+          {4, C::Red},
+          {5, C::Red},
+          {6, C::Red},
+          {7, C::Red},
+          {40, C::Blue}},
          {"SetShapeInactive", "AddScores 25"}},
         // Blue appears first by square index, Red later: only Red is considered, and it
         // is the current colour, so no bonus although Blue went too.
         {"two vanish, the later one is current",
-         {{0, C::Blue}, {1, C::Red}, {2, C::Red}, {3, C::Red}, {4, C::Red}, {5, C::Red},
-          {6, C::Red}, {7, C::Red}},
+         {{0, C::Blue},
+          {1, C::Red},
+          {2, C::Red},
+          {3, C::Red},
+          {4, C::Red},
+          {5, C::Red},
+          {6, C::Red},
+          {7, C::Red}},
          {"SetShapeInactive", "AddScores 25"}},
         {"two vanish, the later one is older",
-         {{0, C::Red}, {1, C::Blue}, {2, C::Red}, {3, C::Red}, {4, C::Red}, {5, C::Red},
-          {6, C::Red}, {7, C::Red}, {40, C::Red}},
+         {{0, C::Red},
+          {1, C::Blue},
+          {2, C::Red},
+          {3, C::Red},
+          {4, C::Red},
+          {5, C::Red},
+          {6, C::Red},
+          {7, C::Red},
+          {40, C::Red}},
          {"SetShapeInactive", "ShowBonusScreen Blue", "AddScores 75"}},
     };
     for (const Case& c : cases) {
@@ -158,7 +202,8 @@ TEST_F(PuzzleTurn, TheColourBonusAndItsTwoExceptions) {
         clearBoard();
         deal(0, "single");
         deal(1, "single");
-        for (const auto& [sq, colour] : c.prefilled) occupy({sq}, colour);
+        for (const auto& [sq, colour] : c.prefilled)
+            occupy({sq}, colour);
         EventProbe probe;
         drop(0, 0, 8);
         EXPECT_EQ(probe.seen, c.expected);
@@ -231,7 +276,8 @@ TEST_F(PuzzleTurn, HoverAndOccupiedMarkerFollowTheDraggedCells) {
     occupy({41});
     testing_support::BasicPointer<PuzzleFixture> pointer(*this);
     const engine::Vec3 cell = piece(0).cells().front()->position();
-    pointer.press(pointer.canvasPoint({cell.x / engine::Canvas::kWorldScale, cell.y / engine::Canvas::kWorldScale}));
+    pointer.press(pointer.canvasPoint(
+        {cell.x / engine::Canvas::kWorldScale, cell.y / engine::Canvas::kWorldScale}));
     const engine::Vec2 over = releasePointFor(0, 4, 4); // cells over 40 (free) and 41 (occupied)
     pointer.move(pointer.canvasPoint({over.x, over.y - 50}));
     pointer.move(pointer.canvasPoint(over));

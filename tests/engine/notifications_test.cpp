@@ -280,6 +280,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DamagedNotificationsFile,
     ::testing::Values(
         DamagedCase{"Garbage", "\x01\x02 not json"}, DamagedCase{"Truncated", NOTES_HEAD},
+        // A number beyond a double is an error of its own kind in the JSON reader.
+        DamagedCase{"NumberBeyondADouble",
+                    R"({"format": "quorbel-notifications", "version": 1, "nextId": 1e400})"},
         DamagedCase{"OtherFormat", R"({"format": "quorbel-preferences", "version": 1})"},
         DamagedCase{"LaterVersion", R"({"format": "quorbel-notifications", "version": 2})"},
         DamagedCase{"UnknownChannel",

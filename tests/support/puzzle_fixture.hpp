@@ -83,7 +83,8 @@ public:
 
     /// Places cells on squares as the board does, in a colour.
     void occupy(std::initializer_list<int> squares, C color = C::Red) {
-        for (int s : squares) grid().square(static_cast<std::size_t>(s)).PlaceShapeOnBoard(color);
+        for (int s : squares)
+            grid().square(static_cast<std::size_t>(s)).PlaceShapeOnBoard(color);
     }
     void occupyAllBut(std::initializer_list<int> free, C color = C::Red) {
         for (int s = 0; s < 81; ++s)
@@ -116,7 +117,8 @@ public:
         std::vector<engine::Vec3> shown;
         for (const auto& cell : piece(i).cells())
             if (cell->activeSelf()) shown.push_back(cell->localPosition());
-        for (const auto& p : shown) minX = std::min(minX, p.x), maxY = std::max(maxY, p.y);
+        for (const auto& p : shown)
+            minX = std::min(minX, p.x), maxY = std::max(maxY, p.y);
         for (const auto& p : shown)
             l.cells.emplace_back(static_cast<int>(std::lround((p.x - minX) / kStep)),
                                  static_cast<int>(std::lround((maxY - p.y) / kStep)));
@@ -126,7 +128,8 @@ public:
     /// The squares piece i covers with the top-left corner of its cells over (row, col).
     std::vector<int> coveredBy(int i, int row, int col) {
         std::vector<int> out;
-        for (const auto& [c, r] : layoutOf(i).cells) out.push_back(9 * (row + r) + col + c);
+        for (const auto& [c, r] : layoutOf(i).cells)
+            out.push_back(9 * (row + r) + col + c);
         std::sort(out.begin(), out.end());
         return out;
     }

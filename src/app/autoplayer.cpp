@@ -1,0 +1,206 @@
+#include "app/autoplayer.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "app/replay.hpp"
+#include "board/BoardMask.hpp"
+#include "board/Grid.hpp"
+#include "board/Shape.hpp"
+#include "engine/camera.hpp"
+#include "engine/canvas.hpp"
+#include "engine/event_system.hpp"
+#include "engine/headless/headless_runner.hpp"
+#include "events/GameEvents.hpp"
+
+namespace quorbel::app {
+
+namespace {
+
+using board::BoardMask;
+
+/// Follows the points and the end of the game without changing either.
+class Scorekeeper : public engine::Object {
+public:
+    Scorekeeper() {
+        GameEvents::AddScores.subscribe<&Scorekeeper::onPoints>(*this);
+        GameEvents::GameOver.subscribe<&Scorekeeper::onGameOver>(*this);
+        GameEvents::MoveShapeToStartPosition.subscribe<&Scorekeeper::onRefused>(*this);
+    }
+    ~Scorekeeper() override {
+        GameEvents::AddScores.unsubscribe<&Scorekeeper::onPoints>(*this);
+        GameEvents::GameOver.unsubscribe<&Scorekeeper::onGameOver>(*this);
+        GameEvents::MoveShapeToStartPosition.unsubscribe<&Scorekeeper::onRefused>(*this);
+    }
+    std::int32_t score = 0;
+    bool over = false;
+    std::int64_t refused = 0;
+
+private:
+    void onPoints(std::int32_t p) { score += p; }
+    void onGameOver(bool) { over = true; }
+    void onRefused() { ++refused; }
+};
+
+/// A piece's cells as shown, in squares from the top-left corner of their box.
+struct Layout {
+    BoardMask cells; // at the corner (0, 0)
+    int width = 0, height = 0;
+    engine::Vec2 corner; // local position of that corner
+};
+
+std::optional<Layout> layoutOf(const Shape& piece, float step) {
+    float minX = 1e9f, maxY = -1e9f;
+    bool any = false;
+    for (const auto& cell : piece.cells())
+        if (cell->activeSelf()) {
+            const engine::Vec3 p = cell->localPosition();
+            minX = std::min(minX, p.x);
+            maxY = std::max(maxY, p.y);
+            any = true;
+        }
+    if (!any) return std::nullopt;
+    Layout l;
+    l.corner = {minX, maxY};
+    for (const auto& cell : piece.cells())
+        if (cell->activeSelf()) {
+            const engine::Vec3 p = cell->localPosition();
+            const int c = static_cast<int>(std::lround((p.x - minX) / step));
+            const int r = static_cast<int>(std::lround((maxY - p.y) / step));
+            if (c < 0 || r < 0 || c > 8 || r > 8) return std::nullopt;
+            l.cells.set(9 * r + c);
+            l.width = std::max(l.width, c + 1);
+            l.height = std::max(l.height, r + 1);
+        }
+    return l;
+}
+
+// How good a board is to go on with: free squares boxed in on all four sides count
+// against it, and so do free squares with one free neighbour at most.
+int openness(BoardMask occupied) {
+    int score = 0;
+    for (int s = 0; s < 81; ++s) {
+        if (occupied.test(s)) continue;
+        const int r = s / 9, c = s % 9;
+        int freeNeighbours = 0;
+        if (r > 0 && !occupied.test(s - 9)) ++freeNeighbours;
+        if (r < 8 && !occupied.test(s + 9)) ++freeNeighbours;
+        if (c > 0 && !occupied.test(s - 1)) ++freeNeighbours;
+        if (c < 8 && !occupied.test(s + 1)) ++freeNeighbours;
+        if (freeNeighbours == 0) score -= 6;
+        if (freeNeighbours == 1) score -= 2;
+    }
+    return score;
+}
+
+struct Move {
+    int piece = -1, row = 0, col = 0;
+    int value = -1000000;
+};
+
+Move choose(const Grid& grid, const std::vector<std::optional<Layout>>& layouts) {
+    const BoardMask occupied = grid.occupiedMask();
+    const auto& lines = board::lineMasks();
+    Move best;
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        if (!layouts[i]) continue;
+        const Layout& l = *layouts[i];
+        for (int row = 0; row + l.height <= 9; ++row)
+            for (int col = 0; col + l.width <= 9; ++col) {
+                const BoardMask placed(l.cells.bits() << (9 * row + col));
+                if (placed.intersects(occupied)) continue;
+                BoardMask after(occupied.bits() | placed.bits());
+                const std::uint32_t complete = board::completedLines(after);
+                board::Bits cleared = 0;
+                int count = 0;
+                for (std::size_t k = 0; k < lines.size(); ++k)
+                    if (complete & (1u << k)) cleared |= lines[k].bits(), ++count;
+                after = BoardMask(after.bits() & ~cleared);
+                const int value = 1000 * count + openness(after) - row; // lower rows fill first
+                if (value > best.value) best = {static_cast<int>(i), row, col, value};
+            }
+    }
+    return best;
+}
+
+} // namespace
+
+std::string AutoplaySummary::line() const {
+    char buffer[256];
+    const double mean = games ? static_cast<double>(totalScore) / games : 0;
+    const double s = seconds > 0 ? seconds : 1e-9;
+    std::snprintf(buffer, sizeof buffer,
+                  "autoplay: %d games, %lld moves, mean score %.1f, best %d, %.0f moves/s, %.0f "
+                  "frames/s",
+                  games, static_cast<long long>(moves), mean, bestScore,
+                  static_cast<double>(moves) / s, static_cast<double>(frames) / s);
+    std::string text = buffer;
+    if (refused > 0) text += ", " + std::to_string(refused) + " drops refused";
+    return text;
+}
+
+AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& scene) {
+    AutoplaySummary summary;
+    engine::headless::HeadlessRunner runner(engine);
+    auto& pointer = engine.system<engine::EventSystem>();
+    const auto started = std::chrono::steady_clock::now();
+    const std::uint64_t firstFrame = engine.time().frameCount;
+    constexpr int kMoves = 3;
+
+    for (int game = 0; game < games; ++game) {
+        if (!engine.loadSceneNow(scene)) break;
+        runner.step(1);
+        Scorekeeper keeper;
+        engine::SceneObject* boardObject = nullptr;
+        engine.forEachObject([&](engine::SceneObject& o) {
+            if (!boardObject && o.getComponent<Grid>()) boardObject = &o;
+        });
+        if (!boardObject) break;
+        Grid& grid = *boardObject->getComponent<Grid>();
+        const float step = grid.squares().empty()
+                               ? 104.0f
+                               : grid.squares()[1]->localPosition().x - grid.squares()[0]->localPosition().x;
+
+        // A game the greedy player cannot lose is stopped after a generous number of moves.
+        for (int move = 0; move < 10000 && !keeper.over; ++move) {
+            std::vector<std::optional<Layout>> layouts;
+            for (const auto& piece : grid.shapeStorage->shapeList)
+                layouts.push_back(piece->IsOnStartPosition() ? layoutOf(*piece, step) : std::nullopt);
+            const Move m = choose(grid, layouts);
+            if (m.piece < 0) break; // nothing fits: the board ends the game on its own
+            Shape& piece = *grid.shapeStorage->shapeList[static_cast<std::size_t>(m.piece)];
+            const Layout& l = *layouts[static_cast<std::size_t>(m.piece)];
+
+            const engine::Vec3 cell = piece.cells().front()->position();
+            const float k = engine::Canvas::kWorldScale;
+            const engine::Vec2 from = screenOfCanvas(engine, cell.x / k, cell.y / k);
+            const engine::Vec3 target = grid.squares()[static_cast<std::size_t>(9 * m.row + m.col)]->position();
+            const engine::Vec2 release = {target.x / k - l.corner.x - piece.offset.x,
+                                          target.y / k - l.corner.y - piece.offset.y};
+            pointer.press(from);
+            runner.step(1);
+            for (int i = 1; i <= kMoves; ++i) {
+                const float t = static_cast<float>(i) / kMoves;
+                const engine::Vec2 fromCanvas{cell.x / k, cell.y / k};
+                pointer.move(screenOfCanvas(engine, fromCanvas.x + (release.x - fromCanvas.x) * t,
+                                            fromCanvas.y + (release.y - fromCanvas.y) * t));
+                runner.step(1);
+            }
+            pointer.release(screenOfCanvas(engine, release.x, release.y));
+            runner.step(1);
+            ++summary.moves;
+        }
+        summary.refused += keeper.refused;
+        ++summary.games;
+        summary.totalScore += keeper.score;
+        summary.bestScore = std::max(summary.bestScore, keeper.score);
+    }
+    summary.frames = static_cast<std::int64_t>(engine.time().frameCount - firstFrame);
+    summary.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return summary;
+}
+
+} // namespace quorbel::app

@@ -1,0 +1,28 @@
+#pragma once
+// A greedy player for the puzzle: it plays the board headless through real pointer
+// drags, choosing for each move the placement that clears the most lines and leaves the
+// board most open, until the game is over, as often as asked.
+#include <cstdint>
+#include <string>
+
+#include "engine/engine.hpp"
+
+namespace quorbel::app {
+
+struct AutoplaySummary {
+    int games = 0;
+    std::int64_t moves = 0;
+    std::int64_t refused = 0; ///< drops the board sent back (should stay 0)
+    std::int64_t totalScore = 0;
+    std::int32_t bestScore = 0;
+    std::int64_t frames = 0;
+    double seconds = 0; ///< wall time taken
+
+    [[nodiscard]] std::string line() const;
+};
+
+/// Plays `games` games of `scene` (which must hold the board); the engine must not have a
+/// scene loaded that still matters.
+AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& scene);
+
+} // namespace quorbel::app

@@ -1,0 +1,85 @@
+#include "app/replay.hpp"
+
+#include <cmath>
+
+#include "app/trace.hpp"
+#include "engine/camera.hpp"
+#include "engine/canvas.hpp"
+#include "engine/event_system.hpp"
+#include "engine/headless/headless_runner.hpp"
+#include "engine/notifications.hpp"
+#include "engine/ui_rect.hpp"
+
+namespace quorbel::app {
+
+void useReplayClock(engine::Engine& engine) {
+    using namespace std::chrono;
+    // 2026-01-01 00:00 UTC, then the run's own real time.
+    const engine::WallTime epoch{milliseconds{1767225600000LL}};
+    engine.system<engine::Notifications>().setClock([&engine, epoch] {
+        return epoch + milliseconds(static_cast<long long>(engine.time().realtime * 1000.0));
+    });
+}
+
+engine::Vec2 screenOfCanvas(engine::Engine& engine, float x, float y) {
+    const float s = engine::Canvas::kWorldScale;
+    return engine.system<engine::Display>().camera().worldToScreen({x * s, y * s, 0});
+}
+
+int playScript(engine::Engine& engine, const std::vector<ScriptCommand>& commands,
+               const std::string& scriptName, Trace* trace, std::ostream& err) {
+    engine::headless::HeadlessRunner runner(engine);
+    auto& pointer = engine.system<engine::EventSystem>();
+    auto frame = [&](int n = 1) { runner.step(n); };
+    using Kind = ScriptCommand::Kind;
+    for (const ScriptCommand& c : commands) {
+        if (engine.quitRequested()) break;
+        switch (c.kind) {
+        case Kind::Frames: frame(c.count); break;
+        case Kind::Seconds:
+            frame(static_cast<int>(std::ceil(c.seconds / engine::headless::HeadlessRunner::kFrameTime - 1e-9)));
+            break;
+        case Kind::Press: pointer.press(screenOfCanvas(engine, c.x, c.y)), frame(); break;
+        case Kind::Move: pointer.move(screenOfCanvas(engine, c.x, c.y)), frame(); break;
+        case Kind::Release: pointer.release(screenOfCanvas(engine, c.x, c.y)), frame(); break;
+        case Kind::Drag: {
+            pointer.press(screenOfCanvas(engine, c.x, c.y));
+            frame();
+            for (int i = 1; i <= c.count; ++i) {
+                const float t = static_cast<float>(i) / static_cast<float>(c.count);
+                pointer.move(screenOfCanvas(engine, c.x + (c.x2 - c.x) * t, c.y + (c.y2 - c.y) * t));
+                frame();
+            }
+            pointer.release(screenOfCanvas(engine, c.x2, c.y2));
+            frame();
+            break;
+        }
+        case Kind::Click: {
+            engine::SceneObject* target = engine.find(c.text);
+            if (!target || !target->activeInHierarchy()) {
+                err << scriptName << ":" << c.line << ": no shown object at '" << c.text << "'\n";
+                return 2;
+            }
+            engine::Vec2 local{};
+            if (const engine::UiRect* r = target->rect()) local = r->localCentre();
+            const engine::Vec2 at = engine.system<engine::Display>().camera().worldToScreen(
+                target->transformPoint({local.x, local.y, 0}));
+            pointer.press(at);
+            frame();
+            pointer.release(at);
+            frame();
+            break;
+        }
+        case Kind::Key:
+            runner.tapKey(*engine::keyFromName(c.text));
+            frame();
+            break;
+        case Kind::Snapshot:
+            if (trace) trace->write({{"type", "snapshot"}, {"scene", snapshot(engine)}});
+            break;
+        }
+    }
+    return 0;
+}
+
+} // namespace quorbel::app

@@ -1,0 +1,23 @@
+#include "engine/data_file.hpp"
+
+namespace engine {
+
+std::optional<std::string> parseDataFile(std::string_view bytes, std::string_view format,
+                                         int version, nlohmann::json& out) {
+    try {
+        out = nlohmann::json::parse(bytes);
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error, or a number beyond the range of a double (out_of_range).
+        return std::string("not valid JSON: ") + e.what();
+    }
+    if (!out.is_object()) return "the top level is not an object";
+    const auto f = out.find("format");
+    if (f == out.end() || !f->is_string() || f->get_ref<const std::string&>() != format)
+        return "\"format\" is not \"" + std::string(format) + "\"";
+    const auto v = out.find("version");
+    if (v == out.end() || !v->is_number_integer() || *v != version)
+        return "\"version\" is not " + std::to_string(version);
+    return std::nullopt;
+}
+
+} // namespace engine

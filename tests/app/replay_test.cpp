@@ -1,0 +1,146 @@
+// Headless replays from the command line: reproducible traces, scripted play, errors.
+#include <array>
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/temp_folder.hpp"
+
+namespace {
+
+using testing_support::TempFolder;
+
+struct Outcome {
+    int status = -1;
+    std::string out; ///< standard output
+    std::string err; ///< standard error
+};
+
+Outcome quorbel(const std::string& args, const TempFolder& scratch) {
+    const auto errFile = scratch.path() / "stderr.txt";
+    const std::string command =
+        std::string(QUORBEL_BINARY) + " " + args + " 2>" + errFile.string();
+    Outcome run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = testing_support::readBytes(errFile);
+    return run;
+}
+
+std::vector<nlohmann::json> lines(const std::string& trace) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+class Replay : public ::testing::Test {
+protected:
+    TempFolder scratch;
+    std::string script(const std::string& text) {
+        const auto file = scratch.path() / ("script" + std::to_string(++scripts_) + ".txt");
+        testing_support::writeBytes(file, text);
+        return file.string();
+    }
+    /// A replay of the puzzle scene in a data folder of its own, its trace on standard
+    /// output.
+    Outcome replay(const std::string& scriptFile, int seed) {
+        const auto data = scratch.path() / ("data" + std::to_string(++runs_));
+        return quorbel("--seed " + std::to_string(seed) + " --data-dir " + data.string() +
+                           " replay " + scriptFile + " --scene Game --trace -",
+                       scratch);
+    }
+    int scripts_ = 0, runs_ = 0;
+};
+
+constexpr const char* kTurn = "frames 2\n"
+                              "drag -340 -720 0 -600 6\n"
+                              "frames 5\n"
+                              "snapshot\n";
+
+TEST_F(Replay, TheSameScriptAndSeedGiveTheSameTraceToTheByte) {
+    const std::string file = script(kTurn);
+    const Outcome a = replay(file, 7), b = replay(file, 7);
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_FALSE(a.out.empty());
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST_F(Replay, AnotherSeedDealsOtherPieces) {
+    const std::string file = script("frames 1\nsnapshot\n");
+    std::set<std::string> deals;
+    for (int seed : {1, 2, 3, 4}) {
+        const Outcome run = replay(file, seed);
+        ASSERT_EQ(run.status, 0) << run.err;
+        deals.insert(lines(run.out).back()["scene"]["pieces"].dump());
+    }
+    EXPECT_GT(deals.size(), 1u);
+}
+
+TEST_F(Replay, TheTraceTellsWhatTheTurnDid) {
+    const Outcome run = replay(script(kTurn), 5);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto trace = lines(run.out);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front()["type"], "scene");
+    EXPECT_EQ(trace.front()["name"], "Game");
+    std::vector<std::string> kinds;
+    std::uint64_t lastFrame = 0;
+    for (const auto& line : trace) {
+        EXPECT_GE(line["frame"].get<std::uint64_t>(), lastFrame) << "lines come in frame order";
+        lastFrame = line["frame"];
+        if (line["type"] == "event") kinds.push_back("event " + line["name"].get<std::string>());
+        if (line["type"] == "sound") kinds.push_back("sound " + line["clip"].get<std::string>());
+    }
+    const auto has = [&](const std::string& k) {
+        return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
+    };
+    EXPECT_TRUE(has("event CheckIfShapeCanBePlaced"));
+    EXPECT_TRUE(has("sound dragSquareSfx"));
+    EXPECT_TRUE(has("sound music"));
+    const auto& snap = trace.back();
+    EXPECT_EQ(snap["type"], "snapshot");
+    EXPECT_EQ(snap["scene"]["squares"].size(), 81u);
+    EXPECT_EQ(snap["scene"]["pieces"].size(), 3u);
+}
+
+TEST_F(Replay, ScriptErrorsStopWithFileLineAndReason) {
+    struct Case {
+        std::string text;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"frames 1\njump 3\n", ":2: unknown command 'jump'"},
+        {"frames 1\nclick Canvas/Nowhere\n", ":2: no shown object at 'Canvas/Nowhere'"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = script(c.text);
+        const Outcome run = replay(file, 1);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(file + c.says), std::string::npos) << run.err;
+    }
+    const Outcome missing = replay((scratch.path() / "absent.txt").string(), 1);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("no script file"), std::string::npos) << missing.err;
+}
+
+TEST_F(Replay, TheAutoplayerPlaysWholeGamesAndSaysHowItWent) {
+    const Outcome run = quorbel("--seed 3 --data-dir " + (scratch.path() / "auto").string() +
+                                " autoplay 3",
+                            scratch);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("autoplay: 3 games, ", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.find("refused"), std::string::npos) << "every drop it makes is placed";
+    EXPECT_NE(run.out.find("mean score"), std::string::npos);
+}
+
+} // namespace
