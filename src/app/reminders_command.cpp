@@ -13,6 +13,7 @@
 
 #include "app/quoted.hpp"
 #include "engine/atomic_file.hpp"
+#include "engine/data_file.hpp"
 
 namespace quorbel::app {
 
@@ -50,15 +51,7 @@ std::string inText(engine::WallTime fire, engine::WallTime now) {
 /// What is wrong with the file's text, if anything; the reminders go to `out`.
 std::optional<std::string> parse(const std::string& bytes, std::vector<Entry>& out) {
     Json doc;
-    try {
-        doc = Json::parse(bytes);
-    } catch (const Json::parse_error& e) {
-        return std::string("not valid JSON: ") + e.what();
-    }
-    if (!doc.is_object()) return "the top level is not an object";
-    if (doc.value("format", Json()) != "quorbel-notifications")
-        return "\"format\" is not \"quorbel-notifications\"";
-    if (doc.value("version", Json()) != 1) return "\"version\" is not 1";
+    if (auto damage = engine::parseDataFile(bytes, "quorbel-notifications", 1, doc)) return damage;
     const auto reminders = doc.find("reminders");
     if (reminders == doc.end() || !reminders->is_array()) return "\"reminders\" is not a list";
     for (std::size_t i = 0; i < reminders->size(); ++i) {

@@ -69,6 +69,7 @@ TEST_F(Reminders, PrintsThePendingOnesByFireTimeAndCountsTheDueOnesApart) {
 TEST_F(Reminders, ADamagedFileIsReportedAndLeftAsItIs) {
     const std::string damaged[] = {
         "{broken",
+        R"({"format": "quorbel-notifications", "version": 1, "reminders": [], "nextId": 1e400})",
         R"({"format": "something-else", "version": 1, "reminders": []})",
         withReminders(R"({"id": 1, "title": 5})"),
         withReminders(R"({"id": "one", "title": "a", "text": "b", "channel": "c", "fireAtMs": 1})"),
