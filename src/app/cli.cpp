@@ -38,6 +38,7 @@ std::string usageText() {
            "                           play an input script headless; see docs/scripts.md\n"
            "  autoplay GAMES           play GAMES games of the puzzle with a greedy player\n"
            "  saves                    print the best score and every saved preference\n"
+           "  reminders                print the reminder notifications waiting to fire\n"
            "\n"
            "Options:\n"
            "  --data-dir DIR   keep saved data in DIR instead of the per-user folder\n"
@@ -101,7 +102,8 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
                 {"run", CommandLine::Kind::Run},
                 {"replay", CommandLine::Kind::Replay},
                 {"autoplay", CommandLine::Kind::Autoplay},
-                {"saves", CommandLine::Kind::Saves}};
+                {"saves", CommandLine::Kind::Saves},
+                {"reminders", CommandLine::Kind::Reminders}};
             const auto* found = std::find_if(std::begin(commands), std::end(commands),
                                              [&](const auto& c) { return arg == c.first; });
             if (found == std::end(commands))

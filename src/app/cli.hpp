@@ -33,7 +33,7 @@ struct AutoplayCommand {
 
 struct CommandLine {
     GlobalOptions global;
-    enum class Kind { Play, Run, Replay, Autoplay, Saves, Help, Version } kind = Kind::Play;
+    enum class Kind { Play, Run, Replay, Autoplay, Saves, Reminders, Help, Version } kind = Kind::Play;
     RunCommand run;
     ReplayCommand replay;
     AutoplayCommand autoplay;

@@ -9,6 +9,7 @@
 
 #include "app/autoplayer.hpp"
 #include "app/cli.hpp"
+#include "app/reminders_command.hpp"
 #include "app/replay.hpp"
 #include "app/replay_script.hpp"
 #include "app/saves_command.hpp"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
         return usageError("--data-dir " + options.dataDir.string() + " is not a folder");
 
     if (cl.kind == CommandLine::Kind::Saves) return printSaves(options.dataDir, std::cout);
+    if (cl.kind == CommandLine::Kind::Reminders) return printReminders(options.dataDir, std::cout);
 
     // An input script is read and checked before anything starts.
     std::vector<ScriptCommand> script;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/quoted.hpp"
 #include "engine/atomic_file.hpp"
 #include "engine/prefs.hpp"
 #include "scoring/BinaryDataStream.hpp"
@@ -19,19 +20,6 @@ std::string floatText(float f) {
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
     return ec == std::errc() ? std::string(buffer, end) : "?";
-}
-
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (c == '\n') {
-            out += "\\n";
-            continue;
-        }
-        out += c;
-    }
-    return out + "\"";
 }
 
 int printBestScore(const std::filesystem::path& dataDir, std::ostream& out) {

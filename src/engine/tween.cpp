@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui_rect.hpp"
+
 namespace engine {
 
 float ease(Ease curve, float t) {
@@ -46,6 +48,19 @@ Tweens::Id Tweens::scaleX(SceneObject& target, float toValue, double duration,
                   Vec3 scale = o.localScale();
                   scale.x = v.x;
                   o.setLocalScale(scale);
+              },
+              std::move(options));
+}
+
+Tweens::Id Tweens::anchorPos(SceneObject& target, Vec2 toValue, double duration,
+                             TweenOptions options) {
+    const UiRect* rect = target.rect();
+    if (!rect) return 0;
+    const Vec2 from = rect->anchoredPosition;
+    return to(target, {from.x, from.y, 0}, {toValue.x, toValue.y, 0}, duration,
+              [](SceneObject& o, Vec3 v) {
+                  // The rect lives as long as its object, and a tween dies with the object.
+                  if (UiRect* r = o.rect()) r->anchoredPosition = {v.x, v.y};
               },
               std::move(options));
 }

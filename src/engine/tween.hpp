@@ -37,6 +37,9 @@ public:
 
     /// The x of the local scale, from its present value.
     Id scaleX(SceneObject& target, float to, double duration, TweenOptions options = {});
+    /// The anchored position of the object's UI rect, from its present value. An object
+    /// without a rect gets no tween (the answer is 0, an id no tween has).
+    Id anchorPos(SceneObject& target, Vec2 to, double duration, TweenOptions options = {});
     /// The local rotation, from its present angles to `degrees`, turning through the whole
     /// angle (0 to 360 is one full turn, not none).
     Id rotate(SceneObject& target, Vec3 degrees, double duration, TweenOptions options = {});

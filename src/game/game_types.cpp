@@ -14,10 +14,12 @@
 #include "engine/engine_types.hpp"
 #include "events/Config.hpp"
 #include "events/GameEvents.hpp"
+#include "menus/menu_types.hpp"
 #include "scoring/ActiveSquareImageSelector.hpp"
 #include "scoring/SquareTextureData.hpp"
 #include "scoring/scoring_types.hpp"
 #include "services/services_types.hpp"
+#include "visuals/visual_types.hpp"
 
 namespace quorbel {
 
@@ -91,6 +93,8 @@ void registerGameTypes(engine::Registry& registry) {
     registry.component<Delete>("Delete").op("DeleteObject", &Delete::DeleteObject);
     registerScoringTypes(registry);
     registerServicesTypes(registry);
+    registerMenuTypes(registry);
+    registerVisualTypes(registry);
 }
 
 std::shared_ptr<const engine::Registry> gameRegistry() {

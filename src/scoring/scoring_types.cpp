@@ -5,7 +5,6 @@
 #include "scoring/BonusManager.hpp"
 #include "scoring/CongratulationWrittings.hpp"
 #include "scoring/GameOverPopup.hpp"
-#include "scoring/MenuStandIn.hpp"
 #include "scoring/Scores.hpp"
 #include "scoring/ShowingAnimation.hpp"
 #include "scoring/WrittingShape.hpp"
@@ -42,7 +41,6 @@ void registerScoringTypes(engine::Registry& registry) {
         .field("newBestScorePopup", &GameOverPopup::newBestScorePopup)
         .op("ClickButtonExitPanelLoseGame", &GameOverPopup::ClickButtonExitPanelLoseGame)
         .op("ClickTryButtonAgain", &GameOverPopup::ClickTryButtonAgain);
-    registry.component<MenuStandIn>("MenuStandIn").op("LoadScene", &MenuStandIn::LoadScene);
 }
 
 } // namespace quorbel

@@ -26,6 +26,8 @@ TEST(CommandLine, GoodInput) {
         {{"run", "Game", "--help"}, Kind::Help},
         {{"--version"}, Kind::Version},
         {{"run", "Game"}, Kind::Run},
+        {{"saves"}, Kind::Saves},
+        {{"reminders", "--data-dir", "/tmp/x"}, Kind::Reminders},
         {{"--seed", "42", "run", "Game", "--frames", "5", "--data-dir", "/tmp/x"}, Kind::Run},
     };
     for (const Case& c : cases) {
@@ -53,6 +55,8 @@ TEST(CommandLine, BadInputGetsOneLine) {
         {{"fly"}, "unknown command 'fly'"},
         {{"run"}, "run needs the name of a scene"},
         {{"run", "Game", "Extra"}, "unexpected argument 'Extra'"},
+        {{"reminders", "Extra"}, "unexpected argument 'Extra'"},
+        {{"reminders", "--frames", "3"}, "unknown option '--frames'"},
         {{"--seed"}, "--seed needs"},
         {{"--seed", "-3"}, "--seed needs"},
         {{"--seed", "12abc"}, "--seed needs"},
@@ -104,6 +108,7 @@ TEST_F(Program, ExitStatusAndMessages) {
         {"--help", 0, "usage: quorbel"},
         {"--version", 0, "quorbel "},
         {dataDir() + " run Game --frames 3", 0, "ran 3 frames of \"Game\""},
+        {"reminders " + dataDir(), 0, "Pending reminders: none scheduled yet"},
         {dataDir() + " run Nowhere", 2, "quorbel: no scene 'Nowhere' in the build list"},
         {"--wat", 2, "quorbel: unknown option '--wat'"},
         {"--data-dir " + (data.path() / "a-file").string() + " run Game", 2, "is not a folder"},

@@ -51,11 +51,12 @@ protected:
         testing_support::writeBytes(file, text);
         return file.string();
     }
-    /// A replay in a data folder of its own, its trace on standard output.
+    /// A replay of the puzzle scene in a data folder of its own, its trace on standard
+    /// output.
     Outcome replay(const std::string& scriptFile, int seed) {
         const auto data = scratch.path() / ("data" + std::to_string(++runs_));
         return quorbel("--seed " + std::to_string(seed) + " --data-dir " + data.string() +
-                           " replay " + scriptFile + " --trace -",
+                           " replay " + scriptFile + " --scene Game --trace -",
                        scratch);
     }
     int scripts_ = 0, runs_ = 0;

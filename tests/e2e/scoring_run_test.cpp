@@ -153,8 +153,9 @@ TEST_F(ScoringRun, ThePopupsOwnButtonsLeaveWithoutPaying) {
         EXPECT_EQ(engine().activeSceneName(), c.scene);
         EXPECT_EQ(engine().prefs().getInt("ScoreCa", -1), 0);
     }
-    // The stand-in main menu leads back to the game.
-    pointer.click(pointer.over("Canvas/PlayButton"));
+    // The main menu leads back to the game once its buttons have come in.
+    step(90);
+    pointer.click(pointer.over("Canvas/Buttons/Play"));
     EXPECT_EQ(engine().activeSceneName(), "Game");
     EXPECT_EQ(errors(), "");
 }

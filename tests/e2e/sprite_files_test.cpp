@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -244,10 +245,10 @@ TEST(Sprites, TheGameFindsEverySpriteItDrawsAtItsSize) {
         {"cells/cell-purple.svg", "0 0 128 128"},     {"cells/piece-cell.svg", "0 0 128 128"},
         {"cells/occupied-marker.svg", "0 0 128 128"}, {"effects/clear.svg", "0 0 128 128"},
         {"effects/points.svg", "0 0 240 112"},        {"backdrop.svg", "0 0 1080 1920"},
-        {"ui/panel.svg", "0 0 960 800"},              {"ui/button-violet.svg", "0 0 400 140"},
+        {"ui/popup-panel.svg", "0 0 960 800"},              {"ui/button-violet.svg", "0 0 400 140"},
         {"ui/button-gold.svg", "0 0 400 140"},        {"ui/button-green.svg", "0 0 400 140"},
-        {"ui/button-blue.svg", "0 0 400 140"},        {"ui/bar-track.svg", "0 0 600 40"},
-        {"ui/bar-fill.svg", "0 0 600 40"},            {"ui/coin.svg", "0 0 128 128"},
+        {"ui/button-blue.svg", "0 0 400 140"},        {"ui/score-bar-track.svg", "0 0 600 40"},
+        {"ui/score-bar-fill.svg", "0 0 600 40"},            {"ui/coin.svg", "0 0 128 128"},
         {"ui/crown.svg", "0 0 128 128"},              {"ui/coin-badge.svg", "0 0 400 120"},
         {"ui/bonus-glow.svg", "0 0 360 360"},         {"ui/praise-good.svg", "0 0 640 200"},
         {"ui/praise-great.svg", "0 0 640 200"},       {"ui/praise-awesome.svg", "0 0 640 200"},
@@ -261,6 +262,42 @@ TEST(Sprites, TheGameFindsEverySpriteItDrawsAtItsSize) {
         ASSERT_NE(viewBox, attributes.end()) << s.path;
         EXPECT_EQ(viewBox->second, s.viewBox) << s.path;
     }
+}
+
+// Every picture that a scene, template or data asset names is there, and no image of a
+// scene or template is left a plain rectangle without a picture.
+TEST(Sprites, EveryPictureTheDataNamesIsThereAndNoImageIsBlank) {
+    std::vector<std::string> problems;
+    const auto walk = [&](const auto& self, const nlohmann::json& v,
+                          const std::string& where) -> void {
+        if (v.is_string()) {
+            const auto& text = v.get_ref<const std::string&>();
+            if (text.ends_with(".svg") && !fs::is_regular_file(SpritesDir / text))
+                problems.push_back(where + ": no sprite " + text);
+        } else if (v.is_object()) {
+            if (v.value("type", "") == "Image") {
+                const auto fields = v.value("fields", nlohmann::json::object());
+                if (fields.value("sprite", "").empty())
+                    problems.push_back(where + ": a blank image");
+            }
+            for (const auto& [key, value] : v.items())
+                self(self, value, where);
+        } else if (v.is_array()) {
+            for (const auto& value : v)
+                self(self, value, where);
+        }
+    };
+    int files = 0;
+    for (const char* folder : {"scenes", "templates", "data"})
+        for (const auto& entry :
+             fs::recursive_directory_iterator(fs::path(QUORBEL_ASSETS_DIR) / folder)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            ++files;
+            walk(walk, nlohmann::json::parse(readText(entry.path())),
+                 fs::relative(entry.path(), QUORBEL_ASSETS_DIR).generic_string());
+        }
+    EXPECT_GT(files, 0);
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tween.hpp"
+#include "engine/ui_rect.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace {
@@ -12,11 +13,13 @@ class TweenTest : public EngineFixture {
 public:
     void SetUp() override {
         buildList(R"(["Main"])");
-        scene("Main", R"([{"name": "Bar", "scale": [0, 1, 1]}, {"name": "Wheel"}])");
+        scene("Main", R"([{"name": "Bar", "scale": [0, 1, 1]}, {"name": "Wheel"},
+                          {"name": "Panel", "rect": {"anchoredPosition": [1500, 0]}}])");
         load("Main");
     }
     engine::Tweens& tweens() { return engine().system<engine::Tweens>(); }
     float barX() { return object("Bar").localScale().x; }
+    engine::Vec2 panelAt() { return object("Panel").rect()->anchoredPosition; }
 };
 
 TEST(Easing, CurvesStartAtZeroAndEndAtOne) {
@@ -62,6 +65,33 @@ TEST_F(TweenTest, EndlessRotationTurnsWholeTurnsAgainAndAgain) {
     step(90); // 2.5 s: the second turn, a quarter in
     EXPECT_NEAR(object("Wheel").localEulerAngles().y, 90.0f, 0.01);
     EXPECT_EQ(tweens().count(), 1u);
+}
+
+TEST_F(TweenTest, AnchoredPositionMovesFromWhereItIsAndEndsExactly) {
+    const engine::Vec3 scaleBefore = object("Panel").localScale();
+    tweens().anchorPos(object("Panel"), {0, 300}, 1.0);
+    step(30); // out-quad: three quarters of the way at half the time
+    EXPECT_NEAR(panelAt().x, 375.0f, 0.05f);
+    EXPECT_NEAR(panelAt().y, 225.0f, 0.05f);
+    step(30);
+    EXPECT_EQ(panelAt(), (engine::Vec2{0, 300}));
+    EXPECT_EQ(object("Panel").localScale(), scaleBefore);
+    EXPECT_EQ(tweens().count(), 0u);
+}
+
+TEST_F(TweenTest, TheLaterOfTwoAnchoredTweensOnOneRectWins) {
+    tweens().anchorPos(object("Panel"), {0, 0}, 0.5);
+    step(12); // part of the way in, then sent back out
+    tweens().anchorPos(object("Panel"), {1500, 0}, 0.5);
+    step(40);
+    EXPECT_EQ(panelAt(), (engine::Vec2{1500, 0}));
+    EXPECT_EQ(tweens().count(), 0u);
+}
+
+TEST_F(TweenTest, AnObjectWithoutARectGetsNoAnchoredTween) {
+    EXPECT_EQ(tweens().anchorPos(object("Wheel"), {5, 5}, 1.0), 0u);
+    EXPECT_EQ(tweens().count(), 0u);
+    EXPECT_EQ(object("Wheel").rect(), nullptr);
 }
 
 TEST_F(TweenTest, CompletionIsCalledOnceAfterTheLastLoop) {
