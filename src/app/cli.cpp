@@ -1,5 +1,6 @@
 #include "app/cli.hpp"
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 
@@ -22,16 +23,29 @@ struct Cursor {
     const std::string& next() { return args[at++]; }
 };
 
-ParseOutcome fail(std::string message) { return {std::nullopt, std::move(message)}; }
+ParseOutcome fail(std::string message) {
+    return {std::nullopt, std::move(message)};
+}
 
 } // namespace
 
 std::string usageText() {
     return "usage: quorbel [options] [command]\n"
            "\n"
-           "Plays Quorbel. Commands run the game without a window:\n"
+           "Plays Quorbel in a window. Commands run the game without one:\n"
            "  run SCENE [--frames N]   run a scene of the build list for N frames (60)\n"
+           "  screenshot FILE.png [--scene NAME] [--frames N] [--scale 1|2]\n"
+           "                           draw a scene after N frames (30) into a PNG file,\n"
+           "                           540 x 960 pixels (scale 1) or 1080 x 1920 (scale 2)\n"
            "  saves                    print the best score and every saved preference\n"
+           "\n"
+           "Options of the window:\n"
+           "  --scene NAME                     start on this scene of the build list\n"
+           "  --renderer accelerated|software  how to draw (accelerated, falling back to "
+           "software)\n"
+           "  --frames N                       close after N frames\n"
+           "  --print-startup                  print when the first frame is shown, and the\n"
+           "                                   frame counts at the end\n"
            "\n"
            "Options:\n"
            "  --data-dir DIR   keep saved data in DIR instead of the per-user folder\n"
@@ -43,6 +57,7 @@ std::string usageText() {
 }
 
 ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
+    using Kind = CommandLine::Kind;
     CommandLine cl;
     Cursor in{args};
     auto value = [&]() -> std::optional<std::string> {
@@ -53,14 +68,20 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
     };
 
     std::optional<std::string> command;
+    std::optional<std::string> scene;
+    std::optional<int> frames;
+    std::optional<int> scale;
+    std::optional<RendererChoice> renderer;
+    bool printStartup = false;
+    std::vector<std::string> positional;
     while (!in.done()) {
         const std::string arg = in.next();
         if (arg == "--help" || arg == "-h") {
-            cl.kind = CommandLine::Kind::Help;
+            cl.kind = Kind::Help;
             return {cl, {}};
         }
         if (arg == "--version") {
-            cl.kind = CommandLine::Kind::Version;
+            cl.kind = Kind::Version;
             return {cl, {}};
         }
         if (arg == "--dev") {
@@ -74,26 +95,78 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
             const auto n = v ? parseNumber<std::uint64_t>(*v) : std::nullopt;
             if (!n) return fail("--seed needs a whole number from 0 to 18446744073709551615");
             cl.global.seed = *n;
-        } else if (command == "run" && arg == "--frames") {
+        } else if (arg == "--frames" && command != "saves") {
             const auto v = value();
             const auto n = v ? parseNumber<int>(*v) : std::nullopt;
             if (!n || *n <= 0) return fail("--frames needs a whole number above 0");
-            cl.run.frames = *n;
+            frames = *n;
+        } else if (arg == "--scene" && (!command || command == "screenshot")) {
+            const auto v = value();
+            if (!v) return fail("--scene needs the name of a scene");
+            scene = *v;
+        } else if (arg == "--scale" && command == "screenshot") {
+            const auto v = value();
+            const auto n = v ? parseNumber<int>(*v) : std::nullopt;
+            if (!n || (*n != 1 && *n != 2)) return fail("--scale needs 1 or 2");
+            scale = *n;
+        } else if (arg == "--renderer" && !command) {
+            const auto v = value();
+            if (v == "accelerated")
+                renderer = RendererChoice::Accelerated;
+            else if (v == "software")
+                renderer = RendererChoice::Software;
+            else
+                return fail("--renderer needs accelerated or software");
+        } else if (arg == "--print-startup" && !command) {
+            printStartup = true;
         } else if (arg.starts_with("-")) {
             return fail("unknown option '" + arg + "' (see quorbel --help)");
         } else if (!command) {
-            if (arg != "run" && arg != "saves")
+            if (arg != "run" && arg != "saves" && arg != "screenshot")
                 return fail("unknown command '" + arg + "' (see quorbel --help)");
+            if (scene || renderer || printStartup || frames)
+                return fail("'" + arg +
+                            "': give the command's options after it (see quorbel --help)");
             command = arg;
-            cl.kind = arg == "run" ? CommandLine::Kind::Run : CommandLine::Kind::Saves;
-        } else if (command == "run" && cl.run.scene.empty()) {
-            cl.run.scene = arg;
+            cl.kind = arg == "run" ? Kind::Run : arg == "saves" ? Kind::Saves : Kind::Screenshot;
+        } else if (command != "saves" && positional.empty()) {
+            positional.push_back(arg);
         } else {
             return fail("unexpected argument '" + arg + "' (see quorbel --help)");
         }
     }
-    if (cl.kind == CommandLine::Kind::Run && cl.run.scene.empty())
-        return fail("run needs the name of a scene");
+
+    switch (cl.kind) {
+    case Kind::Play:
+        cl.play.scene = scene.value_or("");
+        cl.play.renderer = renderer.value_or(RendererChoice::Accelerated);
+        cl.play.frames = frames;
+        cl.play.printStartup = printStartup;
+        break;
+    case Kind::Run:
+        if (positional.empty()) return fail("run needs the name of a scene");
+        cl.run.scene = positional.front();
+        cl.run.frames = frames.value_or(cl.run.frames);
+        break;
+    case Kind::Screenshot: {
+        if (positional.empty()) return fail("screenshot needs the name of a .png file");
+        const std::string& file = positional.front();
+        std::string extension = std::filesystem::path(file).extension().string();
+        for (char& c : extension)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (extension != ".png")
+            return fail("screenshot writes PNG files: give a name ending in .png");
+        cl.screenshot.file = file;
+        cl.screenshot.scene = scene.value_or("");
+        cl.screenshot.frames = frames.value_or(cl.screenshot.frames);
+        cl.screenshot.scale = scale.value_or(1);
+        break;
+    }
+    case Kind::Saves:
+    case Kind::Help:
+    case Kind::Version:
+        break;
+    }
     return {cl, {}};
 }
 
