@@ -48,6 +48,11 @@ void OffscreenRenderer::draw() {
     SDL_RenderPresent(impl_->renderer.get());
 }
 
+void OffscreenRenderer::draw(std::span<const DrawItem> items) {
+    impl_->painter->paint(impl_->engine.system<Display>().camera(), items);
+    SDL_RenderPresent(impl_->renderer.get());
+}
+
 Pixels OffscreenRenderer::read() const {
     SDL_Surface& target = *impl_->surface;
     const SurfacePtr copy(

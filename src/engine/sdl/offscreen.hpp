@@ -2,9 +2,11 @@
 // Drawing without a window: SDL's software renderer on a surface in memory, so pictures
 // of the game (the screenshot command, tests, benchmarks) need no display at all.
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/camera.hpp"
+#include "engine/draw_item.hpp"
 #include "engine/engine.hpp"
 #include "engine/sdl/pixels.hpp"
 
@@ -23,6 +25,8 @@ public:
     /// Draws what the engine's draw list holds now, and the overlay, as the window would.
     /// The engine's Display must have this renderer's size (create() sets it).
     void draw();
+    /// Draws these items instead (tests, benchmarks), through the engine's camera.
+    void draw(std::span<const DrawItem> items);
     /// The picture drawn last, read back with SDL_RenderReadPixels.
     [[nodiscard]] Pixels read() const;
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::sdl {
@@ -34,5 +35,9 @@ std::optional<Pixels> loadPicture(const std::filesystem::path& file, std::string
 /// An SVG file rasterised at a size in pixels, as the game draws it.
 std::optional<Pixels> rasterizeSvg(const std::filesystem::path& file, int width, int height,
                                    std::string& error);
+
+/// Width over height of an SVG text's picture, from its viewBox (or its width and height
+/// attributes); nullopt when it has neither.
+std::optional<float> svgAspect(std::string_view svgText);
 
 } // namespace engine::sdl

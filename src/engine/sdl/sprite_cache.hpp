@@ -62,8 +62,4 @@ private:
     std::size_t loads_ = 0;
 };
 
-/// Width over height from an SVG text's viewBox (or its width and height attributes);
-/// nullopt when it has neither. Exposed for tests.
-std::optional<float> svgAspect(std::string_view svgText);
-
 } // namespace engine::sdl
