@@ -60,9 +60,10 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
     }
     game.system<engine::Notifications>().setPresenter(
         std::make_unique<engine::DesktopNotificationPresenter>(game.log()));
-    if (!game.loadSceneNow(scene)) return 1;
-
+    // The loop installs the sound device, so it comes first: the scene's sounds that
+    // play on awake (the music) play through it.
     engine::sdl::GameLoop loop(*window, game);
+    if (!game.loadSceneNow(scene)) return 1;
     const auto firstPresent = [&] {
         if (!cl.play.printStartup) return;
         const engine::Screen size = window->drawableSize();

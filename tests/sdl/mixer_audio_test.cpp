@@ -103,6 +103,27 @@ TEST_F(MixerDevice, VoicesOverlapEndAndLoopAndTheirSoundIsMixed) {
     EXPECT_TRUE(heard) << "the mixed output is silent (" << bytes.size() << " bytes)";
 }
 
+TEST_F(MixerDevice, ALongClipIsSynthesisedAsideAndStartsWhenReady) {
+    auto device = MixerAudioDevice::open(folder.path(), log, why);
+    if (!device) GTEST_SKIP() << "no disk audio driver here: " << why;
+    const auto music = tone("music", MixerAudioDevice::kSynthesizeAsideSeconds + 0.5);
+    const engine::VoiceId v = device->play(request(*music, true));
+    ASSERT_NE(v, 0u) << "the voice is valid while its samples are made";
+    EXPECT_EQ(device->playsOf("music"), 0u) << "nothing starts before an update takes it in";
+    EXPECT_EQ(device->liveVoices(), 1u);
+    device->pause(v);
+    EXPECT_TRUE(eventually([&] {
+        device->update();
+        return device->playsOf("music") == 1;
+    }));
+    EXPECT_EQ(device->liveVoices(), 1u);
+    const engine::VoiceId again = device->play(request(*music));
+    EXPECT_EQ(device->playsOf("music"), 2u) << "made once, then played at once";
+    device->stop(v);
+    device->stop(again);
+    EXPECT_EQ(device->liveVoices(), 0u);
+}
+
 TEST_F(MixerDevice, AClipThatCannotBePlayedGetsNoVoice) {
     auto device = MixerAudioDevice::open(folder.path(), log, why);
     if (!device) GTEST_SKIP() << "no disk audio driver here: " << why;

@@ -1,8 +1,10 @@
 #include "engine/sdl/mixer_audio.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <deque>
+#include <future>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -48,10 +50,14 @@ struct MixerAudioDevice::Impl {
         ChunkPtr chunk;                    // declared after: freed first
     };
     struct Playing {
-        int channel = -1;
+        int channel = -1; ///< -1 while its clip is still being synthesised
+        const AudioClip* clip = nullptr;
+        bool loop = false;
         float volume = 1;
         bool muted = false;
+        bool paused = false;
     };
+    using Samples = std::vector<std::int16_t>;
 
     std::filesystem::path assetsDir;
     Log* log = nullptr;
@@ -60,6 +66,7 @@ struct MixerAudioDevice::Impl {
     bool mixerOpen = false;
 
     std::map<const AudioClip*, std::unique_ptr<Sound>> sounds; // nullptr: cannot be played
+    std::map<const AudioClip*, std::future<Samples>> synthesizing;
     std::unordered_map<VoiceId, Playing> voices;
     std::vector<std::deque<VoiceId>> startedOn = std::vector<std::deque<VoiceId>>(kChannels);
     std::map<std::string, std::uint64_t, std::less<>> plays;
@@ -67,6 +74,8 @@ struct MixerAudioDevice::Impl {
     VoiceId next = 1;
 
     ~Impl() {
+        for (auto& [clip, job] : synthesizing)
+            job.wait();
         if (!mixerOpen) return;
         Mix_ChannelFinished(nullptr);
         Mix_HaltChannel(-1);
@@ -100,29 +109,97 @@ struct MixerAudioDevice::Impl {
         return it == voices.end() ? nullptr : &it->second;
     }
 
-    Sound* soundFor(const AudioClip& clip) {
-        if (const auto it = sounds.find(&clip); it != sounds.end()) return it->second.get();
+    /// Starts a voice on a free channel; false when none is free.
+    bool start(VoiceId id, Playing& p, Sound& sound) {
+        const int channel = Mix_PlayChannel(-1, sound.chunk.get(), p.loop ? -1 : 0);
+        if (channel < 0 || channel >= kChannels) {
+            if (channel >= kChannels) Mix_HaltChannel(channel);
+            return false;
+        }
+        Mix_Volume(channel, p.muted ? 0 : mixerVolume(p.volume));
+        if (p.paused) Mix_Pause(channel);
+        p.channel = channel;
+        startedOn[static_cast<std::size_t>(channel)].push_back(id);
+        auto [it, fresh] = plays.try_emplace(p.clip->name, 0);
+        ++it->second;
+        return true;
+    }
+
+    std::unique_ptr<Sound> soundFrom(Samples samples) {
         auto sound = std::make_unique<Sound>();
+        sound->samples = std::move(samples);
+        sound->chunk.reset(
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()),
+                              static_cast<Uint32>(sound->samples.size() * sizeof(std::int16_t))));
+        if (!sound->chunk) throw std::runtime_error(Mix_GetError());
+        return sound;
+    }
+
+    void cannotPlay(const AudioClip& clip, const std::exception& e) {
+        log->error("sound '" + clip.name + "' cannot be played: " + e.what());
+        sounds.emplace(&clip, nullptr);
+    }
+
+    /// The clip's sound; nullptr when it cannot be played or is still being synthesised
+    /// (then `pending` is set). Long clips are synthesised on a worker thread so that the
+    /// music does not hold up the frame that asks for it.
+    Sound* soundFor(const AudioClip& clip, bool& pending) {
+        pending = false;
+        if (const auto it = sounds.find(&clip); it != sounds.end()) return it->second.get();
+        if (synthesizing.contains(&clip)) {
+            pending = true;
+            return nullptr;
+        }
         try {
             if (!clip.synth.is_null()) {
-                PcmBuffer pcm = synthesize(clip.synth, kSampleRate, 2);
-                sound->samples = std::move(pcm.samples);
-                sound->chunk.reset(Mix_QuickLoad_RAW(
-                    reinterpret_cast<Uint8*>(sound->samples.data()),
-                    static_cast<Uint32>(sound->samples.size() * sizeof(std::int16_t))));
-            } else if (!clip.file.empty()) {
-                Assets::checkAssetPath(clip.file);
-                sound->chunk.reset(Mix_LoadWAV((assetsDir / clip.file).c_str()));
-                if (!sound->chunk) throw std::runtime_error(Mix_GetError());
-            } else {
-                throw std::runtime_error("it has neither a synth description nor a file");
+                if (clip.duration >= kSynthesizeAsideSeconds) {
+                    synthesizing.emplace(&clip,
+                                         std::async(std::launch::async, [description = clip.synth] {
+                                             return synthesize(description, kSampleRate, 2).samples;
+                                         }));
+                    pending = true;
+                    return nullptr;
+                }
+                return sounds
+                    .emplace(&clip, soundFrom(synthesize(clip.synth, kSampleRate, 2).samples))
+                    .first->second.get();
             }
+            if (clip.file.empty())
+                throw std::runtime_error("it has neither a synth description nor a file");
+            Assets::checkAssetPath(clip.file);
+            auto sound = std::make_unique<Sound>();
+            sound->chunk.reset(Mix_LoadWAV((assetsDir / clip.file).c_str()));
             if (!sound->chunk) throw std::runtime_error(Mix_GetError());
+            return sounds.emplace(&clip, std::move(sound)).first->second.get();
         } catch (const std::exception& e) {
-            log->error("sound '" + clip.name + "' cannot be played: " + e.what());
-            sound.reset();
+            cannotPlay(clip, e);
+            return nullptr;
         }
-        return sounds.emplace(&clip, std::move(sound)).first->second.get();
+    }
+
+    /// Takes in the sounds synthesised meanwhile and starts the voices waiting for them.
+    void takeSynthesized() {
+        for (auto it = synthesizing.begin(); it != synthesizing.end();) {
+            if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                ++it;
+                continue;
+            }
+            const AudioClip* clip = it->first;
+            Sound* sound = nullptr;
+            try {
+                sound = sounds.emplace(clip, soundFrom(it->second.get())).first->second.get();
+            } catch (const std::exception& e) {
+                cannotPlay(*clip, e);
+            }
+            it = synthesizing.erase(it);
+            for (auto v = voices.begin(); v != voices.end();) {
+                const bool waiting = v->second.channel < 0 && v->second.clip == clip;
+                if (waiting && !(sound && start(v->first, v->second, *sound)))
+                    v = voices.erase(v);
+                else
+                    ++v;
+            }
+        }
     }
 };
 
@@ -172,19 +249,14 @@ MixerAudioDevice::~MixerAudioDevice() = default;
 
 VoiceId MixerAudioDevice::play(const PlayRequest& request) {
     impl_->takeFinished();
-    Impl::Sound* sound = impl_->soundFor(request.clip);
-    if (!sound) return 0;
-    const int channel = Mix_PlayChannel(-1, sound->chunk.get(), request.loop ? -1 : 0);
-    if (channel < 0 || channel >= kChannels) {
-        if (channel >= kChannels) Mix_HaltChannel(channel);
-        return 0; // every channel busy
-    }
-    Mix_Volume(channel, request.muted ? 0 : mixerVolume(request.volume));
-    const VoiceId id = impl_->next++;
-    impl_->voices[id] = {channel, request.volume, request.muted};
-    impl_->startedOn[static_cast<std::size_t>(channel)].push_back(id);
-    auto [it, fresh] = impl_->plays.try_emplace(request.clip.name, 0);
-    ++it->second;
+    bool pending = false;
+    Impl::Sound* sound = impl_->soundFor(request.clip, pending);
+    if (!sound && !pending) return 0;
+    Impl::Playing p{-1, &request.clip, request.loop, request.volume, request.muted, false};
+    const VoiceId id = impl_->next;
+    if (sound && !impl_->start(id, p, *sound)) return 0; // every channel busy
+    ++impl_->next;
+    impl_->voices.emplace(id, p);
     return id;
 }
 
@@ -192,27 +264,34 @@ void MixerAudioDevice::stop(VoiceId voice) {
     if (Impl::Playing* p = impl_->find(voice)) {
         const int channel = p->channel;
         impl_->voices.erase(voice); // its finished report pops it from the channel's queue
-        Mix_HaltChannel(channel);
+        if (channel >= 0) Mix_HaltChannel(channel);
     }
 }
 
 void MixerAudioDevice::pause(VoiceId voice) {
-    if (Impl::Playing* p = impl_->find(voice)) Mix_Pause(p->channel);
+    if (Impl::Playing* p = impl_->find(voice)) {
+        p->paused = true;
+        if (p->channel >= 0) Mix_Pause(p->channel);
+    }
 }
 
 void MixerAudioDevice::resume(VoiceId voice) {
-    if (Impl::Playing* p = impl_->find(voice)) Mix_Resume(p->channel);
+    if (Impl::Playing* p = impl_->find(voice)) {
+        p->paused = false;
+        if (p->channel >= 0) Mix_Resume(p->channel);
+    }
 }
 
 void MixerAudioDevice::setMuted(VoiceId voice, bool muted) {
     if (Impl::Playing* p = impl_->find(voice)) {
         p->muted = muted;
-        Mix_Volume(p->channel, muted ? 0 : mixerVolume(p->volume));
+        if (p->channel >= 0) Mix_Volume(p->channel, muted ? 0 : mixerVolume(p->volume));
     }
 }
 
 void MixerAudioDevice::update() {
     impl_->takeFinished();
+    impl_->takeSynthesized();
 }
 
 std::size_t MixerAudioDevice::liveVoices() {

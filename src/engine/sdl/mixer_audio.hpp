@@ -3,9 +3,12 @@
 //
 // Each clip is synthesised once, from its "synth" description, into a chunk in the output
 // format (44.1 kHz, 16 bits, stereo; SDL converts for the sound card) and kept until the
-// device closes; a clip with a recording instead reads its file once. Every play takes a
-// free channel, so one-shots overlap; a loop plays with loops = -1. Pause, resume, stop and
-// mute act on the voice's channel; mute sets the channel's volume to 0 and lets it play on.
+// device closes; a clip with a recording instead reads its file once. A clip of
+// kSynthesizeAsideSeconds or more (the music) is synthesised on a worker thread: its voice
+// is valid at once and starts sounding at the first update() after the samples are ready. Every
+// play takes a free channel, so one-shots overlap; a loop plays with loops = -1. Pause, resume,
+// stop and mute act on the voice's channel; mute sets the channel's volume to 0 and lets it play
+// on.
 //
 // SDL_mixer reports finished channels from its audio thread. That callback only writes the
 // channel number into a locked list; the device reads the list on the main thread at every
@@ -27,6 +30,7 @@ class MixerAudioDevice final : public AudioDevice {
 public:
     static constexpr int kChannels = 32;
     static constexpr int kSampleRate = 44100;
+    static constexpr double kSynthesizeAsideSeconds = 2.0;
 
     /// Opens the sound output; nullptr with the reason in `why` when there is none (no
     /// sound card, no server, or SDL's "dummy" driver, which only pretends). Only one
@@ -43,7 +47,8 @@ public:
     void resume(VoiceId voice) override;
     void setMuted(VoiceId voice, bool muted) override;
 
-    /// Takes in the channels that finished; the window calls it every frame.
+    /// Takes in the channels that finished and the clips synthesised meanwhile; the window
+    /// calls it every frame.
     void update();
     /// Voices playing or paused (after taking in the finished channels).
     [[nodiscard]] std::size_t liveVoices();
