@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test test-sanitized build setup configure bench format clean fuzz fuzz-smoke fuzz-build
+.PHONY: play test test-sanitized build setup configure bench format clean fuzz fuzz-smoke fuzz-build screenshots
 
 setup:
 	@bash scripts/setup.sh
@@ -28,6 +28,12 @@ test-sanitized:
 
 bench: build
 	@$(BUILD)/quorbel_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json $(ARGS)
+
+# The pictures of docs/screenshots/, drawn offscreen from a fixed seed and a fresh data folder.
+screenshots: build
+	@rm -rf $(BUILD)/screenshot-data
+	@$(BUILD)/quorbel --data-dir $(BUILD)/screenshot-data --seed 3 screenshot docs/screenshots/game.png --scene Game
+	@$(BUILD)/quorbel --data-dir $(BUILD)/screenshot-data --seed 3 screenshot docs/screenshots/game@2x.png --scene Game --scale 2
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -23,7 +23,8 @@ ShapeMask bar(int length) {
     ShapeMask m;
     m.columns = length;
     m.rows = 1;
-    for (int c = 0; c < length; ++c) m.cells.set(c);
+    for (int c = 0; c < length; ++c)
+        m.cells.set(c);
     return m;
 }
 
@@ -31,7 +32,8 @@ ShapeMask square3() {
     ShapeMask m;
     m.columns = m.rows = 3;
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) m.cells.set(9 * r + c);
+        for (int c = 0; c < 3; ++c)
+            m.cells.set(9 * r + c);
     return m;
 }
 
@@ -42,7 +44,8 @@ bool fitsByLoops(const ShapeMask& shape, const std::array<bool, 81>& occupied) {
             bool fits = true;
             for (int r = 0; r < shape.rows && fits; ++r)
                 for (int c = 0; c < shape.columns && fits; ++c)
-                    if (shape.cells.test(9 * r + c) && occupied[static_cast<std::size_t>(9 * (s + r) + t + c)])
+                    if (shape.cells.test(9 * r + c) &&
+                        occupied[static_cast<std::size_t>(9 * (s + r) + t + c)])
                         fits = false;
             if (fits) return true;
         }
@@ -54,7 +57,8 @@ void BM_ThreePiecesFitMask(benchmark::State& state) {
     const ShapeMask pieces[] = {bar(5), square3(), bar(2)};
     for (auto _ : state) {
         bool any = false;
-        for (const ShapeMask& p : pieces) any |= quorbel::board::fitsAnywhere(p, board);
+        for (const ShapeMask& p : pieces)
+            any |= quorbel::board::fitsAnywhere(p, board);
         benchmark::DoNotOptimize(any);
     }
 }
@@ -63,11 +67,13 @@ BENCHMARK(BM_ThreePiecesFitMask)->Arg(30)->Arg(60)->Arg(85);
 void BM_ThreePiecesFitLoops(benchmark::State& state) {
     const BoardMask board = randomBoard(7, static_cast<int>(state.range(0)));
     std::array<bool, 81> occupied{};
-    for (int s = 0; s < 81; ++s) occupied[static_cast<std::size_t>(s)] = board.test(s);
+    for (int s = 0; s < 81; ++s)
+        occupied[static_cast<std::size_t>(s)] = board.test(s);
     const ShapeMask pieces[] = {bar(5), square3(), bar(2)};
     for (auto _ : state) {
         bool any = false;
-        for (const ShapeMask& p : pieces) any |= fitsByLoops(p, occupied);
+        for (const ShapeMask& p : pieces)
+            any |= fitsByLoops(p, occupied);
         benchmark::DoNotOptimize(any);
     }
 }
@@ -75,7 +81,8 @@ BENCHMARK(BM_ThreePiecesFitLoops)->Arg(30)->Arg(60)->Arg(85);
 
 void BM_CompletedLines(benchmark::State& state) {
     const BoardMask board = randomBoard(11, 80);
-    for (auto _ : state) benchmark::DoNotOptimize(quorbel::board::completedLines(board));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quorbel::board::completedLines(board));
 }
 BENCHMARK(BM_CompletedLines);
 

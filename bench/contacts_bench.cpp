@@ -95,4 +95,3 @@ void BM_ContactStepAcrossTheBoard(benchmark::State& state) {
 BENCHMARK(BM_ContactStepAcrossTheBoard);
 
 } // namespace
-

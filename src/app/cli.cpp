@@ -1,6 +1,7 @@
 #include "app/cli.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 
@@ -32,13 +33,25 @@ ParseOutcome fail(std::string message) {
 std::string usageText() {
     return "usage: quorbel [options] [command]\n"
            "\n"
-           "Plays Quorbel. Commands run the game without a window:\n"
+           "Plays Quorbel in a window. Commands run the game without one:\n"
            "  run SCENE [--frames N]   run a scene of the build list for N frames (60)\n"
            "  replay SCRIPT [--trace FILE|-] [--scene NAME]\n"
            "                           play an input script headless; see docs/scripts.md\n"
-           "  autoplay GAMES           play GAMES games of the puzzle with a greedy player\n"
+           "  autoplay GAMES [--scene NAME]\n"
+           "                           play GAMES games of the puzzle with a greedy player\n"
+           "  screenshot FILE.png [--scene NAME] [--frames N] [--scale 1|2]\n"
+           "                           draw a scene after N frames (30) into a PNG file,\n"
+           "                           540 x 960 pixels (scale 1) or 1080 x 1920 (scale 2)\n"
            "  saves                    print the best score and every saved preference\n"
            "  reminders                print the reminder notifications waiting to fire\n"
+           "\n"
+           "Options of the window:\n"
+           "  --scene NAME                     start on this scene of the build list\n"
+           "  --renderer accelerated|software  how to draw (accelerated, falling back to "
+           "software)\n"
+           "  --frames N                       close after N frames\n"
+           "  --print-startup                  print when the first frame is shown, and the\n"
+           "                                   frame counts at the end\n"
            "\n"
            "Options:\n"
            "  --data-dir DIR   keep saved data in DIR instead of the per-user folder\n"
@@ -50,6 +63,7 @@ std::string usageText() {
 }
 
 ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
+    using Kind = CommandLine::Kind;
     CommandLine cl;
     Cursor in{args};
     auto value = [&]() -> std::optional<std::string> {
@@ -60,15 +74,22 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
     };
 
     std::optional<std::string> command;
-    bool autoplayGames = false;
+    std::optional<std::string> scene;
+    std::optional<int> frames;
+    std::optional<int> scale;
+    std::optional<RendererChoice> renderer;
+    bool printStartup = false;
+    std::vector<std::string> positional;
+    // Commands that take no arguments of their own.
+    const auto bare = [&] { return command == "saves" || command == "reminders"; };
     while (!in.done()) {
         const std::string arg = in.next();
         if (arg == "--help" || arg == "-h") {
-            cl.kind = CommandLine::Kind::Help;
+            cl.kind = Kind::Help;
             return {cl, {}};
         }
         if (arg == "--version") {
-            cl.kind = CommandLine::Kind::Version;
+            cl.kind = Kind::Version;
             return {cl, {}};
         }
         if (arg == "--dev") {
@@ -82,53 +103,103 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
             const auto n = v ? parseNumber<std::uint64_t>(*v) : std::nullopt;
             if (!n) return fail("--seed needs a whole number from 0 to 18446744073709551615");
             cl.global.seed = *n;
-        } else if (command == "replay" && arg == "--trace") {
+        } else if (arg == "--trace" && command == "replay") {
             const auto v = value();
             if (!v) return fail("--trace needs a file, or - for standard output");
             cl.replay.trace = *v;
-        } else if ((command == "replay" || command == "autoplay") && arg == "--scene") {
-            const auto v = value();
-            if (!v) return fail("--scene needs the name of a scene");
-            cl.scene = *v;
-        } else if (command == "run" && arg == "--frames") {
+        } else if (arg == "--frames" && (!command || command == "run" || command == "screenshot")) {
             const auto v = value();
             const auto n = v ? parseNumber<int>(*v) : std::nullopt;
             if (!n || *n <= 0) return fail("--frames needs a whole number above 0");
-            cl.run.frames = *n;
+            frames = *n;
+        } else if (arg == "--scene" && (!command || command == "screenshot" ||
+                                        command == "replay" || command == "autoplay")) {
+            const auto v = value();
+            if (!v) return fail("--scene needs the name of a scene");
+            scene = *v;
+        } else if (arg == "--scale" && command == "screenshot") {
+            const auto v = value();
+            const auto n = v ? parseNumber<int>(*v) : std::nullopt;
+            if (!n || (*n != 1 && *n != 2)) return fail("--scale needs 1 or 2");
+            scale = *n;
+        } else if (arg == "--renderer" && !command) {
+            const auto v = value();
+            if (v == "accelerated")
+                renderer = RendererChoice::Accelerated;
+            else if (v == "software")
+                renderer = RendererChoice::Software;
+            else
+                return fail("--renderer needs accelerated or software");
+        } else if (arg == "--print-startup" && !command) {
+            printStartup = true;
         } else if (arg.starts_with("-")) {
             return fail("unknown option '" + arg + "' (see quorbel --help)");
         } else if (!command) {
-            static const std::pair<const char*, CommandLine::Kind> commands[] = {
-                {"run", CommandLine::Kind::Run},
-                {"replay", CommandLine::Kind::Replay},
-                {"autoplay", CommandLine::Kind::Autoplay},
-                {"saves", CommandLine::Kind::Saves},
-                {"reminders", CommandLine::Kind::Reminders}};
+            static const std::pair<const char*, Kind> commands[] = {
+                {"run", Kind::Run},           {"replay", Kind::Replay},
+                {"autoplay", Kind::Autoplay}, {"saves", Kind::Saves},
+                {"reminders", Kind::Reminders}, {"screenshot", Kind::Screenshot}};
             const auto* found = std::find_if(std::begin(commands), std::end(commands),
                                              [&](const auto& c) { return arg == c.first; });
             if (found == std::end(commands))
                 return fail("unknown command '" + arg + "' (see quorbel --help)");
+            if (scene || renderer || printStartup || frames)
+                return fail("'" + arg +
+                            "': give the command's options after it (see quorbel --help)");
             command = arg;
             cl.kind = found->second;
-        } else if (command == "run" && cl.run.scene.empty()) {
-            cl.run.scene = arg;
-        } else if (command == "replay" && cl.replay.script.empty()) {
-            cl.replay.script = arg;
-        } else if (command == "autoplay" && !autoplayGames) {
-            const auto n = parseNumber<int>(arg);
-            if (!n || *n < 1 || *n > 100000) return fail("autoplay needs a number of games from 1 to 100000");
-            cl.autoplay.games = *n;
-            autoplayGames = true;
+        } else if (!bare() && positional.empty()) {
+            positional.push_back(arg);
         } else {
             return fail("unexpected argument '" + arg + "' (see quorbel --help)");
         }
     }
-    if (cl.kind == CommandLine::Kind::Run && cl.run.scene.empty())
-        return fail("run needs the name of a scene");
-    if (cl.kind == CommandLine::Kind::Replay && cl.replay.script.empty())
-        return fail("replay needs a script file");
-    if (cl.kind == CommandLine::Kind::Autoplay && !autoplayGames)
-        return fail("autoplay needs a number of games");
+
+    switch (cl.kind) {
+    case Kind::Play:
+        cl.play.scene = scene.value_or("");
+        cl.play.renderer = renderer.value_or(RendererChoice::Accelerated);
+        cl.play.frames = frames;
+        cl.play.printStartup = printStartup;
+        break;
+    case Kind::Run:
+        if (positional.empty()) return fail("run needs the name of a scene");
+        cl.run.scene = positional.front();
+        cl.run.frames = frames.value_or(cl.run.frames);
+        break;
+    case Kind::Screenshot: {
+        if (positional.empty()) return fail("screenshot needs the name of a .png file");
+        const std::string& file = positional.front();
+        std::string extension = std::filesystem::path(file).extension().string();
+        for (char& c : extension)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (extension != ".png")
+            return fail("screenshot writes PNG files: give a name ending in .png");
+        cl.screenshot.file = file;
+        cl.screenshot.scene = scene.value_or("");
+        cl.screenshot.frames = frames.value_or(cl.screenshot.frames);
+        cl.screenshot.scale = scale.value_or(1);
+        break;
+    }
+    case Kind::Replay:
+        if (positional.empty()) return fail("replay needs a script file");
+        cl.replay.script = positional.front();
+        cl.scene = scene;
+        break;
+    case Kind::Autoplay: {
+        const auto n = positional.empty() ? std::nullopt : parseNumber<int>(positional.front());
+        if (!n || *n < 1 || *n > 100000)
+            return fail("autoplay needs a number of games from 1 to 100000");
+        cl.autoplay.games = *n;
+        cl.scene = scene;
+        break;
+    }
+    case Kind::Saves:
+    case Kind::Reminders:
+    case Kind::Help:
+    case Kind::Version:
+        break;
+    }
     return {cl, {}};
 }
 

@@ -16,10 +16,25 @@ struct GlobalOptions {
     bool dev = false;
 };
 
-struct PlayCommand {};
+enum class RendererChoice { Accelerated, Software };
+
+/// The window: no command.
+struct PlayCommand {
+    std::string scene; ///< empty: the first scene of the build list
+    RendererChoice renderer = RendererChoice::Accelerated;
+    std::optional<int> frames; ///< close the window after this many frames
+    bool printStartup = false; ///< one line when the first frame is shown, one at the end
+};
 struct RunCommand {
     std::string scene;
     int frames = 60;
+};
+/// A picture of a scene, drawn without a window.
+struct ScreenshotCommand {
+    std::filesystem::path file;
+    std::string scene; ///< empty: the first scene of the build list
+    int frames = 30;
+    int scale = 1; ///< 1: 540 x 960 pixels, 2: 1080 x 1920
 };
 
 struct ReplayCommand {
@@ -33,10 +48,14 @@ struct AutoplayCommand {
 
 struct CommandLine {
     GlobalOptions global;
-    enum class Kind { Play, Run, Replay, Autoplay, Saves, Reminders, Help, Version } kind = Kind::Play;
+    enum class Kind {
+        Play, Run, Replay, Autoplay, Saves, Reminders, Screenshot, Help, Version
+    } kind = Kind::Play;
+    PlayCommand play;
     RunCommand run;
     ReplayCommand replay;
     AutoplayCommand autoplay;
+    ScreenshotCommand screenshot;
     std::optional<std::string> scene; ///< --scene: where replay and autoplay start
 };
 
@@ -49,7 +68,8 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args);
 
 std::string usageText();
 
-/// The per-user data folder: $XDG_DATA_HOME/quorbel, else ~/.local/share/quorbel.
+/// The per-user data folder of the commands without a window: $XDG_DATA_HOME/quorbel, else
+/// ~/.local/share/quorbel. (The window keeps its data where the platform layer says.)
 std::filesystem::path defaultDataDir();
 
 } // namespace quorbel::app

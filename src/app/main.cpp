@@ -1,4 +1,5 @@
 // quorbel: plays the game, or runs one of its jobs without a window.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,9 @@
 #include "engine/engine.hpp"
 #include "engine/headless/headless_runner.hpp"
 #include "game/game_types.hpp"
+#ifdef QUORBEL_HAVE_SDL
+#include "app/window_commands.hpp"
+#endif
 
 namespace {
 
@@ -31,6 +35,7 @@ int usageError(const std::string& message) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto startedAt = std::chrono::steady_clock::now();
     using namespace quorbel::app;
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseOutcome parsed = parseCommandLine(args);
@@ -77,6 +82,17 @@ int main(int argc, char** argv) {
         if (!scriptParse.error.empty()) return usageError(scriptParse.error);
         script = std::move(scriptParse.commands);
     }
+
+#ifdef QUORBEL_HAVE_SDL
+    if (cl.kind == CommandLine::Kind::Play) return playInWindow(cl, options, startedAt);
+    if (cl.kind == CommandLine::Kind::Screenshot) return takeScreenshot(cl, options);
+#else
+    (void)startedAt;
+    if (cl.kind == CommandLine::Kind::Screenshot) {
+        std::cerr << "quorbel: this build has no SDL backend, which screenshots need\n";
+        return 1;
+    }
+#endif
 
     engine::Engine game(options, quorbel::gameRegistry());
     if (cl.kind == CommandLine::Kind::Replay || cl.kind == CommandLine::Kind::Autoplay) {
@@ -126,10 +142,13 @@ int main(int argc, char** argv) {
             frames = cl.run.frames;
         } else {
             if (buildList.empty()) return usageError("the build list has no scene");
-            scene = buildList.front();
-            frames = 180;
-            std::cout << "quorbel: this build has no window yet; running \"" << scene
-                      << "\" headless for 3 seconds.\n";
+            scene = cl.play.scene.empty() ? buildList.front() : cl.play.scene;
+            if (game.assets().buildIndexOf(scene) < 0)
+                return usageError("no scene '" + scene + "' in the build list");
+            frames = cl.play.frames.value_or(180);
+            std::cout << "quorbel: this build has no window (it was built without SDL2); "
+                         "running \""
+                      << scene << "\" headless for " << frames << " frames.\n";
         }
     } catch (const engine::LoadError& e) {
         std::cerr << "quorbel: " << e.what() << '\n';

@@ -29,6 +29,11 @@ TEST(CommandLine, GoodInput) {
         {{"saves"}, Kind::Saves},
         {{"reminders", "--data-dir", "/tmp/x"}, Kind::Reminders},
         {{"--seed", "42", "run", "Game", "--frames", "5", "--data-dir", "/tmp/x"}, Kind::Run},
+        {{"--scene", "Game", "--renderer", "software", "--frames", "3", "--print-startup"},
+         Kind::Play},
+        {{"screenshot", "out.PNG"}, Kind::Screenshot},
+        {{"screenshot", "a.png", "--scene", "Game", "--scale", "2", "--frames", "4"},
+         Kind::Screenshot},
     };
     for (const Case& c : cases) {
         const ParseOutcome out = parseCommandLine(c.args);
@@ -43,6 +48,25 @@ TEST(CommandLine, GoodInput) {
     EXPECT_EQ(full.commandLine->global.dataDir, std::filesystem::path("/tmp/x"));
     EXPECT_EQ(full.commandLine->run.scene, "Game");
     EXPECT_EQ(full.commandLine->run.frames, 5);
+
+    const auto play = parseCommandLine(
+        {"--scene", "Game", "--renderer", "software", "--frames", "3", "--print-startup"});
+    ASSERT_TRUE(play.commandLine);
+    EXPECT_EQ(play.commandLine->play.scene, "Game");
+    EXPECT_EQ(play.commandLine->play.renderer, RendererChoice::Software);
+    EXPECT_EQ(play.commandLine->play.frames, 3);
+    EXPECT_TRUE(play.commandLine->play.printStartup);
+    const auto plain = parseCommandLine({});
+    ASSERT_TRUE(plain.commandLine);
+    EXPECT_EQ(plain.commandLine->play.renderer, RendererChoice::Accelerated);
+    EXPECT_FALSE(plain.commandLine->play.frames);
+
+    const auto shot = parseCommandLine({"screenshot", "a.png", "--scene", "Game", "--scale", "2"});
+    ASSERT_TRUE(shot.commandLine);
+    EXPECT_EQ(shot.commandLine->screenshot.file, std::filesystem::path("a.png"));
+    EXPECT_EQ(shot.commandLine->screenshot.scene, "Game");
+    EXPECT_EQ(shot.commandLine->screenshot.scale, 2);
+    EXPECT_EQ(shot.commandLine->screenshot.frames, 30);
 }
 
 TEST(CommandLine, BadInputGetsOneLine) {
@@ -62,7 +86,18 @@ TEST(CommandLine, BadInputGetsOneLine) {
         {{"--seed", "12abc"}, "--seed needs"},
         {{"run", "Game", "--frames", "0"}, "--frames needs"},
         {{"run", "Game", "--frames"}, "--frames needs"},
-        {{"--frames", "3"}, "unknown option '--frames'"},
+        {{"--frames", "3", "run", "Game"}, "give the command's options after it"},
+        {{"--renderer", "vulkan"}, "--renderer needs accelerated or software"},
+        {{"--renderer"}, "--renderer needs"},
+        {{"--scene"}, "--scene needs"},
+        {{"run", "Game", "--scene", "Game"}, "unknown option '--scene'"},
+        {{"run", "Game", "--print-startup"}, "unknown option '--print-startup'"},
+        {{"screenshot"}, "screenshot needs the name of a .png file"},
+        {{"screenshot", "shot.jpg"}, "PNG files"},
+        {{"screenshot", "a.png", "--scale", "3"}, "--scale needs 1 or 2"},
+        {{"screenshot", "a.png", "b.png"}, "unexpected argument 'b.png'"},
+        {{"--scale", "2"}, "unknown option '--scale'"},
+        {{"saves", "--frames", "2"}, "unknown option '--frames'"},
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
     };
@@ -86,7 +121,8 @@ Outcome runQuorbel(const std::string& args) {
     if (!pipe) return {-1, "popen failed"};
     std::string output;
     std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) output += buffer.data();
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
+        output += buffer.data();
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }

@@ -1,0 +1,106 @@
+#include "app/window_commands.hpp"
+
+#include <cstdio>
+#include <iostream>
+
+#include "engine/notifications.hpp"
+#include "engine/sdl/offscreen.hpp"
+#include "engine/sdl/window.hpp"
+#include "game/game_types.hpp"
+
+namespace quorbel::app {
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+/// The scene to start on: the one asked for, else the build list's first. Empty after
+/// printing why when there is none.
+std::string chooseScene(engine::Engine& game, const std::string& asked) {
+    try {
+        const auto& buildList = game.assets().buildList();
+        if (!asked.empty()) {
+            if (game.assets().buildIndexOf(asked) >= 0) return asked;
+            std::cerr << "quorbel: no scene '" << asked << "' in the build list\n";
+            return {};
+        }
+        if (buildList.empty()) std::cerr << "quorbel: the build list has no scene\n";
+        return buildList.empty() ? std::string() : buildList.front();
+    } catch (const engine::LoadError& e) {
+        std::cerr << "quorbel: " << e.what() << '\n';
+        return {};
+    }
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+} // namespace
+
+int playInWindow(const CommandLine& cl, engine::EngineOptions options,
+                 std::chrono::steady_clock::time_point startedAt) {
+    if (!cl.global.dataDir) {
+        if (const auto pref = engine::sdl::prefPath()) options.dataDir = *pref;
+    }
+    engine::Engine game(options, quorbel::gameRegistry());
+    const std::string scene = chooseScene(game, cl.play.scene);
+    if (scene.empty()) return cl.play.scene.empty() ? 1 : kUsageError;
+
+    engine::sdl::WindowOptions windowOptions;
+    windowOptions.renderer = cl.play.renderer == RendererChoice::Software
+                                 ? engine::sdl::RendererKind::Software
+                                 : engine::sdl::RendererKind::Accelerated;
+    std::string error;
+    const auto window = engine::sdl::Window::open(windowOptions, error);
+    if (!window) {
+        std::cerr << "quorbel: no display (" << error << "); try `quorbel run " << scene
+                  << "` to run headless\n";
+        return 1;
+    }
+    game.system<engine::Notifications>().setPresenter(
+        std::make_unique<engine::DesktopNotificationPresenter>(game.log()));
+    // The loop installs the sound device, so it comes first: the scene's sounds that
+    // play on awake (the music) play through it.
+    engine::sdl::GameLoop loop(*window, game);
+    if (!game.loadSceneNow(scene)) return 1;
+    const auto firstPresent = [&] {
+        if (!cl.play.printStartup) return;
+        const engine::Screen size = window->drawableSize();
+        std::printf(
+            "quorbel: first frame on screen %.1f ms after start (%s renderer, %d x %d pixels)\n",
+            millisecondsSince(startedAt), window->rendererName().c_str(), size.width, size.height);
+        std::fflush(stdout);
+    };
+    std::optional<std::uint64_t> frames;
+    if (cl.play.frames) frames = static_cast<std::uint64_t>(*cl.play.frames);
+    const engine::sdl::LoopStats stats = loop.run(frames, {}, firstPresent);
+    if (cl.play.printStartup) {
+        const double perSecond =
+            stats.seconds > 0 ? static_cast<double>(stats.wakeups) / stats.seconds : 0;
+        std::printf(
+            "quorbel: %llu frames, %llu presented, %llu wake-ups in %.2f s (%.1f per second)\n",
+            static_cast<unsigned long long>(stats.frames),
+            static_cast<unsigned long long>(stats.presents),
+            static_cast<unsigned long long>(stats.wakeups), stats.seconds, perSecond);
+    }
+    return 0;
+}
+
+int takeScreenshot(const CommandLine& cl, const engine::EngineOptions& options) {
+    engine::Engine game(options, quorbel::gameRegistry());
+    const ScreenshotCommand& shot = cl.screenshot;
+    const std::string scene = chooseScene(game, shot.scene);
+    if (scene.empty()) return shot.scene.empty() ? 1 : kUsageError;
+    if (!game.loadSceneNow(scene)) return 1;
+    const engine::Screen size{540 * shot.scale, 960 * shot.scale};
+    if (const auto error = engine::sdl::screenshot(game, size, shot.frames, shot.file)) {
+        std::cerr << "quorbel: cannot write " << shot.file.string() << ": " << *error << '\n';
+        return 1;
+    }
+    std::cout << "wrote " << shot.file.string() << " (" << size.width << " x " << size.height
+              << " pixels, \"" << scene << "\" after " << shot.frames << " frames)\n";
+    return 0;
+}
+
+} // namespace quorbel::app

@@ -1,0 +1,74 @@
+#pragma once
+// A bounded cache that forgets the least recently used entries first: at most maxEntries
+// entries whose costs (bytes of texture, say) add up to at most maxCost. The entry just
+// put in always stays, even when it alone is over the budget, so a caller can use it at
+// once. Lookups count as uses.
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <unordered_map>
+#include <utility>
+
+namespace engine::sdl {
+
+template <class Key, class Value, class Hash = std::hash<Key>> class LruCache {
+public:
+    LruCache(std::size_t maxEntries, std::size_t maxCost)
+        : maxEntries_(maxEntries > 0 ? maxEntries : 1), maxCost_(maxCost) {}
+
+    /// The value for `key`, now the most recently used, or nullptr.
+    Value* find(const Key& key) {
+        const auto it = index_.find(key);
+        if (it == index_.end()) return nullptr;
+        entries_.splice(entries_.begin(), entries_, it->second);
+        return &it->second->value;
+    }
+
+    /// Puts a value in (replacing one with the same key), then forgets old entries until
+    /// the cache is within its bounds again.
+    Value& insert(const Key& key, Value value, std::size_t cost) {
+        if (const auto it = index_.find(key); it != index_.end()) erase(it);
+        entries_.push_front({key, std::move(value), cost});
+        index_.emplace(key, entries_.begin());
+        cost_ += cost;
+        while (entries_.size() > 1 && (entries_.size() > maxEntries_ || cost_ > maxCost_))
+            erase(index_.find(entries_.back().key));
+        return entries_.front().value;
+    }
+
+    void clear() {
+        index_.clear();
+        entries_.clear();
+        cost_ = 0;
+    }
+
+    [[nodiscard]] std::size_t size() const { return entries_.size(); }
+    [[nodiscard]] std::size_t cost() const { return cost_; }
+
+private:
+    struct Entry {
+        Key key;
+        Value value;
+        std::size_t cost;
+    };
+    using Iterator = typename std::list<Entry>::iterator;
+
+    void erase(typename std::unordered_map<Key, Iterator, Hash>::iterator it) {
+        cost_ -= it->second->cost;
+        entries_.erase(it->second);
+        index_.erase(it);
+    }
+
+    std::size_t maxEntries_;
+    std::size_t maxCost_;
+    std::size_t cost_ = 0;
+    std::list<Entry> entries_; // most recently used first
+    std::unordered_map<Key, Iterator, Hash> index_;
+};
+
+/// Combines hashes (boost's formula) for keys made of several fields.
+inline std::size_t hashCombine(std::size_t seed, std::size_t value) {
+    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,45 @@
+#pragma once
+// Drawing without a window: SDL's software renderer on a surface in memory, so pictures
+// of the game (the screenshot command, tests, benchmarks) need no display at all.
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/camera.hpp"
+#include "engine/draw_item.hpp"
+#include "engine/engine.hpp"
+#include "engine/sdl/pixels.hpp"
+
+namespace engine::sdl {
+
+class OffscreenRenderer {
+public:
+    /// A canvas of `size` pixels that draws with the engine's assets; nullptr with the
+    /// reason in `error` when SDL cannot make one.
+    static std::unique_ptr<OffscreenRenderer> create(Engine& engine, Screen size,
+                                                     std::string& error);
+    ~OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+    /// Draws what the engine's draw list holds now, and the overlay, as the window would.
+    /// The engine's Display must have this renderer's size (create() sets it).
+    void draw();
+    /// Draws these items instead (tests, benchmarks), through the engine's camera.
+    void draw(std::span<const DrawItem> items);
+    /// The picture drawn last, read back with SDL_RenderReadPixels.
+    [[nodiscard]] Pixels read() const;
+
+private:
+    struct Impl;
+    explicit OffscreenRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+/// Steps a loaded engine `frames` fixed frames of 1/60 s (as the headless runner does)
+/// at `size`, then draws it offscreen and writes the picture as a PNG. The error text
+/// when it could not.
+std::optional<std::string> screenshot(Engine& engine, Screen size, int frames,
+                                      const std::filesystem::path& file);
+
+} // namespace engine::sdl

@@ -1,0 +1,219 @@
+// The game in a real SDL window, driven by real SDL events pushed into the window's own
+// loop: a piece dragged with the mouse or a finger follows 700 canvas units above the
+// pointer and drops onto the board, with its sounds played through SDL_mixer (SDL's disk
+// driver here) or, where there is no sound output, recorded by the headless device.
+// Keys reach the engine, a still screen is presented once, and without a display the
+// program says so in one line.
+//
+// The window opens on the display when there is one (DISPLAY, e.g. Xvfb) and on SDL's
+// offscreen driver otherwise; where neither works the tests skip. Every run is bounded
+// in frames.
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/puzzle_fixture.hpp"
+#include "support/run_program.hpp"
+#include "support/scoped_env.hpp"
+#include "support/temp_folder.hpp"
+#ifdef QUORBEL_HAVE_SDL
+#include "engine/sdl/mixer_audio.hpp"
+#include "engine/sdl/window.hpp"
+#endif
+
+namespace {
+
+using testing_support::PuzzleFixture;
+using testing_support::ScopedEnv;
+using testing_support::TempFolder;
+
+enum class Pointer { Mouse, Finger };
+
+#ifdef QUORBEL_HAVE_SDL
+std::unique_ptr<engine::sdl::Window> openWindow(std::string& why) {
+    engine::sdl::WindowOptions options;
+    options.renderer = engine::sdl::RendererKind::Software;
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        options.videoDriver = "offscreen";
+    return engine::sdl::Window::open(options, why);
+}
+#endif
+
+class WindowTurn : public PuzzleFixture, public ::testing::WithParamInterface<Pointer> {
+protected:
+    TempFolder folder;
+    ScopedEnv audioDriver{"SDL_AUDIODRIVER", "disk"};
+    ScopedEnv audioFile{"SDL_DISKAUDIOFILE", (folder.path() / "mixed.raw").string()};
+};
+
+TEST_P(WindowTurn, APieceFollowsThePointerAndDropsOntoTheBoard) {
+#ifndef QUORBEL_HAVE_SDL
+    GTEST_SKIP() << "built without the SDL backend";
+#else
+    std::string why;
+    const auto window = openWindow(why);
+    if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
+    deal(0, "single");
+    engine::sdl::GameLoop loop(*window, engine());
+    const engine::Screen screen = window->drawableSize();
+    ASSERT_EQ(engine().system<engine::Display>().camera().screen().width, screen.width)
+        << "the engine draws at the window's drawable size";
+
+    testing_support::BasicPointer<PuzzleFixture> points(*this);
+    const engine::Vec3 cell = piece(0).cells().front()->position();
+    const engine::Vec2 from = points.canvasPoint(
+        {cell.x / engine::Canvas::kWorldScale, cell.y / engine::Canvas::kWorldScale});
+    const engine::Vec2 to = points.canvasPoint(releasePointFor(0, 4, 4));
+    // Whole window points for the mouse, as SDL reports it.
+    auto sent = [&](engine::Vec2 p) {
+        return GetParam() == Pointer::Mouse ? engine::Vec2{std::round(p.x), std::round(p.y)} : p;
+    };
+    auto push = [&](engine::sdl::Window::Finger kind, engine::Vec2 p) {
+        if (GetParam() == Pointer::Finger) return window->pushFinger(kind, p);
+        if (kind == engine::sdl::Window::Finger::Motion) return window->pushMouseMotion(p, true);
+        window->pushMouseButton(kind == engine::sdl::Window::Finger::Down, p);
+    };
+
+    const float pixelsPerCanvasUnit =
+        engine().system<engine::Display>().camera().view().height / 1920;
+    constexpr int kMoves = 6;
+    std::vector<engine::Vec2> offsets; // piece position minus pointer, in canvas units, per move
+    const auto playsBefore = loop.mixer() ? 0 : plays().size();
+    const auto stats = loop.run(120, [&](std::uint64_t frame) {
+        using F = engine::sdl::Window::Finger;
+        const int f = static_cast<int>(frame);
+        if (f >= 3 && f <= 2 + kMoves) { // the move pushed after the frame before is in
+            const engine::Vec2 pointer =
+                sent(from + (to - from) * (static_cast<float>(f - 2) / kMoves));
+            const engine::Vec2 at = engine().system<engine::Display>().camera().worldToScreen(
+                piece(0).gameObject().position());
+            offsets.push_back({(at.x - pointer.x) / pixelsPerCanvasUnit,
+                               (pointer.y - at.y) / pixelsPerCanvasUnit});
+        }
+        if (f == 1) push(F::Down, from);
+        if (f >= 2 && f < 2 + kMoves)
+            push(F::Motion, from + (to - from) * (static_cast<float>(f - 1) / kMoves));
+        if (f == 2 + kMoves) push(F::Up, to);
+        return f < 2 + kMoves + 3;
+    });
+    EXPECT_EQ(stats.frames, 2u + kMoves + 3);
+    ASSERT_EQ(offsets.size(), static_cast<std::size_t>(kMoves));
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        SCOPED_TRACE("move " + std::to_string(i + 1));
+        EXPECT_NEAR(offsets[i].x, piece(0).offset.x, 2.5f);
+        EXPECT_NEAR(offsets[i].y, 700, 2.5f)
+            << "the piece rides 700 canvas units above the pointer";
+    }
+    EXPECT_TRUE(grid().square(40).SquareOccupied) << "dropped on row 4, column 4";
+    EXPECT_FALSE(piece(0).IsAnyOfShapeSquareActive());
+    EXPECT_GT(stats.presents, static_cast<std::uint64_t>(kMoves)) << "every move was drawn";
+
+    if (engine::sdl::MixerAudioDevice* mixer = loop.mixer()) {
+        EXPECT_EQ(mixer->playsOf("dragSquareSfx"), 1u);
+        EXPECT_EQ(mixer->playsOf("scoreAdd"), 1u);
+    } else {
+        const auto after = playsSince(playsBefore);
+        EXPECT_EQ(count(after, "dragSquareSfx"), 1) << loop.noSoundReason();
+        EXPECT_EQ(count(after, "scoreAdd"), 1);
+    }
+    EXPECT_EQ(errors(), "");
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, WindowTurn, ::testing::Values(Pointer::Mouse, Pointer::Finger),
+                         [](const ::testing::TestParamInfo<Pointer>& p) {
+                             return p.param == Pointer::Mouse ? "Mouse" : "Finger";
+                         });
+
+class WindowLoop : public testing_support::EngineFixture {
+protected:
+    ScopedEnv noSound{"SDL_AUDIODRIVER", "dummy"}; // the headless device; no sound card wanted
+};
+
+TEST_F(WindowLoop, KeysReachTheEngineAsTheyGoDownAndUp) {
+#ifndef QUORBEL_HAVE_SDL
+    GTEST_SKIP() << "built without the SDL backend";
+#else
+    std::string why;
+    const auto window = openWindow(why);
+    if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
+    scene("Main", "[]");
+    buildList(R"(["Main"])");
+    load("Main");
+    using engine::Key;
+    struct Case {
+        const char* name;
+        Key key;
+        bool backButton;
+    };
+    const Case cases[] = {{"A", Key::A, false},           {"Z", Key::Z, false},
+                          {"Space", Key::Space, false},   {"Return", Key::Return, false},
+                          {"Escape", Key::Escape, false}, {"the back button", Key::Escape, true}};
+    engine::sdl::GameLoop loop(*window, engine());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> seen;
+        loop.run(4, [&](std::uint64_t frame) {
+            engine::Input& input = engine().input();
+            if (input.getKeyDown(c.key)) seen.push_back("down");
+            if (input.getKeyUp(c.key)) seen.push_back("up");
+            if (frame == 1 || frame == 2) {
+                if (c.backButton)
+                    window->pushBackButton(frame == 1);
+                else
+                    window->pushKey(c.key, frame == 1);
+            }
+            return true;
+        });
+        EXPECT_EQ(seen, (std::vector<std::string>{"down", "up"}));
+    }
+#endif
+}
+
+TEST_F(WindowLoop, AStillScreenIsPresentedOnceAndAChangeAgain) {
+#ifndef QUORBEL_HAVE_SDL
+    GTEST_SKIP() << "built without the SDL backend";
+#else
+    std::string why;
+    const auto window = openWindow(why);
+    if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
+    scene("Main", R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Panel", "components": [{"type": "Image", "fields": {"tint": "#336699"}}]}]}])");
+    buildList(R"(["Main"])");
+    load("Main");
+    engine::sdl::GameLoop loop(*window, engine());
+    auto still = loop.run(20);
+    EXPECT_EQ(still.frames, 20u);
+    EXPECT_EQ(still.presents, 1u);
+    EXPECT_EQ(still.wakeups, 19u) << "one sleep between frames, no busy waits";
+    auto changed = loop.run(20, [&](std::uint64_t frame) {
+        if (frame == 10) object("Canvas/Panel").getComponent<engine::Image>()->tint = {1, 0, 0, 1};
+        return true;
+    });
+    EXPECT_EQ(changed.presents, 1u) << "the frame after the change, and no other";
+#endif
+}
+
+TEST(WindowProgram, WithoutADisplayItSaysSoInOneLine) {
+#ifndef QUORBEL_HAVE_SDL
+    GTEST_SKIP() << "built without the SDL backend";
+#else
+    TempFolder data;
+    const auto out = testing_support::runProgram(
+        {QUORBEL_BINARY, "--data-dir", data.path().string(), "--frames", "5"},
+        {{"DISPLAY", std::nullopt},
+         {"WAYLAND_DISPLAY", std::nullopt},
+         {"XDG_RUNTIME_DIR", std::nullopt},
+         {"SDL_VIDEODRIVER", "x11"}});
+    EXPECT_EQ(out.status, 1) << out.output;
+    EXPECT_NE(out.output.find("quorbel: no display ("), std::string::npos) << out.output;
+    // The hint names the first scene of the build list.
+    EXPECT_NE(out.output.find("try `quorbel run Splash` to run headless"), std::string::npos)
+        << out.output;
+    EXPECT_EQ(out.output.find('\n'), out.output.size() - 1) << out.output;
+#endif
+}
+
+} // namespace

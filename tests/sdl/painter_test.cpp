@@ -1,0 +1,216 @@
+// Drawing the draw list offscreen: placement through the camera, fill, rotation, clip,
+// tint, alpha, preserved aspect, text and the letterbox bars, read back pixel by pixel.
+#ifdef QUORBEL_HAVE_SDL
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/sdl/offscreen.hpp"
+#include "support/game_harness.hpp"
+
+namespace {
+
+using engine::DrawItem;
+using engine::DrawKind;
+using engine::FillMethod;
+using engine::sdl::Pixels;
+using engine::sdl::Rgba;
+
+DrawItem rect(engine::Vec2 centre, engine::Vec2 size, engine::Color tint = {1, 1, 1, 1}) {
+    DrawItem item;
+    item.kind = DrawKind::Image;
+    item.style.tint = tint;
+    item.placement = {centre, size, 0};
+    return item;
+}
+
+int brightness(Rgba c) {
+    return std::min({c.r, c.g, c.b});
+}
+
+class Painting : public ::testing::Test, public testing_support::GameHarness {
+public:
+    /// Draws the items on a canvas of `size` pixels and reads it back.
+    Pixels draw(const std::vector<DrawItem>& items, engine::Screen size = {108, 192}) {
+        std::string error;
+        auto canvas = engine::sdl::OffscreenRenderer::create(engine(), size, error);
+        EXPECT_TRUE(canvas) << error;
+        if (!canvas) return {};
+        canvas->draw(items);
+        return canvas->read();
+    }
+};
+
+// On 108 x 192 pixels the view is the whole canvas: 19.2 pixels a unit, the origin at
+// pixel (54, 96), y up.
+TEST_F(Painting, ItemsLandWhereTheCameraPutsThemAndShowOnlyWhatTheirStyleSays) {
+    enum class Want { White, Red, Background, Painted, HalfWhite };
+    struct Probe {
+        int x, y;
+        Want want;
+    };
+    struct Case {
+        const char* name;
+        std::vector<DrawItem> items;
+        std::vector<Probe> probes;
+    };
+    auto filled = [](FillMethod method, float amount, engine::Vec2 size) {
+        DrawItem item = rect({0, 0}, size);
+        item.style.fillMethod = method;
+        item.style.fillAmount = amount;
+        return item;
+    };
+    auto turned = [] {
+        DrawItem item = rect({0, 0}, {4, 0.5f});
+        item.placement.rotation = 90;
+        return item;
+    };
+    auto clipped = [] {
+        DrawItem item = rect({0, 0}, {4, 4});
+        item.clip = engine::ClipRect{{-2, -2}, {0, 2}};
+        return item;
+    };
+    auto sprite = [](const char* path, engine::Vec2 size, engine::Color tint, bool keepAspect) {
+        DrawItem item = rect({0, 0}, size, tint);
+        item.source = path;
+        item.style.preserveAspect = keepAspect;
+        return item;
+    };
+    const std::vector<Case> cases = {
+        {"a plain rectangle of its tint, centred",
+         {rect({0, 0}, {2, 2}, {1, 0, 0, 1})},
+         {{54, 96, Want::Red}, {54, 70, Want::Background}, {80, 96, Want::Background}}},
+        {"world up is screen up",
+         {rect({0, 2}, {1, 1})},
+         {{54, 58, Want::White}, {54, 134, Want::Background}}},
+        {"horizontal fill shows the left part",
+         {filled(FillMethod::Horizontal, 0.5f, {4, 2})},
+         {{30, 96, Want::White}, {80, 96, Want::Background}}},
+        {"vertical fill shows the bottom part",
+         {filled(FillMethod::Vertical, 0.25f, {2, 4})},
+         {{54, 128, Want::White}, {54, 70, Want::Background}}},
+        {"a fill of 0 shows nothing",
+         {filled(FillMethod::Horizontal, 0, {4, 4})},
+         {{54, 96, Want::Background}}},
+        {"a quarter turn stands a bar upright",
+         {turned()},
+         {{54, 70, Want::White}, {80, 96, Want::Background}}},
+        {"a clip rect cuts the item",
+         {clipped()},
+         {{40, 96, Want::White}, {70, 96, Want::Background}}},
+        {"alpha blends over what is below",
+         {rect({0, 0}, {2, 2}, {1, 1, 1, 0.5f})},
+         {{54, 96, Want::HalfWhite}}},
+        {"a sprite is tinted",
+         {sprite("cells/piece-cell.svg", {2, 2}, {1, 0, 0, 1}, false)},
+         {{54, 96, Want::Red}, {54, 40, Want::Background}}},
+        {"a sprite keeps its aspect when asked",
+         {sprite("effects/points.svg", {4, 4}, {1, 1, 1, 1}, true)},
+         {{54, 96, Want::Painted}, {54, 66, Want::Background}, {54, 126, Want::Background}}},
+        {"and is stretched otherwise",
+         {sprite("effects/points.svg", {4, 4}, {1, 1, 1, 1}, false)},
+         {{54, 96, Want::Painted}, {54, 66, Want::Painted}}},
+        {"a missing sprite draws nothing",
+         {sprite("nowhere.svg", {4, 4}, {1, 1, 1, 1}, false)},
+         {{54, 96, Want::Background}}},
+    };
+    const Pixels empty = draw({});
+    ASSERT_EQ(empty.width, 108);
+    const Rgba background = empty.at(0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Pixels p = draw(c.items);
+        ASSERT_EQ(p.width, 108);
+        for (const Probe& probe : c.probes) {
+            const Rgba seen = p.at(probe.x, probe.y);
+            const std::string at = "at " + std::to_string(probe.x) + ", " + std::to_string(probe.y);
+            switch (probe.want) {
+            case Want::White:
+                EXPECT_GT(brightness(seen), 250) << at;
+                break;
+            case Want::Red:
+                EXPECT_TRUE(seen.r > 150 && seen.g < 40 && seen.b < 40)
+                    << at << ": " << int(seen.r) << ", " << int(seen.g) << ", " << int(seen.b);
+                break;
+            case Want::Background:
+                EXPECT_EQ(seen, background) << at;
+                break;
+            case Want::Painted:
+                EXPECT_NE(seen, background) << at;
+                break;
+            case Want::HalfWhite:
+                EXPECT_NEAR(seen.g, (background.g + 255) / 2, 3) << at;
+                break;
+            }
+        }
+    }
+    EXPECT_NE(errors().find("nowhere.svg"), std::string::npos) << "a missing sprite is logged";
+}
+
+TEST_F(Painting, TextIsDrawnInItsColourAndAlignedInItsRect) {
+    struct Case {
+        engine::TextAlignment alignment;
+        int inkFrom, inkTo; ///< where the ink must lie, in pixel columns
+    };
+    // A 4-unit wide rect (pixels 15.6 to 92.4) with "II" in it.
+    const Case cases[] = {{engine::TextAlignment::Left, 15, 54},
+                          {engine::TextAlignment::Center, 35, 73},
+                          {engine::TextAlignment::Right, 54, 93}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.alignment));
+        DrawItem text = rect({0, 0}, {4, 2}, {1, 1, 1, 1});
+        text.kind = DrawKind::Text;
+        text.source = "II";
+        text.style.fontSize = 1.2f;
+        text.style.bold = true;
+        text.style.alignment = c.alignment;
+        const Pixels p = draw({text});
+        int inkLeft = 108, inkRight = -1;
+        for (int y = 70; y < 122; ++y)
+            for (int x = 0; x < 108; ++x)
+                if (brightness(p.at(x, y)) > 200)
+                    inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+        ASSERT_GE(inkRight, 0) << "no text drawn";
+        EXPECT_GE(inkLeft, c.inkFrom);
+        EXPECT_LE(inkRight, c.inkTo);
+    }
+}
+
+TEST_F(Painting, AWiderScreenGetsBarsBesideTheView) {
+    // 192 x 192: the view is 108 pixels wide, from x = 42 to 150; nothing is drawn on the bars.
+    const Pixels p = draw({rect({0, 0}, {20, 20})}, {192, 192});
+    ASSERT_EQ(p.width, 192);
+    EXPECT_GT(brightness(p.at(96, 96)), 250);
+    EXPECT_GT(brightness(p.at(43, 96)), 250);
+    EXPECT_LT(brightness(p.at(40, 96)), 30) << "left bar";
+    EXPECT_LT(brightness(p.at(152, 96)), 30) << "right bar";
+}
+
+TEST(SvgAspect, ComesFromTheViewBoxOrTheSize) {
+    struct Case {
+        const char* svg;
+        std::optional<float> aspect;
+    };
+    const Case cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 240 112">)", 240.0f / 112},
+        {R"(<svg viewBox='0,0,128,128' width="10" height="20">)", 1.0f},
+        {R"(<svg width="30px" height="10px">)", 3.0f},
+        {R"(<svg data-viewBox="0 0 1 9" width="2" height="1">)", 2.0f},
+        {R"(<svg viewBox="0 0 0 10">)", std::nullopt},
+        {R"(<rect viewBox="0 0 2 1"/>)", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.svg);
+        const auto aspect = engine::sdl::svgAspect(c.svg);
+        ASSERT_EQ(aspect.has_value(), c.aspect.has_value());
+        if (aspect) {
+            EXPECT_FLOAT_EQ(*aspect, *c.aspect);
+        }
+    }
+}
+
+} // namespace
+#endif
