@@ -32,7 +32,10 @@ bench: build
 # The pictures of docs/screenshots/, drawn offscreen from a fixed seed and a fresh data folder.
 screenshots: build
 	@rm -rf $(BUILD)/screenshot-data
-	@$(BUILD)/quorbel --data-dir $(BUILD)/screenshot-data --seed 3 screenshot docs/screenshots/game.png --scene Game
+	@for scene in $$(grep -o '"[A-Za-z0-9]*"' assets/build.json | tr -d '"' | grep -vx scenes); do \
+	  name=$$(echo $$scene | tr 'A-Z' 'a-z'); \
+	  $(BUILD)/quorbel --data-dir $(BUILD)/screenshot-data --seed 3 screenshot docs/screenshots/$$name.png --scene $$scene --frames 120 || exit 1; \
+	done
 	@$(BUILD)/quorbel --data-dir $(BUILD)/screenshot-data --seed 3 screenshot docs/screenshots/game@2x.png --scene Game --scale 2
 
 format:
