@@ -141,7 +141,8 @@ std::string AutoplaySummary::line() const {
     return text;
 }
 
-AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& scene) {
+AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& scene,
+                         std::ostream* script) {
     AutoplaySummary summary;
     engine::headless::HeadlessRunner runner(engine);
     auto& pointer = engine.system<engine::EventSystem>();
@@ -152,6 +153,7 @@ AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& s
     for (int game = 0; game < games; ++game) {
         if (!engine.loadSceneNow(scene)) break;
         runner.step(1);
+        if (script) *script << "# " << scene << ", game " << game + 1 << "\nframes 1\n";
         Scorekeeper keeper;
         engine::SceneObject* boardObject = nullptr;
         engine.forEachObject([&](engine::SceneObject& o) {
@@ -191,6 +193,14 @@ AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& s
             pointer.release(screenOfCanvas(engine, release.x, release.y));
             runner.step(1);
             ++summary.moves;
+            // Nine significant digits give every float back exactly, so a replay drags
+            // through the very same points.
+            if (script) {
+                char line[160];
+                std::snprintf(line, sizeof line, "drag %.9g %.9g %.9g %.9g %d\n", cell.x / k,
+                              cell.y / k, release.x, release.y, kMoves);
+                *script << line;
+            }
         }
         summary.refused += keeper.refused;
         ++summary.games;

@@ -3,6 +3,7 @@
 // drags, choosing for each move the placement that clears the most lines and leaves the
 // board most open, until the game is over, as often as asked.
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "engine/engine.hpp"
@@ -23,6 +24,8 @@ struct AutoplaySummary {
 
 /// Plays `games` games of `scene` (which must hold the board); the engine must not have a
 /// scene loaded that still matters.
-AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& scene);
+/// With `script`, the moves are written to it as input-script lines that replay the game.
+AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& scene,
+                         std::ostream* script = nullptr);
 
 } // namespace quorbel::app

@@ -37,8 +37,9 @@ std::string usageText() {
            "  run SCENE [--frames N]   run a scene of the build list for N frames (60)\n"
            "  replay SCRIPT [--trace FILE|-] [--scene NAME]\n"
            "                           play an input script headless; see docs/scripts.md\n"
-           "  autoplay GAMES [--scene NAME]\n"
-           "                           play GAMES games of the puzzle with a greedy player\n"
+           "  autoplay GAMES [--scene NAME] [--record SCRIPT]\n"
+           "                           play GAMES games of the puzzle with a greedy player;\n"
+           "                           --record writes one game's moves as a script\n"
            "  screenshot FILE.png [--scene NAME] [--frames N] [--scale 1|2]\n"
            "                           draw a scene after N frames (30) into a PNG file,\n"
            "                           540 x 960 pixels (scale 1) or 1080 x 1920 (scale 2)\n"
@@ -103,6 +104,10 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
             const auto n = v ? parseNumber<std::uint64_t>(*v) : std::nullopt;
             if (!n) return fail("--seed needs a whole number from 0 to 18446744073709551615");
             cl.global.seed = *n;
+        } else if (arg == "--record" && command == "autoplay") {
+            const auto v = value();
+            if (!v) return fail("--record needs a file for the script");
+            cl.autoplay.record = *v;
         } else if (arg == "--trace" && command == "replay") {
             const auto v = value();
             if (!v) return fail("--trace needs a file, or - for standard output");
@@ -191,6 +196,8 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
         if (!n || *n < 1 || *n > 100000)
             return fail("autoplay needs a number of games from 1 to 100000");
         cl.autoplay.games = *n;
+        if (cl.autoplay.record && *n != 1)
+            return fail("autoplay --record plays one game: its script replays that game");
         cl.scene = scene;
         break;
     }

@@ -44,6 +44,7 @@ struct ReplayCommand {
 
 struct AutoplayCommand {
     int games = 1;
+    std::optional<std::string> record; ///< write the moves as an input script
 };
 
 struct CommandLine {

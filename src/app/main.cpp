@@ -109,7 +109,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (cl.kind == CommandLine::Kind::Autoplay) {
-            const AutoplaySummary summary = autoplay(game, cl.autoplay.games, start);
+            std::unique_ptr<std::ofstream> record;
+            if (cl.autoplay.record) {
+                record = std::make_unique<std::ofstream>(*cl.autoplay.record, std::ios::trunc);
+                if (!*record) return usageError("cannot write the script to " + *cl.autoplay.record);
+            }
+            const AutoplaySummary summary =
+                autoplay(game, cl.autoplay.games, start, record.get());
             std::cout << summary.line() << '\n';
             return summary.games == cl.autoplay.games ? 0 : 1;
         }

@@ -1,6 +1,7 @@
 // Headless replays from the command line: reproducible traces, scripted play, errors.
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <sys/wait.h>
@@ -141,6 +142,59 @@ TEST_F(Replay, TheAutoplayerPlaysWholeGamesAndSaysHowItWent) {
     EXPECT_EQ(run.out.rfind("autoplay: 3 games, ", 0), 0u) << run.out;
     EXPECT_EQ(run.out.find("refused"), std::string::npos) << "every drop it makes is placed";
     EXPECT_NE(run.out.find("mean score"), std::string::npos);
+}
+
+TEST_F(Replay, AWholeRunToGameOverThroughTheCommandLineOnly) {
+    // The autoplayer plays one game and writes its moves as a script; the script, with a
+    // press of the collect button at the end, replays the game in a data folder of its own.
+    const auto recorded = scratch.path() / "game.txt";
+    const Outcome played = quorbel("--seed 4 --data-dir " + (scratch.path() / "a").string() +
+                                       " autoplay 1 --record " + recorded.string(),
+                                   scratch);
+    ASSERT_EQ(played.status, 0) << played.err;
+    std::string text = testing_support::readBytes(recorded);
+    text += "frames 3\nclick Popup/Panel/CollectButton\nframes 70\n";
+    testing_support::writeBytes(recorded, text);
+    const auto data = scratch.path() / "b";
+    const Outcome run = quorbel("--seed 4 --data-dir " + data.string() + " replay " +
+                                    recorded.string() + " --scene Game --trace -",
+                                scratch);
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    int total = 0, moves = 0, gameOvers = 0, bestSaves = 0;
+    bool praise = false, bonus = false, overSeen = false;
+    std::optional<int> payout;
+    for (const auto& line : lines(run.out)) {
+        const std::string type = line["type"];
+        const std::string name = line.value("name", "");
+        if (type == "event" && name == "CheckIfShapeCanBePlaced") praise = bonus = false;
+        if (type == "event" && name == "ShowCongratulationWrittings") praise = true;
+        if (type == "event" && name == "ShowBonusScreen") bonus = true;
+        if (type == "event" && name == "MoveShapeToStartPosition") ADD_FAILURE() << "a refused drop";
+        if (type == "event" && name == "AddScores") {
+            const int points = line["args"][0];
+            ++moves;
+            total += points;
+            // 5 for the placement, 20 a line, 50 for a colour bonus.
+            ASSERT_EQ((points - 5) % 10, 0) << points;
+            EXPECT_EQ(praise, points - 5 - (bonus ? 50 : 0) >= 40) << points;
+            EXPECT_EQ(bonus, (points - 5) % 20 == 10) << points;
+            EXPECT_FALSE(overSeen) << "no move after the game is over";
+        }
+        if (type == "event" && name == "GameOver") ++gameOvers, overSeen = true;
+        if (type == "file" && line["path"] == "saves/bsdat.dat") ++bestSaves;
+        if (type == "pref" && line["key"] == "ScoreCa" && overSeen) payout = line["value"];
+    }
+    EXPECT_GT(moves, 10);
+    EXPECT_EQ(gameOvers, 1);
+    EXPECT_GT(bestSaves, 0);
+    ASSERT_TRUE(payout) << "the collect button paid into the wallet";
+    EXPECT_EQ(*payout, total / 3);
+    const Outcome saves = quorbel("--data-dir " + data.string() + " saves", scratch);
+    EXPECT_NE(saves.out.find("Best score: " + std::to_string(total) + "\n"), std::string::npos)
+        << saves.out;
+    EXPECT_NE(played.out.find("1 games, " + std::to_string(moves) + " moves"), std::string::npos)
+        << "the replay made the same moves: " << played.out;
 }
 
 } // namespace
