@@ -56,6 +56,7 @@ TEST_P(WindowTurn, APieceFollowsThePointerAndDropsOntoTheBoard) {
     const auto window = openWindow(why);
     if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
     deal(0, "single");
+    occupy({36, 37, 38, 39, 41, 42, 43, 44}); // row 4 but for the square the piece goes to
     engine::sdl::GameLoop loop(*window, engine());
     const engine::Screen screen = window->drawableSize();
     ASSERT_EQ(engine().system<engine::Display>().camera().screen().width, screen.width)
@@ -80,6 +81,7 @@ TEST_P(WindowTurn, APieceFollowsThePointerAndDropsOntoTheBoard) {
         engine().system<engine::Display>().camera().view().height / 1920;
     constexpr int kMoves = 6;
     std::vector<engine::Vec2> offsets; // piece position minus pointer, in canvas units, per move
+    bool litUnderTheCell = false;      // the square under the cell, just before the drop
     const auto playsBefore = loop.mixer() ? 0 : plays().size();
     const auto stats = loop.run(120, [&](std::uint64_t frame) {
         using F = engine::sdl::Window::Finger;
@@ -92,13 +94,16 @@ TEST_P(WindowTurn, APieceFollowsThePointerAndDropsOntoTheBoard) {
             offsets.push_back({(at.x - pointer.x) / pixelsPerCanvasUnit,
                                (pointer.y - at.y) / pixelsPerCanvasUnit});
         }
+        // One still frame after the last move lets the contact step see the cell there.
+        if (f == 3 + kMoves)
+            litUnderTheCell = grid().square(40).hooverImage->gameObject().activeSelf();
         if (f == 1) push(F::Down, from);
         if (f >= 2 && f < 2 + kMoves)
             push(F::Motion, from + (to - from) * (static_cast<float>(f - 1) / kMoves));
-        if (f == 2 + kMoves) push(F::Up, to);
-        return f < 2 + kMoves + 3;
+        if (f == 3 + kMoves) push(F::Up, to);
+        return f < 3 + kMoves + 3;
     });
-    EXPECT_EQ(stats.frames, 2u + kMoves + 3);
+    EXPECT_EQ(stats.frames, 3u + kMoves + 3);
     ASSERT_EQ(offsets.size(), static_cast<std::size_t>(kMoves));
     for (std::size_t i = 0; i < offsets.size(); ++i) {
         SCOPED_TRACE("move " + std::to_string(i + 1));
@@ -106,17 +111,20 @@ TEST_P(WindowTurn, APieceFollowsThePointerAndDropsOntoTheBoard) {
         EXPECT_NEAR(offsets[i].y, 700, 2.5f)
             << "the piece rides 700 canvas units above the pointer";
     }
-    EXPECT_TRUE(grid().square(40).SquareOccupied) << "dropped on row 4, column 4";
+    EXPECT_TRUE(litUnderTheCell) << "the square under the dragged cell lights up";
+    EXPECT_FALSE(grid().square(40).SquareOccupied) << "dropped on row 4, which then cleared";
+    EXPECT_FALSE(grid().square(36).SquareOccupied);
+    EXPECT_EQ(objectsNamed("ClearEffect"), 9) << "one clear effect a square of the row";
     EXPECT_FALSE(piece(0).IsAnyOfShapeSquareActive());
     EXPECT_GT(stats.presents, static_cast<std::uint64_t>(kMoves)) << "every move was drawn";
 
     if (engine::sdl::MixerAudioDevice* mixer = loop.mixer()) {
         EXPECT_EQ(mixer->playsOf("dragSquareSfx"), 1u);
-        EXPECT_EQ(mixer->playsOf("scoreAdd"), 1u);
+        EXPECT_EQ(mixer->playsOf("scoreAdd"), 2u) << "one for the line, one for the move";
     } else {
         const auto after = playsSince(playsBefore);
         EXPECT_EQ(count(after, "dragSquareSfx"), 1) << loop.noSoundReason();
-        EXPECT_EQ(count(after, "scoreAdd"), 1);
+        EXPECT_EQ(count(after, "scoreAdd"), 2);
     }
     EXPECT_EQ(errors(), "");
 #endif
