@@ -8,6 +8,7 @@
 
 #include "engine/canvas.hpp"
 #include "engine/draw_list.hpp"
+#include "engine/ui_controls.hpp"
 #include "engine/ui_graphics.hpp"
 #include "support/allocations.hpp"
 #include "support/engine_fixture.hpp"
@@ -225,6 +226,43 @@ TEST_F(DrawLists, ASteadySceneIsRebuiltWithoutAllocating) {
     list->rebuild();
     EXPECT_EQ(testing_support::allocationCount(), before);
     EXPECT_EQ(shown(), kShown);
+}
+
+} // namespace
+
+namespace {
+
+class DisabledButtons : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        buildList(R"(["Main"])");
+        scene("Main", R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Level", "components": [{"type": "Image", "fields": {"sprite": "b.svg"}},
+                                             {"type": "Button"}],
+             "children": [{"name": "Label", "components": [{"type": "TextLabel", "fields": {"text": "2"}}]}]}]}])");
+        load("Main");
+        engine().system<engine::DrawList>(); // the list is made on first use
+        step();
+    }
+    engine::Color tintOf(const std::string& source) {
+        for (const auto& i : engine().system<engine::DrawList>().items())
+            if (i.source == source) return i.style.tint;
+        throw std::runtime_error("not drawn: " + source);
+    }
+};
+
+TEST_F(DisabledButtons, AreDrawnDimmedWithWhatIsOnThem) {
+    EXPECT_EQ(tintOf("b.svg"), (engine::Color{1, 1, 1, 1}));
+    object("Canvas/Level").getComponent<engine::Button>()->interactable = false;
+    step();
+    for (const char* source : {"b.svg", "2"}) {
+        const engine::Color c = tintOf(source);
+        EXPECT_LT(c.r, 0.6f) << source;
+        EXPECT_LT(c.a, 1.0f) << source;
+    }
+    object("Canvas/Level").getComponent<engine::Button>()->interactable = true;
+    step();
+    EXPECT_EQ(tintOf("b.svg"), (engine::Color{1, 1, 1, 1}));
 }
 
 } // namespace
