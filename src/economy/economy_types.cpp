@@ -1,0 +1,59 @@
+#include "economy/economy_types.hpp"
+
+#include <string>
+#include <utility>
+
+#include "economy/RandomImage.hpp"
+#include "economy/ShopManager.hpp"
+#include "economy/StartScore.hpp"
+
+namespace quorbel {
+
+namespace {
+
+template <int... N>
+void shopItems(engine::TypeBuilder<ShopManager>& shop, std::integer_sequence<int, N...>) {
+    const auto one = [&]<int K>(std::integral_constant<int, K>) {
+        const std::string n = std::to_string(K);
+        const ShopManager::Item& item = ShopManager::items()[K];
+        shop.field("UsingImageText_" + n, item.marker)
+            .field("ButtonUse_" + n, item.button)
+            .field("Buy_" + n, item.price)
+            .field("PrefabBuy_" + n, item.state)
+            .op("ClickMuaShop_" + n, &ShopManager::ClickMuaShop_<K>);
+    };
+    (one(std::integral_constant<int, N + 1>{}), ...);
+}
+
+} // namespace
+
+void registerEconomyTypes(engine::Registry& registry) {
+    auto shop = registry.component<ShopManager>("ShopManager")
+                    .field("cacoin", &ShopManager::cacoin)
+                    .field("shopCoin", &ShopManager::shopCoin)
+                    .field("UseX", &ShopManager::UseX)
+                    .field("PanelAddCoin", &ShopManager::PanelAddCoin)
+                    .field("UsingImageText1", &ShopManager::UsingImageText1)
+                    .field("ButtonUse1", &ShopManager::ButtonUse1);
+    shopItems(shop, std::make_integer_sequence<int, ShopManager::kItems>{});
+    shop.field("Image1", &ShopManager::Image1)
+        .field("Image2", &ShopManager::Image2)
+        .op("ClickMuaShop0", &ShopManager::ClickMuaShop0)
+        .op("ClickButtonXPanelAddCoin", &ShopManager::ClickButtonXPanelAddCoin);
+
+    registry.component<RandomImage>("RandomImage")
+        .field("rand", &RandomImage::rand)
+        .field("Sprite_Pic", &RandomImage::Sprite_Pic)
+        .field("objects", &RandomImage::objects);
+    registry.component<StartScore>("StartScore")
+        .field("socreTextCoinStart", &StartScore::socreTextCoinStart)
+        .field("CoinText2", &StartScore::CoinText2)
+        .field("CoinEffectObecjt", &StartScore::CoinEffectObecjt)
+        .op("ClickButtonAddCoinAds", &StartScore::ClickButtonAddCoinAds)
+        .op("TImeafterCoinEffect", &StartScore::TImeafterCoinEffect);
+    registry.component<addCoin>("addCoin")
+        .field("scoreValueCa", &addCoin::scoreValueCa)
+        .op("ClickButtonAddCoin", &addCoin::ClickButtonAddCoin);
+}
+
+} // namespace quorbel
