@@ -5,6 +5,7 @@
 
 #include "economy/RandomImage.hpp"
 #include "economy/ShopManager.hpp"
+#include "economy/SpawnAndSaveScript.hpp"
 #include "economy/StartScore.hpp"
 
 namespace quorbel {
@@ -25,6 +26,17 @@ void shopItems(engine::TypeBuilder<ShopManager>& shop, std::integer_sequence<int
     (one(std::integral_constant<int, N + 1>{}), ...);
 }
 
+template <int... K>
+void decorationKinds(engine::TypeBuilder<SpawnAndSaveScript>& spawner,
+                     std::integer_sequence<int, K...>) {
+    const auto one = [&]<int Kind>(std::integral_constant<int, Kind>) {
+        const std::string n = Kind == 0 ? std::string() : std::to_string(Kind);
+        spawner.field("objectAPrefab" + n, SpawnAndSaveScript::prefabs()[Kind])
+            .op("SpawnObject" + n, &SpawnAndSaveScript::SpawnObject_<Kind>);
+    };
+    (one(std::integral_constant<int, K>{}), ...);
+}
+
 } // namespace
 
 void registerEconomyTypes(engine::Registry& registry) {
@@ -40,6 +52,10 @@ void registerEconomyTypes(engine::Registry& registry) {
         .field("Image2", &ShopManager::Image2)
         .op("ClickMuaShop0", &ShopManager::ClickMuaShop0)
         .op("ClickButtonXPanelAddCoin", &ShopManager::ClickButtonXPanelAddCoin);
+
+    auto spawner = registry.component<SpawnAndSaveScript>("SpawnAndSaveScript")
+                       .op("LoadObjects", &SpawnAndSaveScript::LoadObjects);
+    decorationKinds(spawner, std::make_integer_sequence<int, SpawnAndSaveScript::kKinds>{});
 
     registry.component<RandomImage>("RandomImage")
         .field("rand", &RandomImage::rand)
