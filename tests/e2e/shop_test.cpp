@@ -130,4 +130,16 @@ TEST_F(Shop, CoinsEarnedBesideTheShopAreKeptAndSpendable) {
     EXPECT_EQ(engine().prefs().getInt("Buy_2"), 1);
 }
 
+TEST_F(Shop, TheMainMenuShowsTheSkinChosenInTheShop) {
+    openShop(1000);
+    click(item(13) + "/Button");
+    step();
+    click(item(13) + "/Button");
+    step();
+    open("MainMenu");
+    for (int n = 0; n <= 23; ++n)
+        EXPECT_EQ(shown("SkinInUse/Skin" + std::to_string(n)), n == 13) << n;
+    EXPECT_EQ(errors(), "");
+}
+
 } // namespace
