@@ -142,4 +142,17 @@ TEST_F(Shop, TheMainMenuShowsTheSkinChosenInTheShop) {
     EXPECT_EQ(errors(), "");
 }
 
+TEST_F(Shop, TwoTopUpsAddFiveHundredAndTheEffectEndsTwoSecondsAfterTheFirst) {
+    openShop(10);
+    click("Canvas/AddCoin");
+    seconds(1.0);
+    click("Canvas/AddCoin");
+    step();
+    EXPECT_EQ(coins(), 510);
+    EXPECT_TRUE(shown("Canvas/CoinEffect"));
+    seconds(1.1);
+    EXPECT_FALSE(shown("Canvas/CoinEffect"));
+    EXPECT_EQ(played("CongratulationWrittingSfx"), 2);
+}
+
 } // namespace
