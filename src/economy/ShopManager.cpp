@@ -23,14 +23,14 @@ void show(const engine::Ref<engine::SceneObject>& object, bool shown) {
             &ShopManager::PrefabBuy_##N                                                            \
     }
 
-const std::array<ShopManager::Item, ShopManager::kItems + 1>& ShopManager::items() {
-    static const std::array<Item, kItems + 1> table{
-        QUORBEL_SHOP_ITEM(1),  QUORBEL_SHOP_ITEM(1),  QUORBEL_SHOP_ITEM(2),  QUORBEL_SHOP_ITEM(3),
-        QUORBEL_SHOP_ITEM(4),  QUORBEL_SHOP_ITEM(5),  QUORBEL_SHOP_ITEM(6),  QUORBEL_SHOP_ITEM(7),
-        QUORBEL_SHOP_ITEM(8),  QUORBEL_SHOP_ITEM(9),  QUORBEL_SHOP_ITEM(10), QUORBEL_SHOP_ITEM(11),
-        QUORBEL_SHOP_ITEM(12), QUORBEL_SHOP_ITEM(13), QUORBEL_SHOP_ITEM(14), QUORBEL_SHOP_ITEM(15),
-        QUORBEL_SHOP_ITEM(16), QUORBEL_SHOP_ITEM(17), QUORBEL_SHOP_ITEM(18), QUORBEL_SHOP_ITEM(19),
-        QUORBEL_SHOP_ITEM(20), QUORBEL_SHOP_ITEM(21), QUORBEL_SHOP_ITEM(22), QUORBEL_SHOP_ITEM(23)};
+const std::array<ShopManager::Item, ShopManager::kItems>& ShopManager::items() {
+    static const std::array<Item, kItems> table{
+        QUORBEL_SHOP_ITEM(1),  QUORBEL_SHOP_ITEM(2),  QUORBEL_SHOP_ITEM(3),  QUORBEL_SHOP_ITEM(4),
+        QUORBEL_SHOP_ITEM(5),  QUORBEL_SHOP_ITEM(6),  QUORBEL_SHOP_ITEM(7),  QUORBEL_SHOP_ITEM(8),
+        QUORBEL_SHOP_ITEM(9),  QUORBEL_SHOP_ITEM(10), QUORBEL_SHOP_ITEM(11), QUORBEL_SHOP_ITEM(12),
+        QUORBEL_SHOP_ITEM(13), QUORBEL_SHOP_ITEM(14), QUORBEL_SHOP_ITEM(15), QUORBEL_SHOP_ITEM(16),
+        QUORBEL_SHOP_ITEM(17), QUORBEL_SHOP_ITEM(18), QUORBEL_SHOP_ITEM(19), QUORBEL_SHOP_ITEM(20),
+        QUORBEL_SHOP_ITEM(21), QUORBEL_SHOP_ITEM(22), QUORBEL_SHOP_ITEM(23)};
     return table;
 }
 
@@ -41,7 +41,7 @@ void ShopManager::onStart() {
     cacoin = prefs.getInt("ScoreCa", 0);
     UseX = prefs.getInt("UseCoin", 0);
     for (int n = 1; n <= kItems; ++n)
-        this->*items()[static_cast<std::size_t>(n)].state = prefs.getInt(buyKey(n), 0);
+        this->*items()[static_cast<std::size_t>(n - 1)].state = prefs.getInt(buyKey(n), 0);
     show(UsingImageText1, true);
     show(ButtonUse1, false);
 }
@@ -54,7 +54,7 @@ void ShopManager::onUpdate() {
     if (prefs.getInt("UseCoin", 0) != UseX || !prefs.hasKey("UseCoin"))
         prefs.setInt("UseCoin", UseX);
     for (int n = 1; n <= kItems; ++n) {
-        const Item& item = items()[static_cast<std::size_t>(n)];
+        const Item& item = items()[static_cast<std::size_t>(n - 1)];
         const std::int32_t state = this->*item.state;
         if (!prefs.hasKey(buyKey(n)) || prefs.getInt(buyKey(n), 0) != state)
             prefs.setInt(buyKey(n), state);
@@ -66,7 +66,7 @@ void ShopManager::onUpdate() {
     show(UsingImageText1, UseX == 0);
     show(ButtonUse1, UseX != 0);
     for (int n = 1; n <= kItems; ++n) {
-        const Item& item = items()[static_cast<std::size_t>(n)];
+        const Item& item = items()[static_cast<std::size_t>(n - 1)];
         show(this->*item.marker, UseX == n);
         show(this->*item.button, UseX != n);
     }
@@ -85,7 +85,7 @@ void ShopManager::ClickMuaShop0() {
 void ShopManager::clickItem(int n) {
     SfxManager::play(&SfxManager::Click);
     if (n < 1 || n > kItems) return;
-    const Item& item = items()[static_cast<std::size_t>(n)];
+    const Item& item = items()[static_cast<std::size_t>(n - 1)];
     std::int32_t& state = this->*item.state;
     if (state == 1) {
         setUse(n);

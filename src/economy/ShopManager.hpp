@@ -63,7 +63,7 @@ public:
         std::int32_t ShopManager::*price;
         std::int32_t ShopManager::*state;
     };
-    static const std::array<Item, kItems + 1>& items(); ///< index 0 unused
+    static const std::array<Item, kItems>& items(); ///< item N at index N - 1
 
     void onStart() override;
     void onUpdate() override;

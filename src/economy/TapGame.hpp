@@ -2,8 +2,9 @@
 // The tap mini-game: each press of A scores 5 with a tap sound and 15 ends the game.
 // MenuController runs the panels (pause on the back key, tutorial, game over), the sound
 // switch saved as "Sound" and the restart that grants 25 coins; playChung keeps the score
-// and the best score; AudioController plays the music and the clips, muted unless the
-// switch is on. TapButton is the on-screen key: it presses A through the input layer.
+// and the best score; AudioController plays the clips, and music when the scene gives it
+// one (the menus' music goes on otherwise), muted unless the switch is on. TapButton is the
+// on-screen key: it presses A through the input layer.
 #include <cstdint>
 
 #include "engine/audio_clip.hpp"

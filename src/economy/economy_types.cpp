@@ -17,7 +17,7 @@ template <int... N>
 void shopItems(engine::TypeBuilder<ShopManager>& shop, std::integer_sequence<int, N...>) {
     const auto one = [&]<int K>(std::integral_constant<int, K>) {
         const std::string n = std::to_string(K);
-        const ShopManager::Item& item = ShopManager::items()[K];
+        const ShopManager::Item& item = ShopManager::items()[K - 1];
         shop.field("UsingImageText_" + n, item.marker)
             .field("ButtonUse_" + n, item.button)
             .field("Buy_" + n, item.price)
