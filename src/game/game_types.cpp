@@ -11,6 +11,7 @@
 #include "board/ShapeData.hpp"
 #include "board/ShapeSquare.hpp"
 #include "board/ShapeStorage.hpp"
+#include "economy/economy_types.hpp"
 #include "engine/engine_types.hpp"
 #include "events/Config.hpp"
 #include "events/GameEvents.hpp"
@@ -94,6 +95,7 @@ void registerGameTypes(engine::Registry& registry) {
     registerScoringTypes(registry);
     registerServicesTypes(registry);
     registerMenuTypes(registry);
+    registerEconomyTypes(registry);
     registerVisualTypes(registry);
 }
 

@@ -253,6 +253,18 @@ TEST(Sprites, TheGameFindsEverySpriteItDrawsAtItsSize) {
         {"ui/bonus-glow.svg", "0 0 360 360"},         {"ui/praise-good.svg", "0 0 640 200"},
         {"ui/praise-great.svg", "0 0 640 200"},       {"ui/praise-awesome.svg", "0 0 640 200"},
         {"ui/praise-excellent.svg", "0 0 640 200"},   {"ui/praise-unbelievable.svg", "0 0 640 200"},
+        {"decorations/tree.svg", "0 0 128 128"},
+        {"decorations/flower.svg", "0 0 128 128"},
+        {"decorations/mushroom.svg", "0 0 128 128"},
+        {"decorations/house.svg", "0 0 128 128"},
+        {"decorations/star.svg", "0 0 128 128"},
+        {"decorations/moon.svg", "0 0 128 128"},
+        {"decorations/sun.svg", "0 0 128 128"},
+        {"decorations/heart.svg", "0 0 128 128"},
+        {"decorations/cloud.svg", "0 0 128 128"},
+        {"decorations/gem.svg", "0 0 128 128"},
+        {"decorations/bush.svg", "0 0 128 128"},
+        {"decorations/lamp.svg", "0 0 128 128"},
     };
     for (const Sprite& s : sprites) {
         const Svg svg = parseSvg(readText(SpritesDir / s.path));

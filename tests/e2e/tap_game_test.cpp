@@ -1,0 +1,121 @@
+// The tap mini-game as a player plays it: taps on the on-screen button, the back key,
+// the restart that grants coins and the sound switch, in the real scenes, headless.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "economy/TapGame.hpp"
+#include "engine/audio_source.hpp"
+#include "engine/input.hpp"
+#include "engine/ui_controls.hpp"
+#include "engine/ui_graphics.hpp"
+#include "support/menu_fixture.hpp"
+
+namespace {
+
+using testing_support::MenuFixture;
+
+class TapGame : public MenuFixture {
+protected:
+    void SetUp() override { quorbel::MenuController::isGamePaused = false; }
+    void play(int coins = 0) {
+        freshStart();
+        engine().prefs().setInt("ScoreCa", coins);
+        open("PlayScene");
+    }
+    void tap() {
+        click("Canvas/Tap");
+        step();
+    }
+    void press(engine::Key key) {
+        engine().input().queueKey(key, true);
+        engine().input().queueKey(key, false);
+        step();
+    }
+    bool shown(const std::string& path) { return object(path).activeSelf(); }
+    quorbel::playChung& game() { return component<quorbel::playChung>("Score"); }
+    std::string text(const std::string& path) { return component<engine::TextLabel>(path).text; }
+};
+
+TEST_F(TapGame, ThreeTapsEndTheGameOnceWithTheBestScoreOfTheLastPlayingFrame) {
+    play(40);
+    for (int taps = 1; taps <= 2; ++taps) {
+        tap();
+        EXPECT_EQ(game().ScoreValue(), 5 * taps);
+        EXPECT_EQ(text("Canvas/Score"), std::to_string(5 * taps));
+        EXPECT_FALSE(shown("Canvas/GameOver"));
+    }
+    EXPECT_EQ(text("Canvas/Coins/Amount"), "40");
+    tap();
+    step(5);
+    EXPECT_EQ(game().ScoreValue(), 15);
+    EXPECT_EQ(played("scoreAdd"), 3);
+    EXPECT_EQ(played("panelLoseGame"), 1) << "the game ends once";
+    EXPECT_EQ(engine().time().timeScale, 0);
+    EXPECT_TRUE(shown("Canvas/GameOver"));
+    EXPECT_EQ(engine().prefs().getInt("Score", -1), 10);
+    EXPECT_EQ(text("Canvas/GameOver/Panel/Best"), "10");
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(TapGame, TheBackKeyPausesAndResumes) {
+    play();
+    for (const bool paused : {true, false, true}) {
+        press(engine::Key::Escape);
+        EXPECT_EQ(shown("Canvas/PausePanel"), paused);
+        EXPECT_EQ(quorbel::MenuController::isGamePaused, paused);
+        EXPECT_EQ(engine().time().timeScale, paused ? 0 : 1);
+    }
+    click("Canvas/PausePanel/Panel/Resume");
+    step();
+    EXPECT_FALSE(shown("Canvas/PausePanel"));
+    EXPECT_EQ(engine().time().timeScale, 1);
+}
+
+TEST_F(TapGame, TheRestartGrantsTwentyFiveCoinsAndStartsAgain) {
+    play(100);
+    for (int i = 0; i < 3; ++i)
+        tap();
+    ASSERT_TRUE(shown("Canvas/GameOver"));
+    engine().prefs().setInt("ScoreCa", 300); // earned elsewhere meanwhile
+    click("Canvas/GameOver/Panel/Restart");
+    step(2);
+    EXPECT_EQ(scene(), "PlayScene");
+    EXPECT_EQ(engine().prefs().getInt("ScoreCa"), 325);
+    EXPECT_EQ(game().ScoreValue(), 0);
+    EXPECT_FALSE(shown("Canvas/GameOver"));
+    EXPECT_EQ(engine().time().timeScale, 1);
+    EXPECT_EQ(text("Canvas/Coins/Amount"), "325");
+}
+
+TEST_F(TapGame, CoinsChangedDuringAPlayAreNotOverwritten) {
+    play(100);
+    tap();
+    engine().prefs().setInt("ScoreCa", 180);
+    step(3);
+    EXPECT_EQ(engine().prefs().getInt("ScoreCa"), 180);
+    EXPECT_EQ(text("Canvas/Coins/Amount"), "180");
+}
+
+TEST_F(TapGame, TheSoundSwitchIsSavedAndMutesTheGame) {
+    freshStart();
+    open("BeginScene");
+    step();
+    EXPECT_EQ(engine().prefs().getString("Sound"), "True") << "from the switch on first launch";
+    EXPECT_FALSE(component<engine::AudioSource>("Audio").isMuted());
+    click("Canvas/Sound");
+    step();
+    EXPECT_EQ(engine().prefs().getString("Sound"), "False");
+    EXPECT_TRUE(component<engine::AudioSource>("Audio").isMuted());
+
+    restart();
+    open("PlayScene");
+    step();
+    EXPECT_FALSE(component<engine::Toggle>("Canvas/PausePanel/Panel/Sound").isOn());
+    EXPECT_EQ(engine().prefs().getString("Sound"), "False");
+    EXPECT_TRUE(component<engine::AudioSource>("Audio").isMuted());
+    press(engine::Key::B);
+    EXPECT_EQ(engine().prefs().getInt("Score", -1), 0);
+}
+
+} // namespace
