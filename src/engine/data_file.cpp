@@ -1,5 +1,7 @@
 #include "engine/data_file.hpp"
 
+#include "engine/atomic_file.hpp"
+
 namespace engine {
 
 std::optional<std::string> parseDataFile(std::string_view bytes, std::string_view format,
@@ -18,6 +20,18 @@ std::optional<std::string> parseDataFile(std::string_view bytes, std::string_vie
     if (v == out.end() || !v->is_number_integer() || *v != version)
         return "\"version\" is not " + std::to_string(version);
     return std::nullopt;
+}
+
+std::optional<std::string> writeDataFile(const std::filesystem::path& file, std::string_view bytes,
+                                         std::size_t maxBytes) {
+    if (bytes.size() > maxBytes)
+        return "not saving " + quotedPath(file) + ": " + std::to_string(bytes.size()) +
+               " bytes is over the limit of " + std::to_string(maxBytes) + " bytes";
+    return writeFileAtomically(file, bytes);
+}
+
+std::string quotedPath(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
 }
 
 } // namespace engine

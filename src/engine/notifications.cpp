@@ -22,10 +22,6 @@ constexpr int formatVersion = 1;
 /// hammered every frame.
 constexpr double retryAfterFailureSeconds = 1.0;
 
-std::string quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
-}
-
 /// A text as a JSON string for log lines: controls and broken UTF-8 stay visible.
 std::string shown(std::string_view text) {
     return Json(std::string(text)).dump(-1, ' ', true, Json::error_handler_t::replace);
@@ -236,9 +232,9 @@ void Notifications::load() {
     const std::filesystem::path kept = setAsideDamagedFile(file_);
     const std::string where =
         kept.empty() ? "it could not be kept aside and will be replaced at the next change"
-                     : "kept aside as " + quoted(kept);
-    log_.error("notifications: file " + quoted(file_) + " is damaged (" + *damage + "); " + where +
-               "; starting with no reminders");
+                     : "kept aside as " + quotedPath(kept);
+    log_.error("notifications: file " + quotedPath(file_) + " is damaged (" + *damage + "); " +
+               where + "; starting with no reminders");
 }
 
 void Notifications::registerChannel(const NotificationChannel& channel) {
@@ -356,13 +352,7 @@ std::string Notifications::serialize() const {
 bool Notifications::flush() {
     if (!dirty_) return true;
     const std::string bytes = serialize();
-    std::optional<std::string> error;
-    if (bytes.size() > maxFileBytes) {
-        error = "not saving " + quoted(file_) + ": " + std::to_string(bytes.size()) +
-                " bytes is over the limit of " + std::to_string(maxFileBytes) + " bytes";
-    } else {
-        error = writeFileAtomically(file_, bytes);
-    }
+    const std::optional<std::string> error = writeDataFile(file_, bytes, maxFileBytes);
     if (!error) {
         dirty_ = false;
         failureLogged_ = false;

@@ -22,10 +22,6 @@ constexpr std::uint32_t plainNanBits = 0x7fc00000u;
 
 using Json = nlohmann::json;
 
-std::string quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
-}
-
 /// A key as a JSON string for log lines; bytes that are not UTF-8 show as U+FFFD.
 std::string quotedKey(std::string_view key) {
     return Json(std::string(key)).dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -230,9 +226,9 @@ void Preferences::load() {
     const std::filesystem::path kept = setAsideDamagedFile(file_);
     const std::string where =
         kept.empty() ? "it could not be kept aside and will be replaced on the next save"
-                     : "kept aside as " + quoted(kept);
-    log_.error("preferences: file " + quoted(file_) + " is damaged (" + *damage + "); " + where +
-               "; starting with empty preferences");
+                     : "kept aside as " + quotedPath(kept);
+    log_.error("preferences: file " + quotedPath(file_) + " is damaged (" + *damage + "); " +
+               where + "; starting with empty preferences");
 }
 
 std::int32_t Preferences::getInt(std::string_view key, std::int32_t def) const {
@@ -357,14 +353,7 @@ bool Preferences::flush() {
     lastAttempt_ = lastTick_;
 
     const std::string bytes = serialize();
-    std::optional<std::string> error;
-    if (bytes.size() > maxFileBytes) {
-        // Written anyway, the file would be found damaged on the next start.
-        error = "not saving " + quoted(file_) + ": " + std::to_string(bytes.size()) +
-                " bytes is over the limit of " + std::to_string(maxFileBytes) + " bytes";
-    } else {
-        error = writeFileAtomically(file_, bytes);
-    }
+    const std::optional<std::string> error = writeDataFile(file_, bytes, maxFileBytes);
     if (!error) {
         dirty_ = false;
         failureLogged_ = false;

@@ -15,20 +15,12 @@ public:
         testing_support::BasicPointer<PuzzleFixture> pointer(*this);
         pointer.click(pointer.over(path));
     }
-    /// The squares free in a board that ends the game after one more single cell.
-    void almostOver() {
-        for (int s = 0; s < 81; ++s) {
-            const int r = s / 9, c = s % 9, f = (3 * (r % 3) + r / 3) % 9;
-            const bool free = c == f || c == 3 * (f / 3) + (f % 3 + 1) % 3;
-            if (!free) occupy({s}, C::Red);
-        }
-    }
 };
 
 TEST_F(PlayerJourney, PlayCollectBuyUseAndSeeTheSkinAfterARestart) {
     engine().prefs().setInt("ScoreCa", 999);
     // The run: one placement worth 5 points, then nothing fits any more.
-    almostOver();
+    occupyAllButTwoPerLine();
     deal(0, "single");
     deal(1, "square-3");
     deal(2, "square-3");

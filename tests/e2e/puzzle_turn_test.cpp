@@ -235,25 +235,11 @@ TEST_F(PuzzleTurn, TheLastTrayPieceRefillsTheTrayBeforeLinesClear) {
     }
 }
 
-// Two free squares in every row, column and block: placing one cell completes nothing,
-// and no 3 by 3 square fits anywhere.
-std::vector<int> twoFreePerLine() {
-    std::vector<int> free;
-    for (int r = 0; r < 9; ++r) {
-        const int f = (3 * (r % 3) + r / 3) % 9;
-        free.push_back(9 * r + f);
-        free.push_back(9 * r + 3 * (f / 3) + (f % 3 + 1) % 3);
-    }
-    return free;
-}
-
 class EndOfGame : public PuzzleTurn {
 public:
     void SetUp() override {
         PuzzleTurn::SetUp();
-        const auto free = twoFreePerLine();
-        for (int s = 0; s < 81; ++s)
-            if (std::find(free.begin(), free.end(), s) == free.end()) occupy({s}, C::Red);
+        occupyAllButTwoPerLine();
     }
 };
 

@@ -20,18 +20,6 @@ using C = quorbel::Config::SquareColor;
 
 class ScoringRun : public PuzzleFixture {
 public:
-    /// Two free squares in every row, column and block, so that a single cell completes
-    /// nothing and no 3 by 3 square fits; squares 0 and 12 are among them.
-    void boardNearlyFull() {
-        std::vector<int> free;
-        for (int r = 0; r < 9; ++r) {
-            const int f = (3 * (r % 3) + r / 3) % 9;
-            free.push_back(9 * r + f);
-            free.push_back(9 * r + 3 * (f / 3) + (f % 3 + 1) % 3);
-        }
-        for (int s = 0; s < 81; ++s)
-            if (std::find(free.begin(), free.end(), s) == free.end()) occupy({s}, C::Red);
-    }
     std::int32_t storedBestScore() {
         if (!quorbel::BinaryDataStream::Exist(engine(), "bsdat")) return -1;
         return quorbel::BinaryDataStream::Read(engine(), "bsdat").value().score;
@@ -69,7 +57,7 @@ TEST_F(ScoringRun, ToTheGameOverThenDoubleCoinsAndANewRun) {
         ads.simulated()->setFillRate(c.fillRate);
         step(); // the controller's loads are answered
 
-        boardNearlyFull();
+        occupyAllButTwoPerLine();
         deal(0, "single");
         deal(1, "single");
         deal(2, "square-3");
@@ -141,7 +129,7 @@ TEST_F(ScoringRun, ThePopupsOwnButtonsLeaveWithoutPaying) {
         SCOPED_TRACE(c.button);
         ASSERT_TRUE(load("Game")) << errors();
         step();
-        boardNearlyFull();
+        occupyAllButTwoPerLine();
         deal(0, "single");
         deal(1, "square-3");
         deal(2, "square-3");

@@ -90,6 +90,15 @@ public:
         for (int s = 0; s < 81; ++s)
             if (std::find(free.begin(), free.end(), s) == free.end()) occupy({s}, color);
     }
+    /// Fills the board but two squares in every row, column and block (squares 0 and 1
+    /// among them): placing one cell completes nothing, and no 3 by 3 square fits.
+    void occupyAllButTwoPerLine(C color = C::Red) {
+        for (int s = 0; s < 81; ++s) {
+            const int r = s / 9, c = s % 9, f = (3 * (r % 3) + r / 3) % 9;
+            const bool free = c == f || c == 3 * (f / 3) + (f % 3 + 1) % 3;
+            if (!free) occupy({s}, color);
+        }
+    }
     /// Empties the board, as a fresh game has it.
     void clearBoard() {
         for (int s = 0; s < 81; ++s) {
