@@ -367,4 +367,15 @@ bool Notifications::flush() {
     return false;
 }
 
+Notifications::ParseResult Notifications::parse(std::string_view bytes) {
+    FileState state;
+    ParseResult result;
+    result.damage = parseFile(std::string(bytes), state);
+    if (!result.damage) {
+        result.channels = std::move(state.channels);
+        result.reminders = std::move(state.reminders);
+    }
+    return result;
+}
+
 } // namespace engine

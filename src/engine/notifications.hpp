@@ -165,6 +165,14 @@ public:
     /// A larger file is treated as damaged, and a larger state is not written.
     static constexpr std::size_t maxFileBytes = 1024 * 1024;
 
+    /// What the content of a notifications file holds, or why it is damaged; reads no file.
+    struct ParseResult {
+        std::vector<NotificationChannel> channels;
+        std::vector<ScheduledReminder> reminders;
+        std::optional<std::string> damage;
+    };
+    [[nodiscard]] static ParseResult parse(std::string_view bytes);
+
     /// Reads the file from the engine's data folder; starts with the headless presenter and
     /// the device's clock.
     explicit Notifications(Engine& engine);
