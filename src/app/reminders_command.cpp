@@ -4,16 +4,14 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 
 #include "app/quoted.hpp"
 #include "engine/atomic_file.hpp"
-#include "engine/data_file.hpp"
+#include "engine/notifications.hpp"
 
 namespace quorbel::app {
 
