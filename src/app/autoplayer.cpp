@@ -6,13 +6,14 @@
 #include <optional>
 
 #include "app/replay.hpp"
+#include "app/replay_script.hpp"
 #include "board/BoardMask.hpp"
 #include "board/Grid.hpp"
 #include "board/Shape.hpp"
 #include "engine/camera.hpp"
 #include "engine/canvas.hpp"
-#include "engine/event_system.hpp"
 #include "engine/headless/headless_runner.hpp"
+#include "engine/input_feed.hpp"
 #include "events/GameEvents.hpp"
 
 namespace quorbel::app {
@@ -127,6 +128,33 @@ Move choose(const Grid& grid, const std::vector<std::optional<Layout>>& layouts)
 
 } // namespace
 
+Grid* findBoard(engine::Engine& engine) {
+    Grid* grid = nullptr;
+    engine.forEachObject([&](engine::SceneObject& o) {
+        if (!grid && o.activeInHierarchy()) grid = o.getComponent<Grid>();
+    });
+    return grid;
+}
+
+std::optional<PlannedDrag> planDrag(const Grid& grid) {
+    if (!grid.shapeStorage || grid.squares().size() < 81) return std::nullopt;
+    const float step = grid.squares()[1]->localPosition().x - grid.squares()[0]->localPosition().x;
+    std::vector<std::optional<Layout>> layouts;
+    for (const auto& piece : grid.shapeStorage->shapeList)
+        layouts.push_back(piece->IsOnStartPosition() ? layoutOf(*piece, step) : std::nullopt);
+    const Move m = choose(grid, layouts);
+    if (m.piece < 0) return std::nullopt;
+    const Shape& piece = *grid.shapeStorage->shapeList[static_cast<std::size_t>(m.piece)];
+    const Layout& l = *layouts[static_cast<std::size_t>(m.piece)];
+    const float k = engine::Canvas::kWorldScale;
+    const engine::Vec3 cell = piece.cells().front()->position();
+    const engine::Vec3 target =
+        grid.squares()[static_cast<std::size_t>(9 * m.row + m.col)]->position();
+    return PlannedDrag{
+        {cell.x / k, cell.y / k},
+        {target.x / k - l.corner.x - piece.offset.x, target.y / k - l.corner.y - piece.offset.y}};
+}
+
 std::string AutoplaySummary::line() const {
     char buffer[256];
     const double mean = games ? static_cast<double>(totalScore) / games : 0;
@@ -145,7 +173,7 @@ AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& s
                          std::ostream* script) {
     AutoplaySummary summary;
     engine::headless::HeadlessRunner runner(engine);
-    auto& pointer = engine.system<engine::EventSystem>();
+    engine::InputFeed feed(engine);
     const auto started = std::chrono::steady_clock::now();
     const std::uint64_t firstFrame = engine.time().frameCount;
     constexpr int kMoves = 3;
@@ -155,51 +183,31 @@ AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& s
         runner.step(1);
         if (script) *script << "# " << scene << ", game " << game + 1 << "\nframes 1\n";
         Scorekeeper keeper;
-        engine::SceneObject* boardObject = nullptr;
-        engine.forEachObject([&](engine::SceneObject& o) {
-            if (!boardObject && o.getComponent<Grid>()) boardObject = &o;
-        });
-        if (!boardObject) break;
-        Grid& grid = *boardObject->getComponent<Grid>();
-        const float step = grid.squares().empty()
-                               ? 104.0f
-                               : grid.squares()[1]->localPosition().x - grid.squares()[0]->localPosition().x;
+        Grid* grid = findBoard(engine);
+        if (!grid) break;
 
         // A game the greedy player cannot lose is stopped after a generous number of moves.
         for (int move = 0; move < 10000 && !keeper.over; ++move) {
-            std::vector<std::optional<Layout>> layouts;
-            for (const auto& piece : grid.shapeStorage->shapeList)
-                layouts.push_back(piece->IsOnStartPosition() ? layoutOf(*piece, step) : std::nullopt);
-            const Move m = choose(grid, layouts);
-            if (m.piece < 0) break; // nothing fits: the board ends the game on its own
-            Shape& piece = *grid.shapeStorage->shapeList[static_cast<std::size_t>(m.piece)];
-            const Layout& l = *layouts[static_cast<std::size_t>(m.piece)];
-
-            const engine::Vec3 cell = piece.cells().front()->position();
-            const float k = engine::Canvas::kWorldScale;
-            const engine::Vec2 from = screenOfCanvas(engine, cell.x / k, cell.y / k);
-            const engine::Vec3 target = grid.squares()[static_cast<std::size_t>(9 * m.row + m.col)]->position();
-            const engine::Vec2 release = {target.x / k - l.corner.x - piece.offset.x,
-                                          target.y / k - l.corner.y - piece.offset.y};
-            pointer.press(from);
+            const auto drag = planDrag(*grid);
+            if (!drag) break; // nothing fits: the board ends the game on its own
+            const engine::Vec2 from = drag->from, release = drag->to;
+            feed.press(screenOfCanvas(engine, from.x, from.y));
             runner.step(1);
             for (int i = 1; i <= kMoves; ++i) {
                 const float t = static_cast<float>(i) / kMoves;
-                const engine::Vec2 fromCanvas{cell.x / k, cell.y / k};
-                pointer.move(screenOfCanvas(engine, fromCanvas.x + (release.x - fromCanvas.x) * t,
-                                            fromCanvas.y + (release.y - fromCanvas.y) * t));
+                feed.move(screenOfCanvas(engine, from.x + (release.x - from.x) * t,
+                                         from.y + (release.y - from.y) * t));
                 runner.step(1);
             }
-            pointer.release(screenOfCanvas(engine, release.x, release.y));
+            feed.release(screenOfCanvas(engine, release.x, release.y));
             runner.step(1);
             ++summary.moves;
-            // Nine significant digits give every float back exactly, so a replay drags
-            // through the very same points.
             if (script) {
-                char line[160];
-                std::snprintf(line, sizeof line, "drag %.9g %.9g %.9g %.9g %d\n", cell.x / k,
-                              cell.y / k, release.x, release.y, kMoves);
-                *script << line;
+                ScriptCommand line;
+                line.kind = ScriptCommand::Kind::Drag;
+                line.x = from.x, line.y = from.y, line.x2 = release.x, line.y2 = release.y;
+                line.count = kMoves;
+                *script << formatCommand(line) << '\n';
             }
         }
         summary.refused += keeper.refused;

@@ -3,12 +3,26 @@
 // drags, choosing for each move the placement that clears the most lines and leaves the
 // board most open, until the game is over, as often as asked.
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "board/Grid.hpp"
 #include "engine/engine.hpp"
 
 namespace quorbel::app {
+
+/// The board of the active scene, or nullptr.
+Grid* findBoard(engine::Engine& engine);
+
+/// A drag in canvas units: from a shown cell of a tray piece to the release point.
+struct PlannedDrag {
+    engine::Vec2 from, to;
+};
+/// The greedy player's next move on `grid`: the tray piece and place that clear the most
+/// lines, then leave the fewest boxed-in free squares, then lie lowest. nullopt when no
+/// piece fits anywhere.
+std::optional<PlannedDrag> planDrag(const Grid& grid);
 
 struct AutoplaySummary {
     int games = 0;

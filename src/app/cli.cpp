@@ -51,6 +51,10 @@ std::string usageText() {
            "  --renderer accelerated|software  how to draw (accelerated, falling back to "
            "software)\n"
            "  --frames N                       close after N frames\n"
+           "  --record SCRIPT                  write the session (seed, scene, every input)\n"
+           "                                   as a script that `replay` plays to the same\n"
+           "                                   trace; frames then last 1/60 s each\n"
+           "  --trace FILE|-                   write the trace of the session\n"
            "  --print-startup                  print when the first frame is shown, and the\n"
            "                                   frame counts at the end\n"
            "\n"
@@ -104,14 +108,19 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
             const auto n = v ? parseNumber<std::uint64_t>(*v) : std::nullopt;
             if (!n) return fail("--seed needs a whole number from 0 to 18446744073709551615");
             cl.global.seed = *n;
-        } else if (arg == "--record" && command == "autoplay") {
+        } else if (arg == "--record" || arg == "--trace") {
+            if (command && command != (arg == "--record" ? "autoplay" : "replay"))
+                return fail(arg + " is not an option of " + *command +
+                            (arg == "--record" ? " (the window and autoplay record)"
+                                               : " (the window and replay write traces)"));
             const auto v = value();
-            if (!v) return fail("--record needs a file for the script");
-            cl.autoplay.record = *v;
-        } else if (arg == "--trace" && command == "replay") {
-            const auto v = value();
-            if (!v) return fail("--trace needs a file, or - for standard output");
-            cl.replay.trace = *v;
+            if (!v)
+                return fail(arg == "--record" ? "--record needs a file for the script"
+                                              : "--trace needs a file, or - for standard output");
+            if (arg == "--record")
+                (command ? cl.autoplay.record : cl.play.record) = *v;
+            else
+                (command ? cl.replay.trace : cl.play.trace) = *v;
         } else if (arg == "--frames" && (!command || command == "run" || command == "screenshot")) {
             const auto v = value();
             const auto n = v ? parseNumber<int>(*v) : std::nullopt;
@@ -141,14 +150,17 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option '" + arg + "' (see quorbel --help)");
         } else if (!command) {
             static const std::pair<const char*, Kind> commands[] = {
-                {"run", Kind::Run},           {"replay", Kind::Replay},
-                {"autoplay", Kind::Autoplay}, {"saves", Kind::Saves},
-                {"reminders", Kind::Reminders}, {"screenshot", Kind::Screenshot}};
+                {"run", Kind::Run},
+                {"replay", Kind::Replay},
+                {"autoplay", Kind::Autoplay},
+                {"saves", Kind::Saves},
+                {"reminders", Kind::Reminders},
+                {"screenshot", Kind::Screenshot}};
             const auto* found = std::find_if(std::begin(commands), std::end(commands),
                                              [&](const auto& c) { return arg == c.first; });
             if (found == std::end(commands))
                 return fail("unknown command '" + arg + "' (see quorbel --help)");
-            if (scene || renderer || printStartup || frames)
+            if (scene || renderer || printStartup || frames || cl.play.record || cl.play.trace)
                 return fail("'" + arg +
                             "': give the command's options after it (see quorbel --help)");
             command = arg;

@@ -22,8 +22,10 @@ enum class RendererChoice { Accelerated, Software };
 struct PlayCommand {
     std::string scene; ///< empty: the first scene of the build list
     RendererChoice renderer = RendererChoice::Accelerated;
-    std::optional<int> frames; ///< close the window after this many frames
-    bool printStartup = false; ///< one line when the first frame is shown, one at the end
+    std::optional<int> frames;         ///< close the window after this many frames
+    bool printStartup = false;         ///< one line when the first frame is shown, one at the end
+    std::optional<std::string> record; ///< write the session as an input script
+    std::optional<std::string> trace;  ///< a file, or "-" for standard output
 };
 struct RunCommand {
     std::string scene;
@@ -50,7 +52,15 @@ struct AutoplayCommand {
 struct CommandLine {
     GlobalOptions global;
     enum class Kind {
-        Play, Run, Replay, Autoplay, Saves, Reminders, Screenshot, Help, Version
+        Play,
+        Run,
+        Replay,
+        Autoplay,
+        Saves,
+        Reminders,
+        Screenshot,
+        Help,
+        Version
     } kind = Kind::Play;
     PlayCommand play;
     RunCommand run;

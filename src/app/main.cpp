@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     options.editor = cl.global.dev;
     options.seed = cl.global.seed;
     // Headless jobs keep their output to what they were asked for: the trace has the log.
-    options.echoLog = cl.kind != CommandLine::Kind::Replay && cl.kind != CommandLine::Kind::Autoplay;
+    options.echoLog =
+        cl.kind != CommandLine::Kind::Replay && cl.kind != CommandLine::Kind::Autoplay;
 
     std::error_code ec;
     if (!std::filesystem::is_directory(options.assetsDir, ec))
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
 
     // An input script is read and checked before anything starts.
     std::vector<ScriptCommand> script;
+    std::optional<std::string> scriptScene;
     if (cl.kind == CommandLine::Kind::Replay) {
         std::string text;
         const auto read = engine::readWholeFile(cl.replay.script, text, 16u << 20u);
@@ -81,6 +83,9 @@ int main(int argc, char** argv) {
         ScriptParse scriptParse = parseScript(text, cl.replay.script);
         if (!scriptParse.error.empty()) return usageError(scriptParse.error);
         script = std::move(scriptParse.commands);
+        // The command line's seed and scene go before the script's own.
+        if (!options.seed) options.seed = scriptParse.seed;
+        scriptScene = std::move(scriptParse.scene);
     }
 
 #ifdef QUORBEL_HAVE_SDL
@@ -99,9 +104,12 @@ int main(int argc, char** argv) {
         std::string start;
         try {
             const auto& buildList = game.assets().buildList();
-            start = cl.scene ? *cl.scene
-                             : (cl.kind == CommandLine::Kind::Autoplay ? std::string("Game")
-                                                                      : buildList.front());
+            if (cl.scene)
+                start = *cl.scene;
+            else if (cl.kind == CommandLine::Kind::Autoplay)
+                start = "Game";
+            else
+                start = scriptScene ? *scriptScene : buildList.front();
             if (game.assets().buildIndexOf(start) < 0)
                 return usageError("no scene '" + start + "' in the build list");
         } catch (const engine::LoadError& e) {
@@ -112,26 +120,22 @@ int main(int argc, char** argv) {
             std::unique_ptr<std::ofstream> record;
             if (cl.autoplay.record) {
                 record = std::make_unique<std::ofstream>(*cl.autoplay.record, std::ios::trunc);
-                if (!*record) return usageError("cannot write the script to " + *cl.autoplay.record);
+                if (!*record)
+                    return usageError("cannot write the script to " + *cl.autoplay.record);
             }
-            const AutoplaySummary summary =
-                autoplay(game, cl.autoplay.games, start, record.get());
+            const AutoplaySummary summary = autoplay(game, cl.autoplay.games, start, record.get());
             std::cout << summary.line() << '\n';
             return summary.games == cl.autoplay.games ? 0 : 1;
         }
-        std::unique_ptr<std::ofstream> traceFile;
+        std::optional<OutputTarget> traceTarget;
         std::ostream* traceOut = nullptr;
         if (cl.replay.trace) {
-            if (*cl.replay.trace == "-") {
-                traceOut = &std::cout;
-            } else {
-                traceFile = std::make_unique<std::ofstream>(*cl.replay.trace, std::ios::trunc);
-                if (!*traceFile) return usageError("cannot write the trace to " + *cl.replay.trace);
-                traceOut = traceFile.get();
-            }
+            traceOut = traceTarget.emplace(*cl.replay.trace).stream();
+            if (!traceOut) return usageError("cannot write the trace to " + *cl.replay.trace);
         }
         useReplayClock(game);
-        std::unique_ptr<Trace> trace = traceOut ? std::make_unique<Trace>(game, *traceOut) : nullptr;
+        std::unique_ptr<Trace> trace =
+            traceOut ? std::make_unique<Trace>(game, *traceOut) : nullptr;
         if (!game.loadSceneNow(start)) return 1;
         const int status = playScript(game, script, cl.replay.script, trace.get(), std::cerr);
         trace.reset();

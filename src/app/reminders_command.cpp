@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-
 #include "app/quoted.hpp"
 #include "engine/atomic_file.hpp"
 #include "engine/notifications.hpp"

@@ -5,8 +5,8 @@
 #include "app/trace.hpp"
 #include "engine/camera.hpp"
 #include "engine/canvas.hpp"
-#include "engine/event_system.hpp"
 #include "engine/headless/headless_runner.hpp"
+#include "engine/input_feed.hpp"
 #include "engine/notifications.hpp"
 #include "engine/ui_rect.hpp"
 
@@ -29,28 +29,41 @@ engine::Vec2 screenOfCanvas(engine::Engine& engine, float x, float y) {
 int playScript(engine::Engine& engine, const std::vector<ScriptCommand>& commands,
                const std::string& scriptName, Trace* trace, std::ostream& err) {
     engine::headless::HeadlessRunner runner(engine);
-    auto& pointer = engine.system<engine::EventSystem>();
+    engine::InputFeed feed(engine);
     auto frame = [&](int n = 1) { runner.step(n); };
     using Kind = ScriptCommand::Kind;
     for (const ScriptCommand& c : commands) {
         if (engine.quitRequested()) break;
+        // A command sharing its line only queues; the line's frame comes after its last.
+        const auto input = [&] {
+            if (!c.queuedOnly) frame();
+        };
         switch (c.kind) {
-        case Kind::Frames: frame(c.count); break;
-        case Kind::Seconds:
-            frame(static_cast<int>(std::ceil(c.seconds / engine::headless::HeadlessRunner::kFrameTime - 1e-9)));
+        case Kind::Frames:
+            frame(c.count);
             break;
-        case Kind::Press: pointer.press(screenOfCanvas(engine, c.x, c.y)), frame(); break;
-        case Kind::Move: pointer.move(screenOfCanvas(engine, c.x, c.y)), frame(); break;
-        case Kind::Release: pointer.release(screenOfCanvas(engine, c.x, c.y)), frame(); break;
+        case Kind::Seconds:
+            frame(static_cast<int>(
+                std::ceil(c.seconds / engine::headless::HeadlessRunner::kFrameTime - 1e-9)));
+            break;
+        case Kind::Press:
+            feed.press(screenOfCanvas(engine, c.x, c.y)), input();
+            break;
+        case Kind::Move:
+            feed.move(screenOfCanvas(engine, c.x, c.y)), input();
+            break;
+        case Kind::Release:
+            feed.release(screenOfCanvas(engine, c.x, c.y)), input();
+            break;
         case Kind::Drag: {
-            pointer.press(screenOfCanvas(engine, c.x, c.y));
+            feed.press(screenOfCanvas(engine, c.x, c.y));
             frame();
             for (int i = 1; i <= c.count; ++i) {
                 const float t = static_cast<float>(i) / static_cast<float>(c.count);
-                pointer.move(screenOfCanvas(engine, c.x + (c.x2 - c.x) * t, c.y + (c.y2 - c.y) * t));
+                feed.move(screenOfCanvas(engine, c.x + (c.x2 - c.x) * t, c.y + (c.y2 - c.y) * t));
                 frame();
             }
-            pointer.release(screenOfCanvas(engine, c.x2, c.y2));
+            feed.release(screenOfCanvas(engine, c.x2, c.y2));
             frame();
             break;
         }
@@ -64,15 +77,27 @@ int playScript(engine::Engine& engine, const std::vector<ScriptCommand>& command
             if (const engine::UiRect* r = target->rect()) local = r->localCentre();
             const engine::Vec2 at = engine.system<engine::Display>().camera().worldToScreen(
                 target->transformPoint({local.x, local.y, 0}));
-            pointer.press(at);
+            feed.press(at);
             frame();
-            pointer.release(at);
+            feed.release(at);
             frame();
             break;
         }
         case Kind::Key:
             runner.tapKey(*engine::keyFromName(c.text));
-            frame();
+            input();
+            break;
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            feed.key(*engine::keyFromName(c.text), c.kind == Kind::KeyDown);
+            input();
+            break;
+        case Kind::CloseAd:
+            feed.closeAd();
+            input();
+            break;
+        case Kind::Screen:
+            feed.setScreen({c.width, c.height});
             break;
         case Kind::Snapshot:
             if (trace) trace->write({{"type", "snapshot"}, {"scene", snapshot(engine)}});

@@ -1,5 +1,7 @@
 #include "app/trace.hpp"
 
+#include <iostream>
+
 #include "board/Grid.hpp"
 #include "board/Shape.hpp"
 #include "engine/ads.hpp"
@@ -16,17 +18,21 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json colour(Config::SquareColor c) { return std::string(toString(c)); }
+Json colour(Config::SquareColor c) {
+    return std::string(toString(c));
+}
 
 Json prefValue(const engine::Preferences::Value& v) {
     switch (engine::Preferences::typeOf(v)) {
-    case engine::Preferences::Type::Int: return std::get<std::int32_t>(v);
+    case engine::Preferences::Type::Int:
+        return std::get<std::int32_t>(v);
     case engine::Preferences::Type::Float: {
         const float f = std::get<float>(v);
         if (std::isfinite(f)) return f;
         return std::isnan(f) ? "nan" : (f > 0 ? "inf" : "-inf");
     }
-    case engine::Preferences::Type::String: return std::get<std::string>(v);
+    case engine::Preferences::Type::String:
+        return std::get<std::string>(v);
     }
     return nullptr;
 }
@@ -36,17 +42,19 @@ template <class... Args> void watch(engine::Event<Args...>& event, Trace& trace,
     event.setObserver([&trace, name](Args... args) {
         Json list = Json::array();
         (list.push_back([](auto a) -> Json {
-             if constexpr (std::is_same_v<decltype(a), Config::SquareColor>)
-                 return colour(a);
-             else
-                 return a;
-         }(args)),
+            if constexpr (std::is_same_v<decltype(a), Config::SquareColor>)
+                return colour(a);
+            else
+                return a;
+        }(args)),
          ...);
         trace.write({{"type", "event"}, {"name", name}, {"args", list}});
     });
 }
 
-template <class... Args> void unwatch(engine::Event<Args...>& event) { event.setObserver(nullptr); }
+template <class... Args> void unwatch(engine::Event<Args...>& event) {
+    event.setObserver(nullptr);
+}
 
 template <class F> void forEachGameEvent(F&& f) {
     f(GameEvents::GameOver, "GameOver");
@@ -144,6 +152,15 @@ void Trace::write(Json line) {
     out_ << ordered.dump() << '\n';
 }
 
+OutputTarget::OutputTarget(const std::string& where) {
+    if (where == "-") {
+        out_ = &std::cout;
+        return;
+    }
+    file_ = std::make_unique<std::ofstream>(where, std::ios::trunc);
+    if (*file_) out_ = file_.get();
+}
+
 Json snapshot(engine::Engine& engine) {
     Json objects = Json::array();
     engine.forEachObject([&](engine::SceneObject& o) {
@@ -172,8 +189,9 @@ Json snapshot(engine::Engine& engine) {
     Json squares = Json::array();
     for (std::size_t i = 0; i < grid.squares().size(); ++i) {
         const GridSquare& s = grid.square(i);
-        squares.push_back(
-            {{"index", s.SquareIndex}, {"occupied", s.SquareOccupied}, {"color", colour(s.GetCurrentColor())}});
+        squares.push_back({{"index", s.SquareIndex},
+                           {"occupied", s.SquareOccupied},
+                           {"color", colour(s.GetCurrentColor())}});
     }
     out["squares"] = std::move(squares);
     Json pieces = Json::array();
@@ -183,7 +201,8 @@ Json snapshot(engine::Engine& engine) {
             if (const ShapeData* shape = piece->CurrentShapeData.get())
                 for (const auto& row : shape->board) {
                     std::string line;
-                    for (bool c : row.column) line += c ? '#' : '.';
+                    for (bool c : row.column)
+                        line += c ? '#' : '.';
                     rows.push_back(line);
                 }
             Json cells = Json::array();

@@ -9,10 +9,14 @@
 //   {"frame":90,"type":"url","address":"https://..."}
 //   {"frame":90,"type":"ad","kind":"interstitial","unit":"..."}
 //   {"frame":3,"type":"reminder","title":"...","text":"...","channel":"channel_id","fireTime":"..."}
-//   {"frame":81,"type":"pref","key":"ScoreCa","valueType":"int","value":150}   (deleted: "value":null)
+//   {"frame":81,"type":"pref","key":"ScoreCa","valueType":"int","value":150}   (deleted:
+//   "value":null)
 //   {"frame":81,"type":"file","path":"saves/bsdat.dat"}
 //   {"frame":99,"type":"snapshot","scene":{...}}
+#include <fstream>
+#include <memory>
 #include <ostream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +38,18 @@ private:
     engine::Engine& engine_;
     std::ostream& out_;
     int logSink_ = 0;
+};
+
+/// Where a trace (or a script) goes: standard output for "-", else a file, emptied first.
+class OutputTarget {
+public:
+    explicit OutputTarget(const std::string& where);
+    /// nullptr when the file cannot be written.
+    [[nodiscard]] std::ostream* stream() const { return out_; }
+
+private:
+    std::unique_ptr<std::ofstream> file_;
+    std::ostream* out_ = nullptr;
 };
 
 /// A JSON description of the active scene: every active object by path with its

@@ -2,6 +2,13 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/replay.hpp"
+#include "app/session_recorder.hpp"
+#include "app/trace.hpp"
+#include "engine/headless/headless_runner.hpp"
 
 #include "engine/notifications.hpp"
 #include "engine/sdl/offscreen.hpp"
@@ -39,13 +46,27 @@ double millisecondsSince(std::chrono::steady_clock::time_point t) {
 } // namespace
 
 int playInWindow(const CommandLine& cl, engine::EngineOptions options,
-                 std::chrono::steady_clock::time_point startedAt) {
+                 std::chrono::steady_clock::time_point startedAt, const SessionHook& afterFrame) {
     if (!cl.global.dataDir) {
         if (const auto pref = engine::sdl::prefPath()) options.dataDir = *pref;
     }
+    // A recording names its seed, so one is chosen here when the command line has none.
+    if (cl.play.record && !options.seed) options.seed = engine::Random::seedFromClock();
     engine::Engine game(options, quorbel::gameRegistry());
     const std::string scene = chooseScene(game, cl.play.scene);
     if (scene.empty()) return cl.play.scene.empty() ? 1 : kUsageError;
+
+    std::optional<OutputTarget> scriptTarget, traceTarget;
+    std::ostream* scriptOut = nullptr;
+    std::ostream* traceOut = nullptr;
+    if (cl.play.record && !(scriptOut = scriptTarget.emplace(*cl.play.record).stream())) {
+        std::cerr << "quorbel: cannot write the script to " << *cl.play.record << '\n';
+        return kUsageError;
+    }
+    if (cl.play.trace && !(traceOut = traceTarget.emplace(*cl.play.trace).stream())) {
+        std::cerr << "quorbel: cannot write the trace to " << *cl.play.trace << '\n';
+        return kUsageError;
+    }
 
     engine::sdl::WindowOptions windowOptions;
     windowOptions.renderer = cl.play.renderer == RendererChoice::Software
@@ -60,9 +81,26 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
     }
     game.system<engine::Notifications>().setPresenter(
         std::make_unique<engine::DesktopNotificationPresenter>(game.log()));
+
+    std::unique_ptr<SessionRecorder> recorder;
+    engine::sdl::LoopOptions loopOptions;
+    if (scriptOut) {
+        useReplayClock(game);
+        recorder = std::make_unique<SessionRecorder>(
+            game, *scriptOut,
+            SessionRecorder::Start{game.random().seed(), scene,
+                                   "a play session in the window, with the data folder\n" +
+                                       game.dataDir().string() +
+                                       "\nreplayed from the same saved data, it gives the "
+                                       "same trace"});
+        loopOptions.input = recorder.get();
+        loopOptions.fixedFrameTime = engine::headless::HeadlessRunner::kFrameTime;
+    }
     // The loop installs the sound device, so it comes first: the scene's sounds that
     // play on awake (the music) play through it.
-    engine::sdl::GameLoop loop(*window, game);
+    engine::sdl::GameLoop loop(*window, game, loopOptions);
+    // The trace starts where a replay's does: at the scene's load.
+    std::unique_ptr<Trace> trace = traceOut ? std::make_unique<Trace>(game, *traceOut) : nullptr;
     if (!game.loadSceneNow(scene)) return 1;
     const auto firstPresent = [&] {
         if (!cl.play.printStartup) return;
@@ -74,7 +112,11 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
     };
     std::optional<std::uint64_t> frames;
     if (cl.play.frames) frames = static_cast<std::uint64_t>(*cl.play.frames);
-    const engine::sdl::LoopStats stats = loop.run(frames, {}, firstPresent);
+    engine::sdl::GameLoop::FrameHook hook;
+    if (afterFrame) hook = [&](std::uint64_t frame) { return afterFrame(*window, game, frame); };
+    const engine::sdl::LoopStats stats = loop.run(frames, hook, firstPresent);
+    if (recorder) recorder->finish();
+    trace.reset();
     if (cl.play.printStartup) {
         const double perSecond =
             stats.seconds > 0 ? static_cast<double>(stats.wakeups) / stats.seconds : 0;

@@ -29,6 +29,11 @@ public:
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
     engine::sdl::OverlayLayout layout() { return overlayLayout(display().camera()); }
+    /// The overlay as the window makes it, closing ads through the engine's own feed.
+    OverlayInput overlayInput() {
+        if (!feed) feed = std::make_unique<engine::InputFeed>(engine());
+        return OverlayInput(engine(), *feed);
+    }
 
     /// A press and a release; true when the overlay took the press.
     bool tap(OverlayInput& input, engine::Vec2 down, engine::Vec2 up) {
@@ -45,16 +50,19 @@ public:
         EXPECT_TRUE(ads().isShowing());
         return ad;
     }
+
+private:
+    std::unique_ptr<engine::InputFeed> feed;
 };
 
 TEST_F(Overlay, NothingShownLeavesThePointerToTheGame) {
-    OverlayInput input(engine());
+    OverlayInput input = overlayInput();
     EXPECT_EQ(overlayState(engine()), engine::sdl::OverlayState{});
     EXPECT_FALSE(input.press(centreOf(layout().close)));
 }
 
 TEST_F(Overlay, ARewardedAdClosesFromItsButtonOnlyAfterItsCountdown) {
-    OverlayInput input(engine());
+    OverlayInput input = overlayInput();
     auto ad = shown<engine::RewardedAd>("r");
     bool rewarded = false;
     struct Listener : engine::Object {
@@ -97,7 +105,7 @@ TEST_F(Overlay, TheBannerShowsItsReminderAndATapDismissesIt) {
     EXPECT_EQ(state.bannerTitle, "Your board misses you");
     EXPECT_EQ(state.bannerText, "Come back for a round");
 
-    OverlayInput input(engine());
+    OverlayInput input = overlayInput();
     EXPECT_FALSE(input.press(centreOf(layout().card))) << "presses off the banner go to the game";
     EXPECT_TRUE(tap(input, centreOf(layout().banner), centreOf(layout().banner)));
     EXPECT_EQ(banners.currentBanner(), nullptr);

@@ -79,8 +79,7 @@ bool OverlayInput::press(Vec2 screen) {
 
 void OverlayInput::release(Vec2 screen) {
     const OverlayLayout layout = overlayLayout(engine_.system<Display>().camera());
-    if (onClose_ && contains(layout.close, screen))
-        if (Ads* ads = engine_.findSystem<Ads>()) ads->close();
+    if (onClose_ && contains(layout.close, screen)) feed_.closeAd();
     if (onBanner_ && contains(layout.banner, screen)) dismissBanner(engine_);
     onClose_ = onBanner_ = false;
 }

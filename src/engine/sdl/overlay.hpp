@@ -4,12 +4,13 @@
 // plain values (tests read them); overlay.cpp draws them.
 //
 // While an ad is shown it takes every press: a release on its close button (shown once a
-// rewarded ad's countdown is over) closes it through Ads::close(). A press on the banner
+// rewarded ad's countdown is over) closes it through the input feed. A press on the banner
 // dismisses it. Presses elsewhere go to the game.
 #include <string>
 
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
+#include "engine/input_feed.hpp"
 
 namespace engine::sdl {
 
@@ -36,7 +37,8 @@ struct OverlayLayout {
 /// Routes the pointer to the overlay while it is in the way.
 class OverlayInput {
 public:
-    explicit OverlayInput(Engine& engine) : engine_(engine) {}
+    /// The player's closing of an ad goes to the engine through `feed`.
+    OverlayInput(Engine& engine, InputFeed& feed) : engine_(engine), feed_(feed) {}
 
     /// True when the overlay takes this press (and so its moves and release).
     bool press(Vec2 screen);
@@ -44,6 +46,7 @@ public:
 
 private:
     Engine& engine_;
+    InputFeed& feed_;
     bool onClose_ = false;
     bool onBanner_ = false;
 };

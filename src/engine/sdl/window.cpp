@@ -5,7 +5,6 @@
 
 #include "engine/audio_system.hpp"
 #include "engine/draw_list.hpp"
-#include "engine/event_system.hpp"
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/handles.hpp"
 #include "engine/sdl/mixer_audio.hpp"
@@ -229,6 +228,9 @@ void Window::pushQuit() const {
 struct GameLoop::Impl {
     Window::Impl& window;
     Engine& engine;
+    LoopOptions options;
+    InputFeed ownFeed;
+    InputFeed& feed;
     Painter painter;
     OverlayInput overlayInput;
     MixerAudioDevice* mixer = nullptr; // owned by the engine's audio system
@@ -244,13 +246,14 @@ struct GameLoop::Impl {
     std::uint64_t drawnVersion = 0;
     OverlayState drawnOverlay;
 
-    Impl(Window::Impl& w, Engine& e)
-        : window(w), engine(e), painter(*w.renderer, e.assets().root(), e.log()), overlayInput(e) {}
+    Impl(Window::Impl& w, Engine& e, const LoopOptions& o)
+        : window(w), engine(e), options(o), ownFeed(e), feed(o.input ? *o.input : ownFeed),
+          painter(*w.renderer, e.assets().root(), e.log()), overlayInput(e, feed) {}
 
     void updateScreen() {
         Screen s;
         SDL_GetRendererOutputSize(window.renderer.get(), &s.width, &s.height);
-        engine.system<Display>().setScreen(s);
+        feed.setScreen(s);
         pointScale = window.pixelsPerPoint();
         dirty = true;
     }
@@ -268,15 +271,15 @@ struct GameLoop::Impl {
             owner = Owner::Overlay;
         } else {
             owner = Owner::Game;
-            engine.system<EventSystem>().press(at);
+            feed.press(at);
         }
     }
     void move(Vec2 at) {
-        if (owner == Owner::Game) engine.system<EventSystem>().move(at);
+        if (owner == Owner::Game) feed.move(at);
     }
     void release(Vec2 at) {
         if (owner == Owner::Overlay) overlayInput.release(at);
-        if (owner == Owner::Game) engine.system<EventSystem>().release(at);
+        if (owner == Owner::Game) feed.release(at);
         owner = Owner::None;
     }
 
@@ -332,8 +335,7 @@ struct GameLoop::Impl {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
-            if (const auto key = keyOf(e.key.keysym))
-                engine.input().queueKey(*key, e.type == SDL_KEYDOWN);
+            if (const auto key = keyOf(e.key.keysym)) feed.key(*key, e.type == SDL_KEYDOWN);
             break;
         default:
             break;
@@ -357,8 +359,8 @@ struct GameLoop::Impl {
     }
 };
 
-GameLoop::GameLoop(Window& window, Engine& engine)
-    : impl_(std::make_unique<Impl>(*window.impl_, engine)) {
+GameLoop::GameLoop(Window& window, Engine& engine, LoopOptions options)
+    : impl_(std::make_unique<Impl>(*window.impl_, engine, options)) {
     engine.system<DrawList>();
     impl_->updateScreen();
     std::string why;
@@ -402,7 +404,7 @@ LoopStats GameLoop::run(std::optional<std::uint64_t> maxFrames, const FrameHook&
         if (!running) break;
 
         const double now = seconds(Clock::now());
-        im.engine.frame(now - last);
+        im.engine.frame(im.options.fixedFrameTime.value_or(now - last));
         last = now;
         ++stats.frames;
         if (im.mixer) im.mixer->update();

@@ -14,6 +14,10 @@
 // times a second and no more. It steps the engine every frame, but draws and presents
 // only when the draw list changed, the overlay changed, or the window was exposed or
 // resized.
+//
+// With LoopOptions::fixedFrameTime every frame advances the engine by that much whatever
+// the wall clock did (a recorded session replays frame for frame), and with
+// LoopOptions::input the loop's input goes through a feed of the caller's (a recorder).
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +29,7 @@
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
+#include "engine/input_feed.hpp"
 
 namespace engine::sdl {
 
@@ -82,6 +87,14 @@ struct LoopStats {
     double seconds = 0;         ///< from the start of run() to its end
 };
 
+struct LoopOptions {
+    /// Where the input taken from SDL goes; the engine's own systems when null. Not
+    /// owned: it outlives the loop.
+    InputFeed* input = nullptr;
+    /// Engine time a frame takes, whatever the wall clock did; the real time when empty.
+    std::optional<double> fixedFrameTime;
+};
+
 class GameLoop {
 public:
     /// Called after each frame with its number (from 1); false ends the run.
@@ -90,7 +103,7 @@ public:
     /// Tells the engine the window's size and installs the SDL backends: SDL_mixer
     /// sound (the headless device stays when there is no sound output), the SDL URL
     /// opener. The engine's draw list is made here.
-    GameLoop(Window& window, Engine& engine);
+    GameLoop(Window& window, Engine& engine, LoopOptions options = {});
     /// Puts the headless sound device and URL opener back.
     ~GameLoop();
     GameLoop(const GameLoop&) = delete;
