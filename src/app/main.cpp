@@ -97,6 +97,11 @@ int main(int argc, char** argv) {
         std::cerr << "quorbel: this build has no SDL backend, which screenshots need\n";
         return 1;
     }
+    if (cl.play.record || cl.play.trace) {
+        std::cerr << "quorbel: this build has no window to record or trace (it was built "
+                     "without SDL2); `replay` traces headless\n";
+        return 1;
+    }
 #endif
 
     engine::Engine game(options, quorbel::gameRegistry());

@@ -34,6 +34,10 @@ TEST(CommandLine, GoodInput) {
         {{"screenshot", "out.PNG"}, Kind::Screenshot},
         {{"screenshot", "a.png", "--scene", "Game", "--scale", "2", "--frames", "4"},
          Kind::Screenshot},
+        {{"--record", "s.txt"}, Kind::Play},
+        {{"--trace", "-"}, Kind::Play},
+        {{"autoplay", "1", "--record", "s.txt"}, Kind::Autoplay},
+        {{"replay", "s.txt", "--trace", "-"}, Kind::Replay},
     };
     for (const Case& c : cases) {
         const ParseOutcome out = parseCommandLine(c.args);
@@ -56,10 +60,25 @@ TEST(CommandLine, GoodInput) {
     EXPECT_EQ(play.commandLine->play.renderer, RendererChoice::Software);
     EXPECT_EQ(play.commandLine->play.frames, 3);
     EXPECT_TRUE(play.commandLine->play.printStartup);
+    const auto recording = parseCommandLine({"--seed", "3", "--record", "s.txt", "--trace",
+                                             "t.jsonl", "--scene", "Game", "--frames", "10"});
+    ASSERT_TRUE(recording.commandLine) << recording.error;
+    EXPECT_EQ(recording.commandLine->play.record, "s.txt");
+    EXPECT_EQ(recording.commandLine->play.trace, "t.jsonl");
+    EXPECT_EQ(recording.commandLine->play.scene, "Game");
+    EXPECT_EQ(recording.commandLine->global.seed, 3u);
+    EXPECT_FALSE(recording.commandLine->autoplay.record) << "the window's, not autoplay's";
+    EXPECT_FALSE(recording.commandLine->replay.trace);
+    const auto autoplayRecord = parseCommandLine({"autoplay", "1", "--record", "a.txt"});
+    ASSERT_TRUE(autoplayRecord.commandLine);
+    EXPECT_EQ(autoplayRecord.commandLine->autoplay.record, "a.txt");
+    EXPECT_FALSE(autoplayRecord.commandLine->play.record);
     const auto plain = parseCommandLine({});
     ASSERT_TRUE(plain.commandLine);
     EXPECT_EQ(plain.commandLine->play.renderer, RendererChoice::Accelerated);
     EXPECT_FALSE(plain.commandLine->play.frames);
+    EXPECT_FALSE(plain.commandLine->play.record);
+    EXPECT_FALSE(plain.commandLine->play.trace);
 
     const auto shot = parseCommandLine({"screenshot", "a.png", "--scene", "Game", "--scale", "2"});
     ASSERT_TRUE(shot.commandLine);
@@ -100,6 +119,17 @@ TEST(CommandLine, BadInputGetsOneLine) {
         {{"saves", "--frames", "2"}, "unknown option '--frames'"},
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--record"}, "--record needs a file for the script"},
+        {{"--record", ""}, "--record needs a file for the script"},
+        {{"--trace"}, "--trace needs a file, or - for standard output"},
+        {{"autoplay", "1", "--record"}, "--record needs a file"},
+        {{"run", "Game", "--record", "s.txt"}, "--record is not an option of run"},
+        {{"replay", "s.txt", "--record", "r.txt"}, "--record is not an option of replay"},
+        {{"saves", "--record", "s.txt"}, "--record is not an option of saves"},
+        {{"screenshot", "a.png", "--trace", "t"}, "--trace is not an option of screenshot"},
+        {{"autoplay", "1", "--trace", "t"}, "--trace is not an option of autoplay"},
+        {{"--record", "s.txt", "replay", "x.txt"}, "give the command's options after it"},
+        {{"--trace", "t", "run", "Game"}, "give the command's options after it"},
     };
     for (const Case& c : cases) {
         const ParseOutcome out = parseCommandLine(c.args);
@@ -149,6 +179,14 @@ TEST_F(Program, ExitStatusAndMessages) {
         {"--wat", 2, "quorbel: unknown option '--wat'"},
         {"--data-dir " + (data.path() / "a-file").string() + " run Game", 2, "is not a folder"},
         {"--assets /nonexistent/assets run Game", 2, "no assets folder"},
+        {dataDir() + " run Game --record s.txt", 2, "quorbel: --record is not an option of run"},
+        {dataDir() + " --record", 2, "quorbel: --record needs a file for the script"},
+#ifdef QUORBEL_HAVE_SDL
+        {dataDir() + " --frames 1 --record /nonexistent/folder/s.txt", 2,
+         "quorbel: cannot write the script to /nonexistent/folder/s.txt"},
+        {dataDir() + " --frames 1 --trace /nonexistent/folder/t.jsonl", 2,
+         "quorbel: cannot write the trace to /nonexistent/folder/t.jsonl"},
+#endif
     };
     for (const Case& c : cases) {
         const Outcome out = runQuorbel(c.args);

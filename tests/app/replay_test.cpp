@@ -23,14 +23,14 @@ struct Outcome {
 
 Outcome quorbel(const std::string& args, const TempFolder& scratch) {
     const auto errFile = scratch.path() / "stderr.txt";
-    const std::string command =
-        std::string(QUORBEL_BINARY) + " " + args + " 2>" + errFile.string();
+    const std::string command = std::string(QUORBEL_BINARY) + " " + args + " 2>" + errFile.string();
     Outcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
     std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.out.append(buffer.data(), n);
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.err = testing_support::readBytes(errFile);
@@ -40,7 +40,8 @@ Outcome quorbel(const std::string& args, const TempFolder& scratch) {
 std::vector<nlohmann::json> lines(const std::string& trace) {
     std::vector<nlohmann::json> out;
     std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);)
+        out.push_back(nlohmann::json::parse(line));
     return out;
 }
 
@@ -60,6 +61,12 @@ protected:
                            " replay " + scriptFile + " --scene Game --trace -",
                        scratch);
     }
+    /// A replay with nothing but a data folder of its own on the command line.
+    Outcome replayAsWritten(const std::string& scriptFile) {
+        const auto data = scratch.path() / ("data" + std::to_string(++runs_));
+        return quorbel("--data-dir " + data.string() + " replay " + scriptFile + " --trace -",
+                       scratch);
+    }
     int scripts_ = 0, runs_ = 0;
 };
 
@@ -74,6 +81,41 @@ TEST_F(Replay, TheSameScriptAndSeedGiveTheSameTraceToTheByte) {
     ASSERT_EQ(a.status, 0) << a.err;
     EXPECT_FALSE(a.out.empty());
     EXPECT_EQ(a.out, b.out);
+}
+
+TEST_F(Replay, TheScriptsHeadGivesTheSeedAndTheSceneAndTheCommandLineGoesFirst) {
+    const Outcome given = replay(script(kTurn), 7);
+    ASSERT_EQ(given.status, 0) << given.err;
+    const Outcome headed = replayAsWritten(script(std::string("seed 7\nscene Game\n") + kTurn));
+    ASSERT_EQ(headed.status, 0) << headed.err;
+    EXPECT_EQ(headed.out, given.out);
+
+    const Outcome other = replay(script(kTurn), 8);
+    const Outcome overridden = replay(script(std::string("seed 7\nscene MainMenu\n") + kTurn), 8);
+    ASSERT_EQ(overridden.status, 0) << overridden.err;
+    EXPECT_EQ(overridden.out, other.out);
+    EXPECT_NE(overridden.out, given.out);
+}
+
+TEST_F(Replay, AScreenOfItsOwnAndCommandsSharingAFrame) {
+    // On a screen half the default size the same canvas points make the same turn; a
+    // press, its moves and its release before one frame drag the piece too.
+    const Outcome plain = replay(script(kTurn), 5);
+    const Outcome small = replay(script("screen 540 960\n" + std::string(kTurn)), 5);
+    ASSERT_EQ(small.status, 0) << small.err;
+    EXPECT_EQ(small.out, plain.out);
+
+    const Outcome flick = replay(
+        script("frames 2\npress -340 -720; move -340 -650; move -340 -600; release -340 -600\n"
+               "frames 5\nsnapshot\n"),
+        5);
+    ASSERT_EQ(flick.status, 0) << flick.err;
+    const auto trace = lines(flick.out);
+    std::vector<std::uint64_t> dragSounds;
+    for (const auto& line : trace)
+        if (line["type"] == "sound" && line["clip"] == "dragSquareSfx")
+            dragSounds.push_back(line["frame"]);
+    EXPECT_EQ(dragSounds, std::vector<std::uint64_t>({3})) << "picked up at the line's frame";
 }
 
 TEST_F(Replay, AnotherSeedDealsOtherPieces) {
@@ -135,9 +177,8 @@ TEST_F(Replay, ScriptErrorsStopWithFileLineAndReason) {
 }
 
 TEST_F(Replay, TheAutoplayerPlaysWholeGamesAndSaysHowItWent) {
-    const Outcome run = quorbel("--seed 3 --data-dir " + (scratch.path() / "auto").string() +
-                                " autoplay 3",
-                            scratch);
+    const Outcome run = quorbel(
+        "--seed 3 --data-dir " + (scratch.path() / "auto").string() + " autoplay 3", scratch);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind("autoplay: 3 games, ", 0), 0u) << run.out;
     EXPECT_EQ(run.out.find("refused"), std::string::npos) << "every drop it makes is placed";
@@ -170,7 +211,8 @@ TEST_F(Replay, AWholeRunToGameOverThroughTheCommandLineOnly) {
         if (type == "event" && name == "CheckIfShapeCanBePlaced") praise = bonus = false;
         if (type == "event" && name == "ShowCongratulationWrittings") praise = true;
         if (type == "event" && name == "ShowBonusScreen") bonus = true;
-        if (type == "event" && name == "MoveShapeToStartPosition") ADD_FAILURE() << "a refused drop";
+        if (type == "event" && name == "MoveShapeToStartPosition")
+            ADD_FAILURE() << "a refused drop";
         if (type == "event" && name == "AddScores") {
             const int points = line["args"][0];
             ++moves;

@@ -14,6 +14,7 @@
 #include "app/trace.hpp"
 #include "engine/event_system.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/first_difference.hpp"
 #include "support/game_harness.hpp"
 
 namespace quorbel::app {
@@ -101,20 +102,6 @@ TEST_F(Recording, APointOffTheScriptsGridIsRecordedAtTheNearestPointOnIt) {
     EXPECT_NEAR(replayed.x, 101.37f, 0.01f);
     EXPECT_NEAR(replayed.y, 200.61f, 0.01f);
     EXPECT_TRUE(engine().system<engine::EventSystem>().isPressed());
-}
-
-/// The first line where two traces differ, or "" when they are the same.
-std::string firstDifference(const std::string& played, const std::string& replayed) {
-    std::istringstream a(played), b(replayed);
-    std::string lineA, lineB;
-    for (int n = 1;; ++n) {
-        const bool moreA = static_cast<bool>(std::getline(a, lineA));
-        const bool moreB = static_cast<bool>(std::getline(b, lineB));
-        if (!moreA && !moreB) return "";
-        if (moreA != moreB || lineA != lineB)
-            return "line " + std::to_string(n) + "\n played:   " + (moreA ? lineA : "(end)") +
-                   "\n replayed: " + (moreB ? lineB : "(end)");
-    }
 }
 
 /// The real game, recorded as a player plays it, and replayed in another engine.
@@ -206,7 +193,7 @@ TEST_F(RecordedGame, ReplaysToTheSameTrace) {
 
     const std::string replayed = replay();
     EXPECT_NE(playedTrace.str().find("\"AddScores\""), std::string::npos);
-    EXPECT_EQ(firstDifference(playedTrace.str(), replayed), "");
+    EXPECT_EQ(testing_support::firstDifference(playedTrace.str(), replayed), "");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// Runs a program from an argument list (no shell) with a chosen environment and waits for
-// it: its exit status and everything it wrote to standard output and standard error.
+// Runs a program from an argument list (no shell) with a chosen environment: to its end
+// (runProgram), or left running to be read, signalled and waited for (RunningProgram).
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,61 +23,123 @@ struct ProgramOutcome {
     std::string output;
 };
 
-/// `environment` changes the test's own environment: a value sets a variable, nullopt
-/// removes it.
+/// A program started from an argument list (no shell) and left running: its output read as
+/// it comes, a signal sent to it, its end waited for. A program still running when the
+/// object goes is killed and reaped.
+class RunningProgram {
+public:
+    /// `environment` changes the test's own environment: a value sets a variable, nullopt
+    /// removes it.
+    explicit RunningProgram(
+        const std::vector<std::string>& args,
+        const std::map<std::string, std::optional<std::string>>& environment = {}) {
+        std::map<std::string, std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry(*e);
+            const auto eq = entry.find('=');
+            if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
+        }
+        for (const auto& [name, value] : environment) {
+            if (value)
+                env[name] = *value;
+            else
+                env.erase(name);
+        }
+        std::vector<std::string> envText;
+        for (const auto& [name, value] : env)
+            envText.push_back(name + "=" + value);
+        std::vector<char*> envp, argv;
+        for (auto& e : envText)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::vector<std::string> argsCopy = args;
+        for (auto& a : argsCopy)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            output_ = "cannot make a pipe";
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        const int spawned =
+            ::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        if (spawned != 0) {
+            ::close(fds[0]);
+            pid_ = 0;
+            output_ = std::string("cannot start ") + argv[0] + ": " + std::strerror(spawned);
+            return;
+        }
+        out_ = fds[0];
+    }
+    ~RunningProgram() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+        if (out_ >= 0) ::close(out_);
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    /// Reads until the output holds `text` or ends; true when it holds it.
+    bool readUntil(const std::string& text) {
+        while (output_.find(text) == std::string::npos)
+            if (!readSome()) return false;
+        return true;
+    }
+    void signal(int number) const {
+        if (pid_ > 0) ::kill(pid_, number);
+    }
+    /// Reads the rest of the output and waits for the end.
+    ProgramOutcome wait() {
+        while (readSome()) {
+        }
+        ProgramOutcome out;
+        out.output = output_;
+        if (pid_ > 0) {
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+            pid_ = 0;
+            out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        return out;
+    }
+
+private:
+    bool readSome() {
+        if (out_ < 0) return false;
+        std::array<char, 4096> buffer{};
+        const ssize_t n = ::read(out_, buffer.data(), buffer.size());
+        if (n <= 0) {
+            ::close(out_);
+            out_ = -1;
+            return false;
+        }
+        output_.append(buffer.data(), static_cast<std::size_t>(n));
+        return true;
+    }
+
+    pid_t pid_ = 0;
+    int out_ = -1;
+    std::string output_;
+};
+
+/// Runs a program to its end: its exit status and everything it wrote to standard output
+/// and standard error.
 inline ProgramOutcome
 runProgram(const std::vector<std::string>& args,
            const std::map<std::string, std::optional<std::string>>& environment = {}) {
-    std::map<std::string, std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry(*e);
-        const auto eq = entry.find('=');
-        if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
-    }
-    for (const auto& [name, value] : environment) {
-        if (value)
-            env[name] = *value;
-        else
-            env.erase(name);
-    }
-    std::vector<std::string> envText;
-    for (const auto& [name, value] : env)
-        envText.push_back(name + "=" + value);
-    std::vector<char*> envp, argv;
-    for (auto& e : envText)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argsCopy = args;
-    for (auto& a : argsCopy)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    int fds[2];
-    if (::pipe(fds) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    ProgramOutcome out;
-    if (spawned != 0) {
-        ::close(fds[0]);
-        out.output = std::string("cannot start ") + argv[0] + ": " + std::strerror(spawned);
-        return out;
-    }
-    std::array<char, 4096> buffer{};
-    for (ssize_t n; (n = ::read(fds[0], buffer.data(), buffer.size())) > 0;)
-        out.output.append(buffer.data(), static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    return RunningProgram(args, environment).wait();
 }
 
 } // namespace testing_support
