@@ -12,6 +12,7 @@
 #include "app/replay_script.hpp"
 #include "app/session_recorder.hpp"
 #include "app/trace.hpp"
+#include "engine/ads.hpp"
 #include "engine/event_system.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/first_difference.hpp"
@@ -26,6 +27,8 @@ using engine::Vec2;
 class Recording : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
+        asset("config/ads.json", R"({"interstitialUnitId": "i", "rewardedUnitId": "r",
+            "fillRate": 1, "loadSeconds": 0, "rewardedCloseAfterSeconds": 1})");
         scene("Main", "[]");
         buildList(R"(["Main"])");
         load("Main");
@@ -102,6 +105,33 @@ TEST_F(Recording, APointOffTheScriptsGridIsRecordedAtTheNearestPointOnIt) {
     EXPECT_NEAR(replayed.x, 101.37f, 0.01f);
     EXPECT_NEAR(replayed.y, 200.61f, 0.01f);
     EXPECT_TRUE(engine().system<engine::EventSystem>().isPressed());
+}
+
+TEST_F(Recording, TheAdClosedByThePlayerIsRecordedAndAReplayClosesItToo) {
+    engine::Ads& ads = engine().system<engine::Ads>();
+    auto showAd = [&] {
+        auto ad = std::make_unique<engine::InterstitialAd>(ads, "i");
+        ad->load();
+        step(2);
+        ad->show();
+        EXPECT_TRUE(ads.isShowing());
+        return ad;
+    };
+    std::ostringstream out;
+    SessionRecorder recorder(engine(), out, {1, "Main", ""});
+    const auto first = showAd();
+    EXPECT_TRUE(recorder.closeAd());
+    EXPECT_FALSE(ads.isShowing());
+    step();
+    recorder.finish();
+    EXPECT_EQ(out.str(), "seed 1\nscene Main\nframes 2\nclose-ad\n");
+
+    const auto second = showAd();
+    const ScriptParse parsed = parseScript("close-ad\n", "a.txt");
+    std::ostringstream errors;
+    ASSERT_EQ(playScript(engine(), parsed.commands, "a.txt", nullptr, errors), 0);
+    EXPECT_FALSE(ads.isShowing());
+    EXPECT_EQ(second->state(), engine::AdState::Closed);
 }
 
 /// The real game, recorded as a player plays it, and replayed in another engine.
