@@ -177,6 +177,7 @@ AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& s
     const auto started = std::chrono::steady_clock::now();
     const std::uint64_t firstFrame = engine.time().frameCount;
     constexpr int kMoves = 3;
+    if (script) *script << "seed " << engine.random().seed() << "\nscene " << scene << '\n';
 
     for (int game = 0; game < games; ++game) {
         if (!engine.loadSceneNow(scene)) break;

@@ -38,7 +38,8 @@ struct AutoplaySummary {
 
 /// Plays `games` games of `scene` (which must hold the board); the engine must not have a
 /// scene loaded that still matters.
-/// With `script`, the moves are written to it as input-script lines that replay the game.
+/// With `script`, the seed, the scene and the moves are written to it as input-script lines
+/// that replay the game.
 AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& scene,
                          std::ostream* script = nullptr);
 

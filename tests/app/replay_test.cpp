@@ -186,7 +186,7 @@ TEST_F(Replay, TheAutoplayerPlaysWholeGamesAndSaysHowItWent) {
 }
 
 TEST_F(Replay, AWholeRunToGameOverThroughTheCommandLineOnly) {
-    // The autoplayer plays one game and writes its moves as a script; the script, with a
+    // The autoplayer plays one game and writes it as a script; the script, with a
     // press of the collect button at the end, replays the game in a data folder of its own.
     const auto recorded = scratch.path() / "game.txt";
     const Outcome played = quorbel("--seed 4 --data-dir " + (scratch.path() / "a").string() +
@@ -197,9 +197,10 @@ TEST_F(Replay, AWholeRunToGameOverThroughTheCommandLineOnly) {
     text += "frames 3\nclick Popup/Panel/CollectButton\nframes 70\n";
     testing_support::writeBytes(recorded, text);
     const auto data = scratch.path() / "b";
-    const Outcome run = quorbel("--seed 4 --data-dir " + data.string() + " replay " +
-                                    recorded.string() + " --scene Game --trace -",
-                                scratch);
+    // The script names its seed and scene: the command line needs neither.
+    const Outcome run =
+        quorbel("--data-dir " + data.string() + " replay " + recorded.string() + " --trace -",
+                scratch);
     ASSERT_EQ(run.status, 0) << run.err;
 
     int total = 0, moves = 0, gameOvers = 0, bestSaves = 0;
