@@ -9,7 +9,6 @@
 #include "app/session_recorder.hpp"
 #include "app/trace.hpp"
 #include "engine/headless/headless_runner.hpp"
-
 #include "engine/notifications.hpp"
 #include "engine/sdl/offscreen.hpp"
 #include "engine/sdl/window.hpp"
