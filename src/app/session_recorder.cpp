@@ -95,15 +95,24 @@ void SessionRecorder::writePending() {
     pending_.clear();
 }
 
-void SessionRecorder::finish() {
+void SessionRecorder::catchUp() {
     const std::uint64_t ran = engine().time().frameCount - firstFrame_;
-    // Input given after the last frame (with the window's close) never reached the game.
-    if (pendingFrame_ > ran) pending_.clear();
-    writePending();
+    if (pendingFrame_ <= ran) writePending();
     if (ran > written_) {
         writeLine("frames " + std::to_string(ran - written_));
         written_ = ran;
     }
+}
+
+void SessionRecorder::snapshot() {
+    catchUp();
+    writeLine("snapshot");
+}
+
+void SessionRecorder::finish() {
+    catchUp();
+    // Input given after the last frame (with the window's close) never reached the game.
+    pending_.clear();
 }
 
 void SessionRecorder::writeLine(const std::string& line) {

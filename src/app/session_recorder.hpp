@@ -12,7 +12,9 @@
 //
 // The script opens with the seed and the scene, then the screen size; every line is
 // flushed as it is written, and finish() (also run by the destructor) writes the frames
-// since the last input, so the script is whole however the session ends.
+// since the last input, so the script is whole however the session ends. The window ends
+// its recording with snapshot() as it ends its trace with a snapshot, so that the two
+// traces compare the session's last state too.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -45,6 +47,9 @@ public:
     void key(engine::Key key, bool down) override;
     bool closeAd() override;
 
+    /// Writes a `snapshot` line after the frames run so far: the replay's trace describes
+    /// the scene at the same point as a snapshot written to the session's trace now.
+    void snapshot();
     /// Writes what is still waiting and the frames run since; idempotent. Input no frame
     /// has taken yet is left out: the session ended before the game saw it.
     void finish();
@@ -55,6 +60,8 @@ private:
     /// The screen point a script replays for this one, recorded as `kind`.
     engine::Vec2 recordPoint(ScriptCommand::Kind kind, engine::Vec2 screen);
     void writePending();
+    /// Writes the input and the frames up to the last frame run.
+    void catchUp();
     void writeLine(const std::string& line);
 
     std::ostream& out_;

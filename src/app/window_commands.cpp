@@ -114,7 +114,12 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
     engine::sdl::GameLoop::FrameHook hook;
     if (afterFrame) hook = [&](std::uint64_t frame) { return afterFrame(*window, game, frame); };
     const engine::sdl::LoopStats stats = loop.run(frames, hook, firstPresent);
-    if (recorder) recorder->finish();
+    // Both end on the last frame's scene, so a replay's trace shows the same last state.
+    if (recorder) {
+        recorder->snapshot();
+        recorder->finish();
+    }
+    if (trace) trace->write({{"type", "snapshot"}, {"scene", snapshot(game)}});
     trace.reset();
     if (cl.play.printStartup) {
         const double perSecond =

@@ -19,8 +19,8 @@ using SessionHook =
 /// Opens the window on the chosen scene and plays until it is closed. `options.dataDir`
 /// is used when the command line gave one; otherwise SDL's per-user folder. With
 /// --record the session is written as a script and runs on the replay's clock (1/60 s a
-/// frame, the wall clock from the frames); with --trace its trace is written. Returns the
-/// exit status.
+/// frame, the wall clock from the frames); with --trace its trace is written. Both end with
+/// the last frame's scene (a `snapshot` line). Returns the exit status.
 int playInWindow(const CommandLine& cl, engine::EngineOptions options,
                  std::chrono::steady_clock::time_point startedAt,
                  const SessionHook& afterFrame = {});

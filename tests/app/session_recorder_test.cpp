@@ -88,6 +88,21 @@ TEST_F(Recording, FinishingTwiceWritesTheEndOnce) {
     EXPECT_EQ(out.str(), "seed 7\nscene Main\nframes 5\nframes 2\n");
 }
 
+TEST_F(Recording, ASnapshotComesAfterTheFramesRunAndBeforeTheNextFramesInput) {
+    std::ostringstream out;
+    SessionRecorder recorder(engine(), out, {5, "Main", ""});
+    recorder.key(Key::A, true);
+    step(2);
+    recorder.key(Key::A, false); // the next frame's
+    recorder.snapshot();
+    step();
+    recorder.snapshot();
+    recorder.finish();
+    EXPECT_EQ(out.str(), "seed 5\nscene Main\n"
+                         "key A down\nframes 1\nsnapshot\n"
+                         "key A up\nsnapshot\n");
+}
+
 TEST_F(Recording, APointOffTheScriptsGridIsRecordedAtTheNearestPointOnIt) {
     std::ostringstream out;
     SessionRecorder recorder(engine(), out, {1, "Main", ""});
@@ -145,11 +160,10 @@ protected:
 
     Vec2 screenOf(Vec2 canvas) { return screenOfCanvas(played->engine(), canvas.x, canvas.y); }
 
-    /// The replay of the script in a fresh engine, with a snapshot at its end; the engine
-    /// that played is gone by then.
+    /// The replay of the script in a fresh engine; the engine that played is gone by then.
     std::string replay() {
         played.reset();
-        ScriptParse parsed = parseScript(script.str() + "snapshot\n", "recorded.txt");
+        ScriptParse parsed = parseScript(script.str(), "recorded.txt");
         EXPECT_EQ(parsed.error, "");
         EXPECT_EQ(parsed.seed, kSeed);
         testing_support::GameHarness again(parsed.seed.value_or(0));
@@ -214,8 +228,9 @@ TEST_F(RecordedGame, ReplaysToTheSameTrace) {
         played->step();
         recorder.move(screenOf(plan->from + Vec2{200.1f, 700.3f}) + off);
         played->step(2);
-        recorder.finish();
+        recorder.snapshot(); // the same moment in both traces, a piece in mid-drag
         tracer.write({{"type", "snapshot"}, {"scene", snapshot(game)}});
+        recorder.finish();
     }
     EXPECT_EQ(cleared, 2) << "after " << drags << " drags";
     EXPECT_NE(script.str().find("; release"), std::string::npos) << script.str();

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -222,6 +223,26 @@ Player::Step flick() {
     };
 }
 
+/// A tray piece pressed and dragged up by a finger, to points off the canvas units, and
+/// held there.
+Player::Step heldDrag() {
+    auto from = std::make_shared<std::optional<engine::Vec2>>();
+    return [from](engine::sdl::Window& window, engine::Engine& game, int tick) {
+        if (tick == 0) {
+            quorbel::Grid* grid = quorbel::app::findBoard(game);
+            const auto plan = grid ? quorbel::app::planDrag(*grid) : std::nullopt;
+            EXPECT_TRUE(plan);
+            if (!plan) return true;
+            *from = plan->from;
+        }
+        const float up = static_cast<float>(tick) * 97.3127f;
+        const engine::Vec2 at =
+            quorbel::app::screenOfCanvas(game, (*from)->x + up / 3.7f, (*from)->y + up);
+        window.pushFinger(tick == 0 ? Touch::Down : Touch::Motion, at);
+        return tick == 4;
+    };
+}
+
 #endif
 
 TEST_F(WindowRecording, ASessionAndItsHeadlessReplayGiveTheSameTrace) {
@@ -246,12 +267,19 @@ TEST_F(WindowRecording, ASessionAndItsHeadlessReplayGiveTheSameTrace) {
     player.then(keyTap(engine::Key::M)); // the menu's key that forgets the saves
     player.then(tap("Canvas/Buttons/Play"));
     player.then(waitForScene("Game"));
+    // A size whose pixels fall between canvas units: the recording holds the new size and
+    // gives the game the points its script will give again.
+    player.then([](engine::sdl::Window& window, engine::Engine&, int) {
+        window.resize(533, 947);
+        return true;
+    });
     player.then(wait(5));
     player.then(Drags(cleared));
     player.then(flick());
     player.then(wait(10));
     player.then(keyTap(engine::Key::Escape, true)); // the back button
     player.then(wait(20));
+    player.then(heldDrag()); // the session ends on a piece in mid-drag: its last snapshot
     const int status = quorbel::app::playInWindow(
         *cl.commandLine, options, std::chrono::steady_clock::now(), std::ref(player));
     ASSERT_EQ(status, 0);
@@ -262,8 +290,9 @@ TEST_F(WindowRecording, ASessionAndItsHeadlessReplayGiveTheSameTrace) {
     ASSERT_EQ(parsed.error, "") << recorded;
     EXPECT_EQ(parsed.seed, 21u);
     EXPECT_EQ(parsed.scene, "MainMenu");
-    for (const char* says : {"\nscreen ", "\nkey M down\n", "\nkey M up\n", "\nkey Escape down\n",
-                             "\nkey Escape up\n", "\nframes "})
+    for (const char* says :
+         {"\nscreen 540 960\n", "\nscreen 533 947\n", "\nkey M down\n", "\nkey M up\n",
+          "\nkey Escape down\n", "\nkey Escape up\n", "\nframes "})
         EXPECT_NE(recorded.find(says), std::string::npos) << says << " in\n" << recorded;
     // The one-frame tap, and the flick: several events before one frame.
     std::vector<std::string> shared;
@@ -287,6 +316,7 @@ TEST_F(WindowRecording, ASessionAndItsHeadlessReplayGiveTheSameTrace) {
             best = std::max(best, json["args"][0].get<int>());
     }
     EXPECT_GE(best, 25) << "a line was cleared";
+    EXPECT_TRUE(recorded.ends_with("\nsnapshot\n")) << recorded;
     EXPECT_EQ(testing_support::firstDifference(played, replayed(script, "replay")), "");
 #endif
 }
@@ -325,8 +355,9 @@ TEST_F(WindowRecording, AWindowEndedBySigtermLeavesAWholeScript) {
     const std::string recorded = testing_support::readBytes(script);
     const auto parsed = quorbel::app::parseScript(recorded, script);
     ASSERT_EQ(parsed.error, "");
-    ASSERT_FALSE(parsed.commands.empty());
-    EXPECT_EQ(parsed.commands.back().kind, quorbel::app::ScriptCommand::Kind::Frames);
+    ASSERT_GE(parsed.commands.size(), 2u);
+    EXPECT_EQ(parsed.commands.back().kind, quorbel::app::ScriptCommand::Kind::Snapshot)
+        << "the end of the session was written";
     int frames = 0;
     for (const auto& c : parsed.commands)
         if (c.kind == quorbel::app::ScriptCommand::Kind::Frames) frames += c.count;

@@ -223,6 +223,10 @@ void Window::pushQuit() const {
     SDL_PushEvent(&e);
 }
 
+void Window::resize(int width, int height) const {
+    SDL_SetWindowSize(impl_->window.get(), width, height);
+}
+
 // --- GameLoop ------------------------------------------------------------------------
 
 struct GameLoop::Impl {

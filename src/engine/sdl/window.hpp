@@ -72,6 +72,9 @@ public:
     /// The device's back button (SDL_SCANCODE_AC_BACK).
     void pushBackButton(bool down) const;
     void pushQuit() const;
+    /// Resizes the window (in window points) as a player dragging its edge would; the loop
+    /// takes the new size at its next frame.
+    void resize(int width, int height) const;
 
 private:
     friend class GameLoop;
