@@ -184,10 +184,11 @@ protected:
 TEST_F(RecordedGame, ReplaysToTheSameTrace) {
     engine::Engine& game = played->engine();
     useReplayClock(game);
-    SessionRecorder recorder(game, script, {kSeed, "Game", "a test session"});
-    recorder.setScreen({533, 947}); // pixels fall between canvas units
     int cleared = 0, drags = 0;
     {
+        // Both go before the engine that played does.
+        SessionRecorder recorder(game, script, {kSeed, "Game", "a test session"});
+        recorder.setScreen({533, 947}); // pixels fall between canvas units
         Trace tracer(game, playedTrace);
         ASSERT_TRUE(played->load("Game"));
         played->step(2);
