@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,6 +65,11 @@ private:
     bool armed_ = true;
 };
 
+WriteHook& writeHook() {
+    static WriteHook hook;
+    return hook;
+}
+
 int fsyncRetrying(int fd) {
     int result = 0;
     do {
@@ -73,6 +79,10 @@ int fsyncRetrying(int fd) {
 }
 
 } // namespace
+
+void setWriteHook(WriteHook hook) {
+    writeHook() = std::move(hook);
+}
 
 std::filesystem::path temporaryPathFor(const std::filesystem::path& file) {
     std::filesystem::path tmp = file;
@@ -87,6 +97,10 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& file
     };
 
     const std::filesystem::path tmp = temporaryPathFor(file);
+    if (const WriteHook& hook = writeHook()) {
+        if (const int refused = hook(file, bytes); refused != 0)
+            return failure("creating temporary file " + quoted(tmp), refused);
+    }
     // O_TRUNC: a temporary file left by a crashed earlier run with the same process id is
     // simply reused.
     FileDescriptor out(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));

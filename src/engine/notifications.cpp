@@ -355,15 +355,10 @@ bool Notifications::flush() {
     const std::optional<std::string> error = writeDataFile(file_, bytes, maxFileBytes);
     if (!error) {
         dirty_ = false;
-        failureLogged_ = false;
+        outage_.saved(log_, "notifications", file_);
         return true;
     }
-    if (!failureLogged_) {
-        log_.error("notifications: " + *error +
-                   "; reminders are kept in memory and saving is "
-                   "retried");
-        failureLogged_ = true;
-    }
+    outage_.failed(log_, "notifications", *error, "reminders are");
     return false;
 }
 

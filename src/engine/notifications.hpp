@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "engine/child_process.hpp"
+#include "engine/data_file.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 
@@ -243,7 +244,7 @@ private:
     std::vector<ScheduledReminder> reminders_; // in scheduling order
     ReminderId nextId_ = 1;
     bool dirty_ = false;
-    bool failureLogged_ = false;
+    SaveOutage outage_;
     std::optional<double> failedAt_; // real time of the last failed write in the frame hook
 };
 

@@ -25,6 +25,7 @@
 //
 // The owner calls flush() before the process ends or is suspended; the destructor does not
 // write (it could not report a failure to anyone).
+#include "engine/data_file.hpp"
 #include "engine/log.hpp"
 
 #include <cstddef>
@@ -90,7 +91,8 @@ public:
 
     /// Writes the whole store now if it is dirty. Returns true if nothing needed writing or
     /// the write succeeded. On failure every value stays in memory and the store stays dirty;
-    /// the first failure after a success is logged, repeats are not.
+    /// the first failure after a success is an error line, repeats are not; the first
+    /// success after a failure is a debug line.
     [[nodiscard]] bool flush();
 
     /// Called once per frame with the real time since start: flushes when dirty and at least
@@ -127,7 +129,7 @@ private:
     Entries values_;
     ChangeListener listener_;
     bool dirty_ = false;
-    bool failureLogged_ = false;
+    SaveOutage outage_;
     std::size_t writeCount_ = 0;
     double minSaveInterval_ = 0.25;
     std::optional<double> lastTick_;
