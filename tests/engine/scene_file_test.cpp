@@ -164,8 +164,8 @@ TEST_F(SceneFiles, NumbersBeyondADoubleAreInvalidJson) {
 std::string chainOfObjects(int depth) {
     std::string objects = "[";
     for (int i = 1; i < depth; ++i)
-        objects += R"({"name": "L", "children": [)";
-    objects += R"({"name": "L"})";
+        objects += R"({"name":"L","children":[)";
+    objects += R"({"name":"L"})";
     for (int i = 1; i < depth; ++i)
         objects += "]}";
     return objects + "]";
@@ -173,8 +173,9 @@ std::string chainOfObjects(int depth) {
 
 TEST_F(SceneFiles, ObjectsNestAtMostTheMaximumDepth) {
     constexpr int max = engine::SceneFileParser::maxObjectDepth;
-    // The deepest chain once ran the parser out of stack (200000 levels, a 5 MB file).
-    for (const int depth : {1, max, max + 1, 200'000}) {
+    // The deepest chain once ran the parser out of stack (200000 levels, a 5 MB file); the
+    // last case is the deepest chain that still fits under the size limit of a scene file.
+    for (const int depth : {1, max, max + 1, 150'000}) {
         SCOPED_TRACE("depth " + std::to_string(depth));
         EngineFixture::engine_.reset();
         scene("Main", chainOfObjects(depth));
