@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     options.editor = cl.global.dev;
     options.seed = cl.global.seed;
     // Headless jobs keep their output to what they were asked for: the trace has the log.
-    options.echoLog = cl.kind != CommandLine::Kind::Replay && cl.kind != CommandLine::Kind::Autoplay;
+    options.echoLog =
+        cl.kind != CommandLine::Kind::Replay && cl.kind != CommandLine::Kind::Autoplay;
 
     std::error_code ec;
     if (!std::filesystem::is_directory(options.assetsDir, ec))
@@ -65,6 +66,17 @@ int main(int argc, char** argv) {
     if (std::filesystem::exists(options.dataDir, ec) &&
         !std::filesystem::is_directory(options.dataDir, ec))
         return usageError("--data-dir " + options.dataDir.string() + " is not a folder");
+    // A folder still to be made needs a folder to be made in: a file on the way never is one.
+    for (auto above = options.dataDir.parent_path(); !above.empty(); above = above.parent_path()) {
+        if (!std::filesystem::exists(above, ec)) {
+            if (above == above.parent_path()) break;
+            continue;
+        }
+        if (!std::filesystem::is_directory(above, ec))
+            return usageError("--data-dir " + options.dataDir.string() +
+                              " cannot be made: " + above.string() + " is not a folder");
+        break;
+    }
 
     if (cl.kind == CommandLine::Kind::Saves) return printSaves(options.dataDir, std::cout);
     if (cl.kind == CommandLine::Kind::Reminders) return printReminders(options.dataDir, std::cout);
@@ -101,7 +113,7 @@ int main(int argc, char** argv) {
             const auto& buildList = game.assets().buildList();
             start = cl.scene ? *cl.scene
                              : (cl.kind == CommandLine::Kind::Autoplay ? std::string("Game")
-                                                                      : buildList.front());
+                                                                       : buildList.front());
             if (game.assets().buildIndexOf(start) < 0)
                 return usageError("no scene '" + start + "' in the build list");
         } catch (const engine::LoadError& e) {
@@ -112,10 +124,10 @@ int main(int argc, char** argv) {
             std::unique_ptr<std::ofstream> record;
             if (cl.autoplay.record) {
                 record = std::make_unique<std::ofstream>(*cl.autoplay.record, std::ios::trunc);
-                if (!*record) return usageError("cannot write the script to " + *cl.autoplay.record);
+                if (!*record)
+                    return usageError("cannot write the script to " + *cl.autoplay.record);
             }
-            const AutoplaySummary summary =
-                autoplay(game, cl.autoplay.games, start, record.get());
+            const AutoplaySummary summary = autoplay(game, cl.autoplay.games, start, record.get());
             std::cout << summary.line() << '\n';
             return summary.games == cl.autoplay.games ? 0 : 1;
         }
@@ -131,7 +143,8 @@ int main(int argc, char** argv) {
             }
         }
         useReplayClock(game);
-        std::unique_ptr<Trace> trace = traceOut ? std::make_unique<Trace>(game, *traceOut) : nullptr;
+        std::unique_ptr<Trace> trace =
+            traceOut ? std::make_unique<Trace>(game, *traceOut) : nullptr;
         if (!game.loadSceneNow(start)) return 1;
         const int status = playScript(game, script, cl.replay.script, trace.get(), std::cerr);
         trace.reset();
