@@ -1,6 +1,7 @@
 #include "engine/atomic_file.hpp"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,6 +140,27 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& file
         return failure("syncing folder " + quoted(folder), errno);
     }
     return std::nullopt;
+}
+
+std::size_t removeStaleTemporaryFiles(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const char* first = name.data() + prefix.size();
+        const char* last = name.data() + name.size();
+        pid_t pid = 0;
+        const auto [end, error] = std::from_chars(first, last, pid);
+        if (error != std::errc{} || end != last || first == last || pid <= 0) continue;
+        // ESRCH: no such process. EPERM means it lives (under another user).
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 ReadResult readWholeFile(const std::filesystem::path& file, std::string& out,

@@ -35,6 +35,11 @@ void setWriteHook(WriteHook hook);
 /// ".tmp-" and the process id, so two processes writing the same file never share one.
 [[nodiscard]] std::filesystem::path temporaryPathFor(const std::filesystem::path& file);
 
+/// Removes the temporary files that writes of `file` by processes no longer running left
+/// beside it (a process killed between writing and renaming). Those of live processes are
+/// left alone: they may be writing. Returns how many were removed.
+std::size_t removeStaleTemporaryFiles(const std::filesystem::path& file);
+
 enum class ReadStatus {
     Ok,       ///< `out` holds the whole file
     Missing,  ///< the file does not exist (ENOENT); not an error for most callers

@@ -205,6 +205,7 @@ WallTime Notifications::deviceClock() {
 }
 
 void Notifications::load() {
+    static_cast<void>(removeStaleTemporaryFiles(file_));
     std::string bytes;
     const ReadResult read = readWholeFile(file_, bytes, maxFileBytes);
     std::optional<std::string> damage;

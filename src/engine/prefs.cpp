@@ -197,6 +197,7 @@ std::string_view Preferences::typeName(Type type) {
 void Preferences::load() {
     values_.clear();
     dirty_ = false;
+    static_cast<void>(removeStaleTemporaryFiles(file_));
 
     std::string bytes;
     const ReadResult read = readWholeFile(file_, bytes, maxFileBytes);

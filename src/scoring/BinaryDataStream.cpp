@@ -37,6 +37,7 @@ void BinaryDataStream::Save(engine::Engine& engine, const BestScoreData& seriali
     if (ec)
         throw StorageError("cannot write " + engine::quotedPath(file) + ": creating folder " +
                            engine::quotedPath(folderOf(engine)) + ": " + ec.message());
+    static_cast<void>(engine::removeStaleTemporaryFiles(file));
     const std::string bytes = scoring::nrbf::encodeBestScore(serializedObject.score);
     if (auto error = engine::writeFileAtomically(file, bytes)) throw StorageError(*error);
     engine.noteFileSaved(file);
@@ -49,6 +50,7 @@ bool BinaryDataStream::Exist(engine::Engine& engine, const std::string& fileName
 
 std::optional<BestScoreData> BinaryDataStream::Read(engine::Engine& engine,
                                                     const std::string& fileName) {
+    static_cast<void>(engine::removeStaleTemporaryFiles(pathOf(engine, fileName)));
     std::string bytes;
     const engine::ReadResult read =
         engine::readWholeFile(pathOf(engine, fileName), bytes, kMaxFileBytes);

@@ -5,7 +5,8 @@
 // of the game keep reading.
 //
 // Saving writes a temporary file beside the old one and renames it over it: a crash or a
-// full disk while saving leaves the previous best score readable.
+// full disk while saving leaves the previous best score readable. Temporary files that
+// killed processes left behind are removed when reading and saving.
 //
 // Errors, as the score keeper expects them: a stream that cannot be read (empty, cut
 // short, another format) is logged to the debug log and read as nothing, and the file is set

@@ -3,16 +3,15 @@
 // (the next run starts from the unsaved best score), and writes it all once writing works
 // again, as an engine started afresh on the same folder shows.
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -21,6 +20,7 @@
 #include "engine/ui_graphics.hpp"
 #include "scoring/BestScoreSaves.hpp"
 #include "scoring/BinaryDataStream.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/puzzle_fixture.hpp"
 #include "support/write_faults.hpp"
 
@@ -55,21 +55,11 @@ private:
 /// A file size limit of 0 bytes: every write to a file fails with EFBIG, as on a full disk.
 class NoRoomForBytes final : public DiskFault {
 public:
-    void begin(const fs::path&) override {
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_), 0);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of killing
-        rlimit none = old_;
-        none.rlim_cur = 0;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0) << std::strerror(errno);
-    }
-    void end(const fs::path&) override {
-        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &old_), 0) << std::strerror(errno);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
+    void begin(const fs::path&) override { limit_.emplace(0); }
+    void end(const fs::path&) override { limit_.reset(); }
 
 private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = SIG_DFL;
+    std::optional<testing_support::FileSizeLimit> limit_;
 };
 
 /// The data folder goes away (an unplugged drive) and a file takes its name: ENOTDIR.

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -228,7 +229,8 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
     const int total = rounds();
     std::mt19937 random(20261223);
     std::uniform_int_distribution<int> pause(0, 20000); // microseconds after the child is ready
-    int interrupted = 0, midSave = 0, tempFilesLeft = 0;
+    int interrupted = 0, midSave = 0;
+    std::set<std::string> tempFilesSeen;
     const auto started = std::chrono::steady_clock::now();
 
     for (int round = 0; round < total; ++round) {
@@ -298,11 +300,9 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
         for (const auto& entry : fs::recursive_directory_iterator(dataDir())) {
             const std::string name = entry.path().filename().string();
             EXPECT_EQ(name.find(".damaged-"), std::string::npos) << name;
-            // A kill between writing the temporary file and renaming it leaves the file.
-            if (name.find(".tmp-") != std::string::npos) {
-                ++tempFilesLeft;
-                fs::remove(entry.path());
-            }
+            // A kill between writing the temporary file and renaming it leaves the file,
+            // until the next game that reads or saves there removes it.
+            if (name.find(".tmp-") != std::string::npos) tempFilesSeen.insert(name);
         }
         if (HasFailure()) break;
     }
@@ -311,8 +311,8 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
     RecordProperty("interrupted_runs", interrupted);
     RecordProperty("cut_mid_save", midSave);
     std::cout << "kill test: " << interrupted << " interrupted runs, " << midSave
-              << " of them cut in the middle of a save, " << tempFilesLeft
-              << " temporary files left behind, in " << seconds << " s\n";
+              << " of them cut in the middle of a save, " << tempFilesSeen.size()
+              << " temporary files left behind by them, in " << seconds << " s\n";
     EXPECT_EQ(interrupted, total);
 
     // A game started on the folder reads both files, without a line in the error log.
@@ -321,11 +321,15 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
     restart();
     EXPECT_EQ(engine().prefs().entries(), engine::Preferences::parse(prefsBytes).entries);
     EXPECT_GT(engine().prefs().getInt("ScoreCa"), 0);
-    for (const char* scene : {"Game", "ShopMenu", "Decorations", "PlayScene", "MainMenu"}) {
+    for (const char* scene : {"ShopMenu", "Decorations", "PlayScene", "MainMenu", "Game"}) {
         ASSERT_TRUE(load(scene)) << errors();
         step(3);
     }
+    playARunOfTen(); // saves the best score
     EXPECT_EQ(errors(), "");
+    for (const auto& entry : fs::recursive_directory_iterator(dataDir()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << "left behind by a killed game and not removed: " << entry.path();
 }
 
 } // namespace
