@@ -27,6 +27,7 @@
 //
 // fireAtMs is the fire time in milliseconds since 1970-01-01 UTC. A damaged file is set
 // aside (see setAsideDamagedFile) with an error-log line, and the layer starts empty.
+// Temporary files that killed processes left beside it are removed when it is read.
 //
 // Time comes from an injectable clock, the device's clock by default, so tests decide what
 // "now" is.

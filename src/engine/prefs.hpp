@@ -60,6 +60,7 @@ public:
     /// A missing file gives an empty store. A damaged file is set aside (see
     /// setAsideDamagedFile), logged once and gives an empty store. A file that cannot be read
     /// for another reason is logged once and left in place; the store starts empty.
+    /// Temporary files that killed processes left beside the file are removed first.
     void load();
 
     [[nodiscard]] std::int32_t getInt(std::string_view key, std::int32_t def = 0) const;
