@@ -228,8 +228,10 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
     step(); // the prepared game every child starts from: the Game scene, assets loaded
     const int total = rounds();
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> pause(0, 20000); // microseconds after the child is ready
-    int interrupted = 0, midSave = 0;
+    // Microseconds after the child is ready: mostly within its first actions, and every tenth
+    // round deep into its mix of them.
+    std::uniform_int_distribution<int> shortPause(0, 20000), longPause(0, 250000);
+    int interrupted = 0, midSave = 0, midPrefsSave = 0, midBestSave = 0;
     std::set<std::string> tempFilesSeen;
     const auto started = std::chrono::steady_clock::now();
 
@@ -252,7 +254,8 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
         ::close(ends[1]);
         ChildReport report(ends[0]);
         const bool ready = report.waitForLine(std::chrono::seconds(20));
-        report.drainFor(std::chrono::microseconds(pause(random)));
+        report.drainFor(
+            std::chrono::microseconds(round % 10 == 9 ? longPause(random) : shortPause(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -265,7 +268,6 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
             << (lines.empty() ? "" : lines.back());
         ++interrupted;
 
-        bool cutMidSave = false;
         for (const std::string& line : lines) {
             if (line.size() < 3 || (line[0] != 'W' && line[0] != 'D')) continue;
             SaveTrack* track = line[2] == 'p' ? &prefs : line[2] == 'b' ? &best : nullptr;
@@ -283,9 +285,10 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
             const std::string now = stateOf(file);
             EXPECT_TRUE(now == track->done || (track->started && now == *track->started))
                 << file << " holds neither the last finished save nor the interrupted one";
-            cutMidSave = cutMidSave || track->started.has_value();
         }
-        midSave += cutMidSave ? 1 : 0;
+        midPrefsSave += prefs.started ? 1 : 0;
+        midBestSave += best.started ? 1 : 0;
+        midSave += prefs.started || best.started ? 1 : 0;
 
         // Both files read as the game reads them, and nothing was set aside.
         if (fs::exists(prefsFile())) {
@@ -311,7 +314,8 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
     RecordProperty("interrupted_runs", interrupted);
     RecordProperty("cut_mid_save", midSave);
     std::cout << "kill test: " << interrupted << " interrupted runs, " << midSave
-              << " of them cut in the middle of a save, " << tempFilesSeen.size()
+              << " of them cut in the middle of a save (" << midPrefsSave << " of the preferences, "
+              << midBestSave << " of the best score), " << tempFilesSeen.size()
               << " temporary files left behind by them, in " << seconds << " s\n";
     EXPECT_EQ(interrupted, total);
 
@@ -320,7 +324,16 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
         fs::exists(prefsFile()) ? testing_support::readBytes(prefsFile()) : std::string();
     restart();
     EXPECT_EQ(engine().prefs().entries(), engine::Preferences::parse(prefsBytes).entries);
+    // Every kind of change was saved at some point: coins, a skin, a decoration, a tap game.
+    int skins = 0, decorations = 0;
+    for (const auto& [key, value] : engine().prefs().entries()) {
+        skins += key.starts_with("Buy_") ? 1 : 0;
+        decorations += key.starts_with("ObjectCount") ? 1 : 0;
+    }
     EXPECT_GT(engine().prefs().getInt("ScoreCa"), 0);
+    EXPECT_GT(skins, 0);
+    EXPECT_GT(decorations, 0);
+    EXPECT_TRUE(engine().prefs().hasKey("Score")) << "the tap game's best";
     for (const char* scene : {"ShopMenu", "Decorations", "PlayScene", "MainMenu", "Game"}) {
         ASSERT_TRUE(load(scene)) << errors();
         step(3);
