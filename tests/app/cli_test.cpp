@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -171,7 +172,7 @@ TEST_F(Program, BadInputIsOneLineAndStatusTwo) {
         std::string args;
         std::string says;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         // unknown options and commands
         {"-x", "unknown option '-x'"},
         {"--", "unknown option '--'"},
@@ -203,7 +204,6 @@ TEST_F(Program, BadInputIsOneLineAndStatusTwo) {
         {dataDir() + " --scene Nowhere", "no scene 'Nowhere' in the build list"},
         {dataDir() + " run ''", "no scene '' in the build list"},
         {dataDir() + " run ../scenes/Game", "no scene '../scenes/Game' in the build list"},
-        {dataDir() + " screenshot a.png --scene Nowhere", "no scene 'Nowhere' in the build list"},
         {dataDir() + " autoplay 1 --scene Nowhere", "no scene 'Nowhere' in the build list"},
         {dataDir() + " replay " + script + " --scene Nowhere", "no scene 'Nowhere'"},
         {dataDir() + " replay " + file + ".missing", "no script file"},
@@ -216,6 +216,10 @@ TEST_F(Program, BadInputIsOneLineAndStatusTwo) {
         {"--data-dir " + file + " screenshot a.png", "is not a folder"},
         {"--data-dir " + file + "/below run Game", file + " is not a folder"},
     };
+#ifdef QUORBEL_HAVE_SDL // without the backend a screenshot is refused before its scene
+    cases.push_back(
+        {dataDir() + " screenshot a.png --scene Nowhere", "no scene 'Nowhere' in the build list"});
+#endif
     for (const Case& c : cases) {
         const Outcome out = runQuorbel(c.args);
         EXPECT_EQ(out.status, 2) << c.args << "\n" << out.output;
