@@ -237,9 +237,10 @@ void Engine::checkLoadedTemplates() {
     for (bool more = true; more;) {
         more = false;
         for (const auto& tmpl : assets_.loadedTemplates()) {
-            if (!checkedTemplates_.insert(tmpl.get()).second) continue;
+            if (checkedTemplates_.contains(tmpl.get())) continue;
             more = true;
             static_cast<void>(buildTemplate(*tmpl)); // built, never brought to life
+            checkedTemplates_.insert(tmpl.get());    // a broken one is tried again next time
         }
     }
 }
