@@ -66,6 +66,17 @@ int main(int argc, char** argv) {
     if (std::filesystem::exists(options.dataDir, ec) &&
         !std::filesystem::is_directory(options.dataDir, ec))
         return usageError("--data-dir " + options.dataDir.string() + " is not a folder");
+    // A folder still to be made needs a folder to be made in: a file on the way never is one.
+    for (auto above = options.dataDir.parent_path(); !above.empty(); above = above.parent_path()) {
+        if (!std::filesystem::exists(above, ec)) {
+            if (above == above.parent_path()) break;
+            continue;
+        }
+        if (!std::filesystem::is_directory(above, ec))
+            return usageError("--data-dir " + options.dataDir.string() +
+                              " cannot be made: " + above.string() + " is not a folder");
+        break;
+    }
 
     if (cl.kind == CommandLine::Kind::Saves) return printSaves(options.dataDir, std::cout);
     if (cl.kind == CommandLine::Kind::Reminders) return printReminders(options.dataDir, std::cout);
@@ -113,8 +124,14 @@ int main(int argc, char** argv) {
                 start = *cl.scene;
             else if (cl.kind == CommandLine::Kind::Autoplay)
                 start = "Game";
-            else
-                start = scriptScene ? *scriptScene : buildList.front();
+            else if (scriptScene)
+                start = *scriptScene;
+            else if (!buildList.empty())
+                start = buildList.front();
+            else {
+                std::cerr << "quorbel: the build list has no scene\n";
+                return 1;
+            }
             if (game.assets().buildIndexOf(start) < 0)
                 return usageError("no scene '" + start + "' in the build list");
         } catch (const engine::LoadError& e) {

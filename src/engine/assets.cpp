@@ -35,8 +35,7 @@ Assets::Assets(std::filesystem::path root, const Registry& registry)
 void Assets::checkAssetPath(std::string_view path) {
     if (path.empty()) throw LoadError("an empty asset path");
     if (path.front() == '/' || path.find('\\') != std::string_view::npos)
-        throw LoadError("the asset path '" + std::string(path) +
-                        "' must be relative and use '/'");
+        throw LoadError("the asset path '" + std::string(path) + "' must be relative and use '/'");
     std::size_t start = 0;
     while (start <= path.size()) {
         const auto end = std::min(path.find('/', start), path.size());
@@ -61,7 +60,8 @@ const std::vector<std::string>& Assets::buildList() {
         const auto name = s.get<std::string>();
         checkAssetPath(name);
         for (const auto& existing : list)
-            if (existing == name) throw LoadError(file + ": the scene '" + name + "' is listed twice");
+            if (existing == name)
+                throw LoadError(file + ": the scene '" + name + "' is listed twice");
         list.push_back(name);
     }
     buildList_ = std::move(list);
@@ -80,7 +80,8 @@ std::shared_ptr<const SceneDesc> Assets::scene(std::string_view name) {
     if (const auto it = scenes_.find(name); it != scenes_.end()) return it->second;
     checkAssetPath(name);
     const std::string file = "scenes/" + std::string(name) + ".scene.json";
-    auto desc = std::make_shared<SceneDesc>(parser_.parseScene(readJsonFile(root_ / file, file), file));
+    auto desc =
+        std::make_shared<SceneDesc>(parser_.parseScene(readJsonFile(root_ / file, file), file));
     if (desc->name != name)
         throw LoadError(file + ": \"scene\" says '" + desc->name + "', expected '" +
                         std::string(name) + "'");
@@ -92,9 +93,17 @@ std::shared_ptr<const Template> Assets::templateAt(std::string_view path) {
     if (const auto it = templates_.find(path); it != templates_.end()) return it->second;
     checkAssetPath(path);
     const std::string file(path);
-    auto t = std::make_shared<Template>(parser_.parseTemplate(readJsonFile(root_ / file, file), file));
+    auto t =
+        std::make_shared<Template>(parser_.parseTemplate(readJsonFile(root_ / file, file), file));
     templates_.emplace(file, t);
     return t;
+}
+
+std::vector<std::shared_ptr<const Template>> Assets::loadedTemplates() const {
+    std::vector<std::shared_ptr<const Template>> all;
+    for (const auto& [path, t] : templates_)
+        all.push_back(t);
+    return all;
 }
 
 DataAsset& Assets::asset(std::string_view path, const TypeInfo& expected) {
@@ -118,7 +127,8 @@ DataAsset& Assets::asset(std::string_view path, const TypeInfo& expected) {
     if (!type->isA(expected))
         throw LoadError(file + ": is a " + typeName + ", not a " + expected.name);
     for (const auto& [key, value] : json.items())
-        if (key != "asset" && key != "fields") throw LoadError(file + ": unknown key '" + key + "'");
+        if (key != "asset" && key != "fields")
+            throw LoadError(file + ": unknown key '" + key + "'");
 
     std::unique_ptr<Object> made = type->create();
     auto* assetPtr = dynamic_cast<DataAsset*>(made.get());
@@ -132,7 +142,8 @@ DataAsset& Assets::asset(std::string_view path, const TypeInfo& expected) {
         if (!fields->is_object()) throw LoadError(file + ": \"fields\" must be an object");
         for (const auto& [key, value] : fields->items()) {
             const FieldInfo* field = type->findField(key);
-            if (!field) throw LoadError(file + ": field '" + key + "': " + typeName + " has no such field");
+            if (!field)
+                throw LoadError(file + ": field '" + key + "': " + typeName + " has no such field");
             applyField(*field, type->cast(*asset), value, ctx, file + ": ");
         }
     }

@@ -30,6 +30,8 @@ public:
     std::shared_ptr<const SceneDesc> scene(std::string_view name);
     /// A template by its path under the assets folder. Throws LoadError.
     std::shared_ptr<const Template> templateAt(std::string_view path);
+    /// Every template loaded so far.
+    [[nodiscard]] std::vector<std::shared_ptr<const Template>> loadedTemplates() const;
     /// A data asset by its path under the assets folder; loaded, checked and given its
     /// onLoaded call the first time. Throws LoadError.
     DataAsset& asset(std::string_view path, const TypeInfo& expected);

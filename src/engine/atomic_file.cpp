@@ -1,12 +1,15 @@
 #include "engine/atomic_file.hpp"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +67,11 @@ private:
     bool armed_ = true;
 };
 
+WriteHook& writeHook() {
+    static WriteHook hook;
+    return hook;
+}
+
 int fsyncRetrying(int fd) {
     int result = 0;
     do {
@@ -73,6 +81,10 @@ int fsyncRetrying(int fd) {
 }
 
 } // namespace
+
+void setWriteHook(WriteHook hook) {
+    writeHook() = std::move(hook);
+}
 
 std::filesystem::path temporaryPathFor(const std::filesystem::path& file) {
     std::filesystem::path tmp = file;
@@ -87,6 +99,10 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& file
     };
 
     const std::filesystem::path tmp = temporaryPathFor(file);
+    if (const WriteHook& hook = writeHook()) {
+        if (const int refused = hook(file, bytes); refused != 0)
+            return failure("creating temporary file " + quoted(tmp), refused);
+    }
     // O_TRUNC: a temporary file left by a crashed earlier run with the same process id is
     // simply reused.
     FileDescriptor out(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
@@ -124,6 +140,27 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& file
         return failure("syncing folder " + quoted(folder), errno);
     }
     return std::nullopt;
+}
+
+std::size_t removeStaleTemporaryFiles(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const char* first = name.data() + prefix.size();
+        const char* last = name.data() + name.size();
+        pid_t pid = 0;
+        const auto [end, error] = std::from_chars(first, last, pid);
+        if (error != std::errc{} || end != last || first == last || pid <= 0) continue;
+        // ESRCH: no such process. EPERM means it lives (under another user).
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 ReadResult readWholeFile(const std::filesystem::path& file, std::string& out,

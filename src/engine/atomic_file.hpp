@@ -6,6 +6,7 @@
 // never half of either. Linux only (POSIX open/write/fsync/rename).
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,9 +23,22 @@ namespace engine {
 [[nodiscard]] std::optional<std::string> writeFileAtomically(const std::filesystem::path& file,
                                                              std::string_view bytes);
 
+/// A seam for fault tests, process-wide: when set, every writeFileAtomically first calls it
+/// with the target and the bytes. An answer other than 0 is an errno: that write then fails
+/// as if creating the temporary file had failed with it (nothing on disk is touched), the way
+/// a read-only or full disk would refuse it. 0 lets the write go ahead. Unset by default;
+/// only tests set it. Pass an empty function to unset it.
+using WriteHook = std::function<int(const std::filesystem::path& file, std::string_view bytes)>;
+void setWriteHook(WriteHook hook);
+
 /// The temporary file writeFileAtomically uses for `file`: same folder, the file name plus
 /// ".tmp-" and the process id, so two processes writing the same file never share one.
 [[nodiscard]] std::filesystem::path temporaryPathFor(const std::filesystem::path& file);
+
+/// Removes the temporary files that writes of `file` by processes no longer running left
+/// beside it (a process killed between writing and renaming). Those of live processes are
+/// left alone: they may be writing. Returns how many were removed.
+std::size_t removeStaleTemporaryFiles(const std::filesystem::path& file);
 
 enum class ReadStatus {
     Ok,       ///< `out` holds the whole file

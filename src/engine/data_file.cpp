@@ -27,7 +27,25 @@ std::optional<std::string> writeDataFile(const std::filesystem::path& file, std:
     if (bytes.size() > maxBytes)
         return "not saving " + quotedPath(file) + ": " + std::to_string(bytes.size()) +
                " bytes is over the limit of " + std::to_string(maxBytes) + " bytes";
+    if (const std::filesystem::path folder = file.parent_path(); !folder.empty()) {
+        std::error_code ignored; // the write below reports a folder that cannot be made
+        std::filesystem::create_directories(folder, ignored);
+    }
     return writeFileAtomically(file, bytes);
+}
+
+void SaveOutage::failed(Log& log, std::string_view owner, const std::string& error,
+                        std::string_view what) {
+    if (ongoing_) return;
+    ongoing_ = true;
+    log.error(std::string(owner) + ": " + error + "; " + std::string(what) +
+              " kept in memory and saving is retried");
+}
+
+void SaveOutage::saved(Log& log, std::string_view owner, const std::filesystem::path& file) {
+    if (!ongoing_) return;
+    ongoing_ = false;
+    log.debug(std::string(owner) + ": " + quotedPath(file) + " is saved again");
 }
 
 std::string quotedPath(const std::filesystem::path& path) {

@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -189,12 +190,17 @@ private:
     void teardown(std::vector<std::unique_ptr<SceneObject>>& roots);
     std::vector<std::unique_ptr<SceneObject>>& rootListOf(const SceneObject& object);
     std::unique_ptr<SceneObject> detach(SceneObject& object);
-    std::unique_ptr<SceneObject> build(const ObjectDesc& desc, const std::string& file,
-                                       const std::string& pathPrefix,
-                                       std::vector<std::pair<Component*, const ComponentDesc*>>& made,
-                                       std::vector<SceneObject*>& objects);
+    std::unique_ptr<SceneObject>
+    build(const ObjectDesc& desc, const std::string& file, const std::string& pathPrefix,
+          std::vector<std::pair<Component*, const ComponentDesc*>>& made,
+          std::vector<SceneObject*>& objects);
     void applyFields(const std::vector<std::pair<Component*, const ComponentDesc*>>& made,
                      const std::string& file, FieldContext& ctx);
+    /// The objects of a template with their fields set, not yet part of the world.
+    std::unique_ptr<SceneObject> buildTemplate(const Template& tmpl);
+    /// Builds each loaded template not built before once and throws it away: a LoadError
+    /// for a broken one.
+    void checkLoadedTemplates();
 
     EngineOptions options_;
     std::shared_ptr<const Registry> registry_;
@@ -219,6 +225,7 @@ private:
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<std::function<void()>> hooks_[4];
+    std::set<const Template*> checkedTemplates_;
     // Declared last: systems go first, while the world and the services still exist.
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
 };

@@ -6,12 +6,13 @@
 namespace engine {
 
 void Log::write(LogLevel level, std::string_view text) {
-    LogLine line{level, std::string(text), !enabled_};
+    LogLine line{level, std::string(text), level == LogLevel::Debug && !enabled_};
     if (echo_ && !line.dropped) {
         std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
                      static_cast<int>(text.size()), text.data());
     }
-    for (const auto& [id, sink] : sinks_) sink(line);
+    for (const auto& [id, sink] : sinks_)
+        sink(line);
     if (recording_) lines_.push_back(std::move(line));
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The debug log and the error log.
 //
-// One global switch turns both off (the game turns it off on devices); a line written
-// while it is off is still recorded, marked as dropped, so that traces and tests can
-// see what the game tried to say. Sinks receive every line, dropped or not.
+// One global switch turns the debug log off (the game turns it off on devices); a line
+// written while it is off is still recorded, marked as dropped, so that traces and tests
+// can see what the game tried to say. The error log stays on: a damaged or unwritable
+// file is said whatever the switch. Sinks receive every line, dropped or not.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ enum class LogLevel { Debug, Error };
 struct LogLine {
     LogLevel level = LogLevel::Debug;
     std::string text;
-    bool dropped = false; ///< written while the log switch was off
+    bool dropped = false; ///< a debug line written while the log switch was off
 };
 
 class Log {
@@ -27,7 +28,7 @@ public:
     void error(std::string_view text) { write(LogLevel::Error, text); }
     void write(LogLevel level, std::string_view text);
 
-    /// The global on/off switch of both logs.
+    /// The global on/off switch of the debug log.
     void setEnabled(bool on) { enabled_ = on; }
     [[nodiscard]] bool enabled() const { return enabled_; }
 

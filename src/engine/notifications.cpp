@@ -205,6 +205,7 @@ WallTime Notifications::deviceClock() {
 }
 
 void Notifications::load() {
+    static_cast<void>(removeStaleTemporaryFiles(file_));
     std::string bytes;
     const ReadResult read = readWholeFile(file_, bytes, maxFileBytes);
     std::optional<std::string> damage;
@@ -355,15 +356,10 @@ bool Notifications::flush() {
     const std::optional<std::string> error = writeDataFile(file_, bytes, maxFileBytes);
     if (!error) {
         dirty_ = false;
-        failureLogged_ = false;
+        outage_.saved(log_, "notifications", file_);
         return true;
     }
-    if (!failureLogged_) {
-        log_.error("notifications: " + *error +
-                   "; reminders are kept in memory and saving is "
-                   "retried");
-        failureLogged_ = true;
-    }
+    outage_.failed(log_, "notifications", *error, "reminders are");
     return false;
 }
 

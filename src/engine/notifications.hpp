@@ -27,6 +27,7 @@
 //
 // fireAtMs is the fire time in milliseconds since 1970-01-01 UTC. A damaged file is set
 // aside (see setAsideDamagedFile) with an error-log line, and the layer starts empty.
+// Temporary files that killed processes left beside it are removed when it is read.
 //
 // Time comes from an injectable clock, the device's clock by default, so tests decide what
 // "now" is.
@@ -44,6 +45,7 @@
 #include <vector>
 
 #include "engine/child_process.hpp"
+#include "engine/data_file.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 
@@ -243,7 +245,7 @@ private:
     std::vector<ScheduledReminder> reminders_; // in scheduling order
     ReminderId nextId_ = 1;
     bool dirty_ = false;
-    bool failureLogged_ = false;
+    SaveOutage outage_;
     std::optional<double> failedAt_; // real time of the last failed write in the frame hook
 };
 

@@ -197,6 +197,7 @@ std::string_view Preferences::typeName(Type type) {
 void Preferences::load() {
     values_.clear();
     dirty_ = false;
+    static_cast<void>(removeStaleTemporaryFiles(file_));
 
     std::string bytes;
     const ReadResult read = readWholeFile(file_, bytes, maxFileBytes);
@@ -356,15 +357,11 @@ bool Preferences::flush() {
     const std::optional<std::string> error = writeDataFile(file_, bytes, maxFileBytes);
     if (!error) {
         dirty_ = false;
-        failureLogged_ = false;
+        outage_.saved(log_, "preferences", file_);
         if (onSaved) onSaved(file_);
         return true;
     }
-    // One line per run of failures: a full disk would otherwise log every frame.
-    if (!failureLogged_) {
-        log_.error("preferences: " + *error + "; values are kept in memory and saving is retried");
-        failureLogged_ = true;
-    }
+    outage_.failed(log_, "preferences", *error, "values are");
     return false;
 }
 

@@ -25,6 +25,7 @@
 //
 // The owner calls flush() before the process ends or is suspended; the destructor does not
 // write (it could not report a failure to anyone).
+#include "engine/data_file.hpp"
 #include "engine/log.hpp"
 
 #include <cstddef>
@@ -59,6 +60,7 @@ public:
     /// A missing file gives an empty store. A damaged file is set aside (see
     /// setAsideDamagedFile), logged once and gives an empty store. A file that cannot be read
     /// for another reason is logged once and left in place; the store starts empty.
+    /// Temporary files that killed processes left beside the file are removed first.
     void load();
 
     [[nodiscard]] std::int32_t getInt(std::string_view key, std::int32_t def = 0) const;
@@ -90,7 +92,8 @@ public:
 
     /// Writes the whole store now if it is dirty. Returns true if nothing needed writing or
     /// the write succeeded. On failure every value stays in memory and the store stays dirty;
-    /// the first failure after a success is logged, repeats are not.
+    /// the first failure after a success is an error line, repeats are not; the first
+    /// success after a failure is a debug line.
     [[nodiscard]] bool flush();
 
     /// Called once per frame with the real time since start: flushes when dirty and at least
@@ -127,7 +130,7 @@ private:
     Entries values_;
     ChangeListener listener_;
     bool dirty_ = false;
-    bool failureLogged_ = false;
+    SaveOutage outage_;
     std::size_t writeCount_ = 0;
     double minSaveInterval_ = 0.25;
     std::optional<double> lastTick_;

@@ -68,8 +68,9 @@ private:
     const Registry& registry_;
 };
 
-/// Reads a JSON file, with errors that name it. Files over `maxBytes` are refused.
+/// Reads a JSON file, with errors that name it. Files over `maxBytes` are refused by their
+/// size, without being read; the largest asset is a small fraction of the default limit.
 [[nodiscard]] Json readJsonFile(const std::filesystem::path& path, const std::string& shownName,
-                                std::size_t maxBytes = 16u << 20u);
+                                std::size_t maxBytes = 4u << 20u);
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Loads a scene by name for a button. The first one created on a device (outside
-// development mode) switches the engine's log off for the rest of the run, so players'
+// development mode) switches the engine's debug log off for the rest of the run, so players'
 // phones spend nothing on diagnostics.
 #include <string>
 

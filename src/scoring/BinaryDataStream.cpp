@@ -1,6 +1,7 @@
 #include "scoring/BinaryDataStream.hpp"
 
 #include "engine/atomic_file.hpp"
+#include "engine/data_file.hpp"
 #include "engine/engine.hpp"
 #include "scoring/nrbf.hpp"
 
@@ -30,11 +31,14 @@ std::filesystem::path BinaryDataStream::pathOf(const engine::Engine& engine,
 
 void BinaryDataStream::Save(engine::Engine& engine, const BestScoreData& serializedObject,
                             const std::string& fileName) {
+    const auto file = pathOf(engine, fileName);
     std::error_code ec;
     std::filesystem::create_directories(folderOf(engine), ec);
-    if (ec) throw StorageError("cannot create " + folderOf(engine) + ": " + ec.message());
+    if (ec)
+        throw StorageError("cannot write " + engine::quotedPath(file) + ": creating folder " +
+                           engine::quotedPath(folderOf(engine)) + ": " + ec.message());
+    static_cast<void>(engine::removeStaleTemporaryFiles(file));
     const std::string bytes = scoring::nrbf::encodeBestScore(serializedObject.score);
-    const auto file = pathOf(engine, fileName);
     if (auto error = engine::writeFileAtomically(file, bytes)) throw StorageError(*error);
     engine.noteFileSaved(file);
 }
@@ -46,6 +50,7 @@ bool BinaryDataStream::Exist(engine::Engine& engine, const std::string& fileName
 
 std::optional<BestScoreData> BinaryDataStream::Read(engine::Engine& engine,
                                                     const std::string& fileName) {
+    static_cast<void>(engine::removeStaleTemporaryFiles(pathOf(engine, fileName)));
     std::string bytes;
     const engine::ReadResult read =
         engine::readWholeFile(pathOf(engine, fileName), bytes, kMaxFileBytes);
@@ -72,6 +77,14 @@ std::optional<BestScoreData> BinaryDataStream::Read(engine::Engine& engine,
         break;
     }
     engine.log().debug("Read filed. Error: " + decoded.message);
+    // Kept aside for whoever wants to look at it; the next save writes a good file.
+    const std::filesystem::path file = pathOf(engine, fileName);
+    const std::filesystem::path kept = engine::setAsideDamagedFile(file);
+    engine.log().error("best score: file " + engine::quotedPath(file) + " is damaged (" +
+                       decoded.message + "); " +
+                       (kept.empty() ? std::string("it could not be kept aside")
+                                     : "kept aside as " + engine::quotedPath(kept)) +
+                       "; the best score starts from 0");
     return std::nullopt;
 }
 

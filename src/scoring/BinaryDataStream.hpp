@@ -5,10 +5,12 @@
 // of the game keep reading.
 //
 // Saving writes a temporary file beside the old one and renames it over it: a crash or a
-// full disk while saving leaves the previous best score readable.
+// full disk while saving leaves the previous best score readable. Temporary files that
+// killed processes left behind are removed when reading and saving.
 //
 // Errors, as the score keeper expects them: a stream that cannot be read (empty, cut
-// short, another format) is logged to the debug log and read as nothing; a null record
+// short, another format) is logged to the debug log and read as nothing, and the file is set
+// aside as NAME.dat.damaged-N with a line in the error log; a null record
 // reads as nothing without a log line. A missing file, a folder that cannot be made, a
 // failed write and a stored record of another type are not handled here: they throw.
 #include <filesystem>

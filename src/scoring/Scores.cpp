@@ -3,6 +3,7 @@
 #include "audio/SfxManager.hpp"
 #include "engine/engine.hpp"
 #include "events/GameEvents.hpp"
+#include "scoring/BestScoreSaves.hpp"
 #include "scoring/BinaryDataStream.hpp"
 #include "services/GoogleAdMobController.hpp"
 
@@ -16,13 +17,19 @@ void showInterstitial() {
 } // namespace
 
 void Scores::onCreate() {
-    if (BinaryDataStream::Exist(engine(), bestScoreKey_)) startRoutine(ReadDataFile());
+    // A best score that could not be saved yet is newer than the file.
+    if (engine().system<BestScoreSaves>().unsaved(bestScoreKey_) ||
+        BinaryDataStream::Exist(engine(), bestScoreKey_))
+        startRoutine(ReadDataFile());
 }
 
 engine::Routine Scores::ReadDataFile() {
     // A file without a readable record leaves a fresh one: the best score starts at 0
     // and the next scoring move writes a good file over the damaged one.
-    bestScores_ = BinaryDataStream::Read(engine(), bestScoreKey_).value_or(BestScoreData{});
+    if (auto unsaved = engine().system<BestScoreSaves>().unsaved(bestScoreKey_))
+        bestScores_ = *unsaved;
+    else
+        bestScores_ = BinaryDataStream::Read(engine(), bestScoreKey_).value_or(BestScoreData{});
     co_await engine::WaitForEndOfFrame{};
     GameEvents::UpdateBestScoreBar.raise(currentScores_, bestScores_.score);
 }
@@ -58,7 +65,8 @@ void Scores::AddScores(std::int32_t socres) {
 }
 
 void Scores::SaveBestScores(bool /*newBestScores*/) {
-    BinaryDataStream::Save(engine(), bestScores_, bestScoreKey_);
+    // A failed save is kept and retried there; the move goes on as if it had worked.
+    static_cast<void>(engine().system<BestScoreSaves>().save(bestScores_, bestScoreKey_));
 }
 
 void Scores::UpdateSquareColor() {

@@ -28,7 +28,8 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    /// Writes the best score to its file, whatever the flag says.
+    /// Writes the best score to its file, whatever the flag says; when writing fails the
+    /// score is kept and saved later (see BestScoreSaves).
     void SaveBestScores(bool newBestScores);
     /// Pays the run's coins twice over, with an interstitial, then restarts the scene.
     void ButtonNhanDoiCoin();

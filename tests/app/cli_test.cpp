@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,75 @@ TEST_F(Program, ExitStatusAndMessages) {
             EXPECT_EQ(out.output.find('\n'), out.output.size() - 1) << out.output;
         }
     }
+}
+
+// Whatever is wrong with the command line, the program says it in one line and ends with
+// status 2, before it starts anything (no signal, no window, nothing written).
+TEST_F(Program, BadInputIsOneLineAndStatusTwo) {
+    const std::string file = (data.path() / "a-file").string();
+    testing_support::writeBytes(file, "x");
+    testing_support::writeBytes(data.path() / "script.txt", "frames 1\n");
+    const std::string script = (data.path() / "script.txt").string();
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    std::vector<Case> cases = {
+        // unknown options and commands
+        {"-x", "unknown option '-x'"},
+        {"--", "unknown option '--'"},
+        {"run Game --wat", "unknown option '--wat'"},
+        {"fly", "unknown command 'fly'"},
+        // missing values
+        {"--seed", "--seed needs"},
+        {"--data-dir", "--data-dir needs a folder"},
+        {"--assets", "--assets needs a folder"},
+        {"run", "run needs the name of a scene"},
+        {"run Game --frames", "--frames needs"},
+        {"autoplay", "autoplay needs a number of games"},
+        {"screenshot", "screenshot needs the name of a .png file"},
+        {"replay", "replay needs"},
+        // numbers: negative, too large, junk
+        {"--seed -1", "--seed needs"},
+        {"--seed 18446744073709551616", "--seed needs"},
+        {"--seed 1e3", "--seed needs"},
+        {dataDir() + " run Game --frames -1", "--frames needs"},
+        {dataDir() + " run Game --frames 99999999999", "--frames needs"},
+        {dataDir() + " run Game --frames 3x", "--frames needs"},
+        {"autoplay 0", "autoplay needs a number of games"},
+        {"autoplay 100001", "autoplay needs a number of games"},
+        {"screenshot a.png --scale 0", "--scale needs 1 or 2"},
+        // extra arguments
+        {"run Game Extra", "unexpected argument 'Extra'"},
+        {"saves Extra", "unexpected argument 'Extra'"},
+        // scenes that are not in the build list
+        {dataDir() + " --scene Nowhere", "no scene 'Nowhere' in the build list"},
+        {dataDir() + " run ''", "no scene '' in the build list"},
+        {dataDir() + " run ../scenes/Game", "no scene '../scenes/Game' in the build list"},
+        {dataDir() + " autoplay 1 --scene Nowhere", "no scene 'Nowhere' in the build list"},
+        {dataDir() + " replay " + script + " --scene Nowhere", "no scene 'Nowhere'"},
+        {dataDir() + " replay " + file + ".missing", "no script file"},
+        // a data folder that is a file, or lies under one, for every command
+        {"--data-dir " + file, "is not a folder"},
+        {"--data-dir " + file + " saves", "is not a folder"},
+        {"--data-dir " + file + " reminders", "is not a folder"},
+        {"--data-dir " + file + " autoplay 1", "is not a folder"},
+        {"--data-dir " + file + " replay " + script, "is not a folder"},
+        {"--data-dir " + file + " screenshot a.png", "is not a folder"},
+        {"--data-dir " + file + "/below run Game", file + " is not a folder"},
+    };
+#ifdef QUORBEL_HAVE_SDL // without the backend a screenshot is refused before its scene
+    cases.push_back(
+        {dataDir() + " screenshot a.png --scene Nowhere", "no scene 'Nowhere' in the build list"});
+#endif
+    for (const Case& c : cases) {
+        const Outcome out = runQuorbel(c.args);
+        EXPECT_EQ(out.status, 2) << c.args << "\n" << out.output;
+        EXPECT_TRUE(out.output.starts_with("quorbel: ")) << c.args << "\n" << out.output;
+        EXPECT_NE(out.output.find(c.says), std::string::npos) << c.args << "\n" << out.output;
+        EXPECT_EQ(out.output.find('\n'), out.output.size() - 1) << c.args << "\n" << out.output;
+    }
+    EXPECT_EQ(testing_support::snapshot(data.path()).size(), 2u) << "nothing was written";
 }
 
 } // namespace

@@ -311,6 +311,8 @@ TEST_F(Menus, TheDebugLogIsOffOutsideDevelopmentModeOnceTheMenuStarts) {
         EXPECT_EQ(debugLines("You Completed ALL Levels"), std::make_pair(1, dev ? 0 : 1));
         open("MainMenu");
         EXPECT_EQ(engine().log().enabled(), dev) << "nothing switches it on again";
+        engine().log().error("a file is damaged");
+        EXPECT_FALSE(engine().log().lines().back().dropped) << "the error log stays on";
     }
 }
 

@@ -1,15 +1,17 @@
 #include "engine/atomic_file.hpp"
 
+#include "support/file_size_limit.hpp"
 #include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <functional>
+#include <string>
 #include <system_error>
+#include <vector>
 
-#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -106,35 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                                        EISDIR}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-/// Lowers the file size limit so that write() fails part way, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        ::sigaction(SIGXFSZ, &ignore, &oldAction_);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        ::sigaction(SIGXFSZ, &oldAction_, nullptr);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    struct sigaction oldAction_ {};
-};
-
 TEST_F(AtomicFileTest, WriteFailingPartWayKeepsOldContentAndRemovesTemporaryFile) {
     writeBytes(file, "old content");
     std::optional<std::string> error;
     {
-        const FileSizeLimit limit(4096);
+        const testing_support::FileSizeLimit limit(4096);
         error = engine::writeFileAtomically(file, std::string(3 * 4096, 'n'));
     }
     ASSERT_TRUE(error.has_value());
@@ -203,6 +181,53 @@ TEST_F(AtomicFileTest, SetAsideTakesTheFirstFreeNumberAndNeverReplacesACopy) {
 TEST_F(AtomicFileTest, SetAsideOfAMissingFileGivesAnEmptyPath) {
     EXPECT_EQ(engine::setAsideDamagedFile(file), fs::path());
     EXPECT_TRUE(snapshot(folder.path()).empty());
+}
+
+TEST_F(AtomicFileTest, TheWriteHookSeesEachWriteAndCanRefuseIt) {
+    writeBytes(file, "old content");
+    std::vector<std::string> seen;
+    int refuseWith = EROFS;
+    engine::setWriteHook([&](const fs::path& target, std::string_view bytes) {
+        seen.push_back(target.filename().string() + ":" + std::string(bytes));
+        return refuseWith;
+    });
+    const auto refused = engine::writeFileAtomically(file, "new");
+    refuseWith = 0;
+    const auto written = engine::writeFileAtomically(file, "newer");
+    engine::setWriteHook({});
+    const auto unhooked = engine::writeFileAtomically(file, "newest");
+
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->find(reason(EROFS)), std::string::npos) << *refused;
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(unhooked);
+    EXPECT_EQ(seen, (std::vector<std::string>{"data.bin:new", "data.bin:newer"}));
+    EXPECT_EQ(readBytes(file), "newest");
+    EXPECT_EQ(snapshot(folder.path()).size(), 1u);
+}
+
+TEST_F(AtomicFileTest, OnlyTheTemporaryFilesOfProcessesThatAreGoneAreRemoved) {
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string goneTmp = "data.bin.tmp-" + std::to_string(gone);
+    const std::string mine = "data.bin.tmp-" + std::to_string(::getpid());
+    const std::string kept[] = {mine,
+                                "data.bin.tmp-1",
+                                "data.bin.tmp-12x",
+                                "data.bin.tmp-",
+                                "other.bin.tmp-" + std::to_string(gone),
+                                "data.bin"};
+    for (const std::string& name : kept)
+        writeBytes(folder.path() / name, "x");
+    writeBytes(folder.path() / goneTmp, "x");
+
+    EXPECT_EQ(engine::removeStaleTemporaryFiles(file), 1u);
+    EXPECT_FALSE(fs::exists(folder.path() / goneTmp));
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(folder.path() / name)) << name;
+    EXPECT_EQ(engine::removeStaleTemporaryFiles(folder.path() / "missing" / "data.bin"), 0u);
 }
 
 } // namespace

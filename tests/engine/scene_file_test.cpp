@@ -67,8 +67,8 @@ TEST_F(SceneFiles, DataAssetsAreLoadedOnceAndShared) {
 
 struct BrokenCase {
     const char* name;
-    const char* objects;     ///< the scene's objects
-    const char* mustSay[3];  ///< fragments the message must hold
+    const char* objects;    ///< the scene's objects
+    const char* mustSay[3]; ///< fragments the message must hold
 };
 
 class BrokenScenes : public SceneFiles, public ::testing::WithParamInterface<BrokenCase> {};
@@ -88,42 +88,55 @@ TEST_P(BrokenScenes, FailToLoadAndNameTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenScenes,
     ::testing::Values(
-        BrokenCase{"UnknownComponent",
-                   R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}])",
-                   {"object 'A/B'", "unknown component type 'Nope'"}},
-        BrokenCase{"UnknownField",
-                   R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"colour": 1}}]}])",
-                   {"object 'A'", "FieldBag", "field 'colour'"}},
-        BrokenCase{"MistypedInteger",
-                   R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"count": "three"}}]}])",
-                   {"object 'A'", "field 'count'", "expected an integer"}},
-        BrokenCase{"IntegerOutOfRange",
-                   R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"count": 3000000000}}]}])",
-                   {"field 'count'", "in range"}},
-        BrokenCase{"FractionForAnInteger",
-                   R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"count": 1.5}}]}])",
-                   {"field 'count'", "expected an integer"}},
-        BrokenCase{"WrongEntryInAList",
-                   R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"numbers": [1, true]}}]}])",
-                   {"field 'numbers[1]'", "expected an integer"}},
-        BrokenCase{"UnknownEnumName",
-                   R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"flavour": "Sour"}}]}])",
-                   {"field 'flavour'", "Plain Salty Sweet"}},
-        BrokenCase{"MissingReferenceTarget",
-                   R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"target": "Nowhere"}}]}])",
-                   {"field 'target'", "no object at path 'Nowhere'"}},
-        BrokenCase{"ReferenceWithoutTheComponent",
-                   R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"recorder": "A"}}]}])",
-                   {"field 'recorder'", "has no Recorder component"}},
-        BrokenCase{"MissingAsset",
-                   R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"asset": "data/none.json"}}]}])",
-                   {"field 'asset'", "data/none.json: no such file"}},
-        BrokenCase{"AssetPathLeavingTheFolder",
-                   R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"asset": "../secret.json"}}]}])",
-                   {"field 'asset'", "inside the assets folder"}},
+        BrokenCase{
+            "UnknownComponent",
+            R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}])",
+            {"object 'A/B'", "unknown component type 'Nope'"}},
+        BrokenCase{
+            "UnknownField",
+            R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"colour": 1}}]}])",
+            {"object 'A'", "FieldBag", "field 'colour'"}},
+        BrokenCase{
+            "MistypedInteger",
+            R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"count": "three"}}]}])",
+            {"object 'A'", "field 'count'", "expected an integer"}},
+        BrokenCase{
+            "IntegerOutOfRange",
+            R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"count": 3000000000}}]}])",
+            {"field 'count'", "in range"}},
+        BrokenCase{
+            "FractionForAnInteger",
+            R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"count": 1.5}}]}])",
+            {"field 'count'", "expected an integer"}},
+        BrokenCase{
+            "WrongEntryInAList",
+            R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"numbers": [1, true]}}]}])",
+            {"field 'numbers[1]'", "expected an integer"}},
+        BrokenCase{
+            "UnknownEnumName",
+            R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"flavour": "Sour"}}]}])",
+            {"field 'flavour'", "Plain Salty Sweet"}},
+        BrokenCase{
+            "MissingReferenceTarget",
+            R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"target": "Nowhere"}}]}])",
+            {"field 'target'", "no object at path 'Nowhere'"}},
+        BrokenCase{
+            "ReferenceWithoutTheComponent",
+            R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"recorder": "A"}}]}])",
+            {"field 'recorder'", "has no Recorder component"}},
+        BrokenCase{
+            "MissingAsset",
+            R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"asset": "data/none.json"}}]}])",
+            {"field 'asset'", "data/none.json: no such file"}},
+        BrokenCase{
+            "AssetPathLeavingTheFolder",
+            R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"asset": "../secret.json"}}]}])",
+            {"field 'asset'", "inside the assets folder"}},
         BrokenCase{"UnknownObjectKey",
-                   R"([{"name": "A", "positon": [1, 2]}])", {"object 'A'", "unknown key 'positon'"}},
-        BrokenCase{"BadPosition", R"([{"name": "A", "position": [1, "x"]}])",
+                   R"([{"name": "A", "positon": [1, 2]}])",
+                   {"object 'A'", "unknown key 'positon'"}},
+        BrokenCase{"BadPosition",
+                   R"([{"name": "A", "position": [1, "x"]}])",
                    {"object 'A'", "'position'"}},
         BrokenCase{"ObjectWithoutName", R"([{"components": []}])", {"needs a non-empty \"name\""}},
         BrokenCase{"DuplicateSiblings",
@@ -164,8 +177,8 @@ TEST_F(SceneFiles, NumbersBeyondADoubleAreInvalidJson) {
 std::string chainOfObjects(int depth) {
     std::string objects = "[";
     for (int i = 1; i < depth; ++i)
-        objects += R"({"name": "L", "children": [)";
-    objects += R"({"name": "L"})";
+        objects += R"({"name":"L","children":[)";
+    objects += R"({"name":"L"})";
     for (int i = 1; i < depth; ++i)
         objects += "]}";
     return objects + "]";
@@ -173,8 +186,9 @@ std::string chainOfObjects(int depth) {
 
 TEST_F(SceneFiles, ObjectsNestAtMostTheMaximumDepth) {
     constexpr int max = engine::SceneFileParser::maxObjectDepth;
-    // The deepest chain once ran the parser out of stack (200000 levels, a 5 MB file).
-    for (const int depth : {1, max, max + 1, 200'000}) {
+    // The deepest chain once ran the parser out of stack (200000 levels, a 5 MB file); the
+    // last case is the deepest chain that still fits under the size limit of a scene file.
+    for (const int depth : {1, max, max + 1, 150'000}) {
         SCOPED_TRACE("depth " + std::to_string(depth));
         EngineFixture::engine_.reset();
         scene("Main", chainOfObjects(depth));
@@ -218,17 +232,42 @@ TEST_F(SceneFiles, ABrokenSceneLoadedDuringPlayLeavesTheCurrentOne) {
 TEST_F(SceneFiles, BrokenAssetsNameTheirFileAndField) {
     asset("data/bad.asset.json", R"({"asset": "TestAsset", "fields": {"value": -1}})");
     asset("data/wrongtype.asset.json", R"({"asset": "TestAsset", "fields": {"names": [1]}})");
-    scene("Main", R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"asset": "data/bad.asset.json"}}]}])");
+    scene(
+        "Main",
+        R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"asset": "data/bad.asset.json"}}]}])");
     EXPECT_FALSE(engine().loadSceneNow("Main"));
     EXPECT_NE(errors().find("data/bad.asset.json: field 'value': must not be negative"),
               std::string::npos)
         << errors();
-    scene("Main", R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"asset": "data/wrongtype.asset.json"}}]}])");
+    scene(
+        "Main",
+        R"([{"name": "A", "components": [{"type": "FieldBag", "fields": {"asset": "data/wrongtype.asset.json"}}]}])");
     EngineFixture::engine_.reset();
     EXPECT_FALSE(engine().loadSceneNow("Main"));
     EXPECT_NE(errors().find("data/wrongtype.asset.json: field 'names[0]': expected a text"),
               std::string::npos)
         << errors();
+}
+
+TEST_F(SceneFiles, ATemplateWithABrokenFieldRefusesTheSceneThatUsesItEveryTime) {
+    // The template itself reads; only building it shows the broken field.
+    asset("templates/broken.json", R"({"template": {"name": "Broken", "components": )"
+                                   R"([{"type": "FieldBag", "fields": {"count": "three"}}]}})");
+    scene("Main", R"([{"name": "A", "components": [{"type": "FieldBag", "fields": )"
+                  R"({"prefab": "templates/broken.json"}}]}])");
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        EXPECT_FALSE(engine().loadSceneNow("Main")) << "attempt " << attempt;
+        EXPECT_NE(errors().find("templates/broken.json: object 'Broken', component FieldBag: "
+                                "field 'count': expected an integer"),
+                  std::string::npos)
+            << errors();
+        engine().log().clearLines();
+    }
+    EXPECT_EQ(engine().find("A"), nullptr);
+
+    asset("templates/broken.json", R"({"template": {"name": "Mended"}})");
+    EngineFixture::engine_.reset();
+    EXPECT_TRUE(engine().loadSceneNow("Main")) << errors();
 }
 
 } // namespace

@@ -49,9 +49,10 @@ TEST_F(BestScoreFile, ASecondSaveReplacesTheFirstAndLeavesNoTemporaryFile) {
 
 TEST_F(BestScoreFile, AFileWrittenByAnotherBuildReads) {
     // A stream as another build's serialiser wrote it: library "Assembly-CSharp", ids 1 and 3.
-    const std::string lib = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    const std::string lib =
+        "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
     std::string bytes = {0x00, 0x01, 0x00, 0x00, 0x00, '\xff', '\xff', '\xff', '\xff',
-                         0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+                         0x01, 0x00, 0x00, 0x00, 0x00, 0x00,   0x00,   0x00};
     bytes += std::string{0x0c, 0x03, 0x00, 0x00, 0x00} + static_cast<char>(lib.size()) + lib;
     bytes += std::string{0x05, 0x01, 0x00, 0x00, 0x00, 0x0d} + "BestScoreData";
     bytes += std::string{0x01, 0x00, 0x00, 0x00, 0x05} + "score";
@@ -64,11 +65,12 @@ TEST_F(BestScoreFile, AFileWrittenByAnotherBuildReads) {
     EXPECT_EQ(read->score, 298);
 }
 
-TEST_F(BestScoreFile, DamagedFilesReadAsNothingWithOneLogLine) {
+TEST_F(BestScoreFile, DamagedFilesReadAsNothingAndAreKeptAside) {
     const std::string valid = scoring::nrbf::encodeBestScore(40);
-    const std::string damaged[] = {"", "garbage that is no stream", valid.substr(0, valid.size() / 2),
-                                   std::string(200000, '\x00')};
+    const std::string damaged[] = {"", "garbage that is no stream",
+                                   valid.substr(0, valid.size() / 2), std::string(200000, '\x00')};
     fs::create_directories(saves());
+    int copy = 0;
     for (const std::string& bytes : damaged) {
         engine().log().clearLines();
         testing_support::writeBytes(saves() / "bsdat.dat", bytes);
@@ -77,6 +79,15 @@ TEST_F(BestScoreFile, DamagedFilesReadAsNothingWithOneLogLine) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_TRUE(lines[0].starts_with("Read filed. Error: ")) << lines[0];
         EXPECT_GT(lines[0].size(), std::string("Read filed. Error: ").size());
+
+        const fs::path kept = saves() / ("bsdat.dat.damaged-" + std::to_string(++copy));
+        ASSERT_TRUE(fs::exists(kept)) << kept;
+        EXPECT_EQ(testing_support::readBytes(kept), bytes);
+        EXPECT_FALSE(BinaryDataStream::Exist(engine(), "bsdat"));
+        EXPECT_EQ(game.errors(), "best score: file \"" + (saves() / "bsdat.dat").string() +
+                                     "\" is damaged (" + lines[0].substr(19) +
+                                     "); kept aside as \"" + kept.string() +
+                                     "\"; the best score starts from 0\n");
     }
 }
 

@@ -115,7 +115,8 @@ TEST_F(ScoreKeeper, AnUnreadableFileLeavesABestScoreOfZeroAndIsRepairedByTheNext
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
         return l.starts_with("Read filed. Error: ");
     }));
-    EXPECT_EQ(errors(), "");
+    EXPECT_NE(errors().find("is damaged"), std::string::npos) << errors();
+    EXPECT_TRUE(std::filesystem::exists(bestScoreFile().string() + ".damaged-1"));
 
     GameEvents::AddScores.raise(5);
     EXPECT_EQ(storedBestScore(), 5);

@@ -99,6 +99,16 @@ public:
             if (!free) occupy({s}, color);
         }
     }
+    /// Plays a fresh board to the end of its run with real drags: two single cells worth 5
+    /// points each on a nearly full board, after which no piece of the tray fits.
+    void playARunOfTen() {
+        occupyAllButTwoPerLine();
+        deal(0, "single");
+        deal(1, "single");
+        deal(2, "square-3");
+        drop(0, 0, 0);
+        drop(1, 1, 3);
+    }
     /// Empties the board, as a fresh game has it.
     void clearBoard() {
         for (int s = 0; s < 81; ++s) {
