@@ -15,16 +15,17 @@ namespace {
     throw LoadError(file + ": object '" + path + "': " + message);
 }
 
-Vec3 readVec3(const Json& v, const std::string& file, const std::string& path,
-              const char* key) {
+Vec3 readVec3(const Json& v, const std::string& file, const std::string& path, const char* key) {
     if (!v.is_array() || (v.size() != 2 && v.size() != 3))
-        objectError(file, path, std::string("'") + key + "': expected [x, y] or [x, y, z], got " +
-                                    codec::describe(v));
+        objectError(file, path,
+                    std::string("'") + key + "': expected [x, y] or [x, y, z], got " +
+                        codec::describe(v));
     float xyz[3] = {0, 0, 0};
     for (std::size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_number())
-            objectError(file, path, std::string("'") + key + "': expected numbers, got " +
-                                        codec::describe(v[i]));
+            objectError(file, path,
+                        std::string("'") + key + "': expected numbers, got " +
+                            codec::describe(v[i]));
         xyz[i] = v[i].get<float>();
     }
     return {xyz[0], xyz[1], xyz[2]};
@@ -43,8 +44,7 @@ ObjectDesc SceneFileParser::parseObject(const Json& json, const std::string& fil
     ObjectDesc desc;
     const auto name = json.find("name");
     if (name == json.end() || !name->is_string() || name->get<std::string>().empty())
-        throw LoadError(file + ": an object under '" + parentPath +
-                        "' needs a non-empty \"name\"");
+        throw LoadError(file + ": an object under '" + parentPath + "' needs a non-empty \"name\"");
     desc.name = name->get<std::string>();
     if (desc.name.find('/') != std::string::npos)
         objectError(file, parentPath, "the name '" + desc.name + "' contains '/'");
@@ -56,8 +56,8 @@ ObjectDesc SceneFileParser::parseObject(const Json& json, const std::string& fil
             objectError(file, path, "only root objects can be kept across loads");
         } else if (key == "active" || key == "keepAcrossLoads") {
             if (!value.is_boolean())
-                objectError(file, path, "'" + key + "': expected true or false, got " +
-                                            codec::describe(value));
+                objectError(file, path,
+                            "'" + key + "': expected true or false, got " + codec::describe(value));
             (key == "active" ? desc.active : desc.keepAcrossLoads) = value.get<bool>();
         } else if (key == "position") {
             desc.position = readVec3(value, file, path, "position");
@@ -81,13 +81,13 @@ ObjectDesc SceneFileParser::parseObject(const Json& json, const std::string& fil
                         objectError(file, path,
                                     "component " + typeName + ": unknown key '" + ckey + "'");
                     if (!cvalue.is_object())
-                        objectError(file, path, "component " + typeName +
-                                                    ": \"fields\" must be an object");
+                        objectError(file, path,
+                                    "component " + typeName + ": \"fields\" must be an object");
                     for (const auto& [field, fvalue] : cvalue.items())
                         if (!type->findField(field))
-                            objectError(file, path, "component " + typeName + ", field '" +
-                                                        field + "': " + typeName +
-                                                        " has no such field");
+                            objectError(file, path,
+                                        "component " + typeName + ", field '" + field +
+                                            "': " + typeName + " has no such field");
                     cd.fields = cvalue;
                 }
                 desc.components.push_back(std::move(cd));
@@ -165,8 +165,7 @@ Template SceneFileParser::parseTemplate(const Json& json, const std::string& fil
 Json readJsonFile(const std::filesystem::path& path, const std::string& shownName,
                   std::size_t maxBytes) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        throw LoadError(shownName + ": no such file");
+    if (!std::filesystem::is_regular_file(path, ec)) throw LoadError(shownName + ": no such file");
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) throw LoadError(shownName + ": cannot read: " + ec.message());
     if (size > maxBytes)
@@ -175,8 +174,12 @@ Json readJsonFile(const std::filesystem::path& path, const std::string& shownNam
     if (!in) throw LoadError(shownName + ": cannot open");
     std::ostringstream text;
     text << in.rdbuf();
+    return parseJsonText(text.str(), shownName);
+}
+
+Json parseJsonText(std::string_view text, const std::string& shownName) {
     try {
-        return Json::parse(text.str());
+        return Json::parse(text);
     } catch (const Json::exception& e) {
         // A syntax error, or a number beyond the range of a double (out_of_range).
         throw LoadError(shownName + ": not valid JSON: " + e.what());
