@@ -1,5 +1,7 @@
 // `quorbel reminders`: what it prints, and that it changes nothing.
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -73,6 +75,10 @@ TEST_F(Reminders, ADamagedFileIsReportedAndLeftAsItIs) {
         R"({"format": "something-else", "version": 1, "reminders": []})",
         withReminders(R"({"id": 1, "title": 5})"),
         withReminders(R"({"id": "one", "title": "a", "text": "b", "channel": "c", "fireAtMs": 1})"),
+        // A time too far off to be written as a date, or to count the minutes until.
+        withReminders(reminder(
+            1, "far",
+            engine::WallTime(std::chrono::milliseconds(std::numeric_limits<std::int64_t>::max())))),
     };
     for (const std::string& content : damaged) {
         file(content);
