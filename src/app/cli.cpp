@@ -141,9 +141,12 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option '" + arg + "' (see quorbel --help)");
         } else if (!command) {
             static const std::pair<const char*, Kind> commands[] = {
-                {"run", Kind::Run},           {"replay", Kind::Replay},
-                {"autoplay", Kind::Autoplay}, {"saves", Kind::Saves},
-                {"reminders", Kind::Reminders}, {"screenshot", Kind::Screenshot}};
+                {"run", Kind::Run},
+                {"replay", Kind::Replay},
+                {"autoplay", Kind::Autoplay},
+                {"saves", Kind::Saves},
+                {"reminders", Kind::Reminders},
+                {"screenshot", Kind::Screenshot}};
             const auto* found = std::find_if(std::begin(commands), std::end(commands),
                                              [&](const auto& c) { return arg == c.first; });
             if (found == std::end(commands))
@@ -153,6 +156,8 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
                             "': give the command's options after it (see quorbel --help)");
             command = arg;
             cl.kind = found->second;
+        } else if (arg.empty()) {
+            return fail("an empty argument where a name or a number belongs (see quorbel --help)");
         } else if (!bare() && positional.empty()) {
             positional.push_back(arg);
         } else {

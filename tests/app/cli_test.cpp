@@ -100,6 +100,11 @@ TEST(CommandLine, BadInputGetsOneLine) {
         {{"saves", "--frames", "2"}, "unknown option '--frames'"},
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
+        // An empty name is refused where it stands, not taken for a scene or a file.
+        {{"run", ""}, "an empty argument"},
+        {{"replay", "", "--trace", "-"}, "an empty argument"},
+        {{"autoplay", ""}, "an empty argument"},
+        {{"reminders", ""}, "an empty argument"},
     };
     for (const Case& c : cases) {
         const ParseOutcome out = parseCommandLine(c.args);
