@@ -27,6 +27,15 @@ namespace fuzz {
     finding(std::string(step) + " threw " + typeid(e).name() + ": " + e.what());
 }
 
+/// What `body` returns; any exception it throws is a finding of `step`.
+template <class Body> auto noThrow(std::string_view step, Body&& body) -> decltype(body()) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        unexpected(step, e);
+    }
+}
+
 /// An empty folder in memory (/dev/shm) where there is one, else under the system temporary
 /// folder, named after the process so that parallel fuzzing processes never share it;
 /// removed with its content at exit. Rewriting a file per input is much cheaper in memory.

@@ -33,19 +33,11 @@ bool sameEntries(const Preferences::Entries& a, const Preferences::Entries& b) {
 }
 
 Preferences::ParseResult parse(std::string_view bytes, std::string_view step) {
-    try {
-        return Preferences::parse(bytes);
-    } catch (const std::exception& e) {
-        fuzz::unexpected(step, e);
-    }
+    return fuzz::noThrow(step, [&] { return Preferences::parse(bytes); });
 }
 
 std::string serialize(const Preferences::Entries& entries) {
-    try {
-        return Preferences::serialize(entries);
-    } catch (const std::exception& e) {
-        fuzz::unexpected("serialize", e);
-    }
+    return fuzz::noThrow("serialize", [&] { return Preferences::serialize(entries); });
 }
 
 } // namespace
