@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-
 #include "app/quoted.hpp"
 #include "engine/atomic_file.hpp"
 #include "engine/notifications.hpp"
@@ -51,12 +50,12 @@ int printReminders(const std::filesystem::path& dataDir, std::ostream& out, engi
         return 0;
     }
     if (!read.ok()) {
-        out << "Pending reminders: unreadable (" << read.error << ")\n";
+        out << "Pending reminders: unreadable (" << escaped(read.error) << ")\n";
         return 1;
     }
     engine::Notifications::ParseResult parsed = engine::Notifications::parse(bytes);
     if (parsed.damage) {
-        out << "Pending reminders: unreadable (" << *parsed.damage << ")\n";
+        out << "Pending reminders: unreadable (" << escaped(*parsed.damage) << ")\n";
         return 1;
     }
     std::vector<engine::ScheduledReminder> pending;
@@ -76,7 +75,8 @@ int printReminders(const std::filesystem::path& dataDir, std::ostream& out, engi
     for (const engine::ScheduledReminder& e : pending) {
         const engine::Reminder& r = e.reminder;
         out << "  #" << e.id << "  " << utcText(r.fireTime) << "  " << inText(r.fireTime, now)
-            << "  " << r.channelId << "  " << quoted(r.title) << "  " << quoted(r.text) << '\n';
+            << "  " << escaped(r.channelId) << "  " << quotedText(r.title) << "  "
+            << quotedText(r.text) << '\n';
     }
     if (due > 0) out << "Due, shown at the next start: " << due << '\n';
     return 0;
