@@ -2,7 +2,8 @@
 // reason, never throws; what it accepts keeps the file's rules (channel ids unique and not
 // empty, importance on the scale, reminder ids unique, from 1 and below the next id, every
 // reminder on a channel of the file), and written out it reads back the same and writes
-// the same text again. `quorbel reminders` prints any file without failing.
+// the same text again. `quorbel reminders` prints any file, and nothing of it reaches the
+// terminal as a control character.
 #include "fuzz_support.hpp"
 
 #include "app/reminders_command.hpp"
@@ -59,6 +60,7 @@ void print(std::string_view bytes) {
             return quorbel::app::printReminders(data.path(), out,
                                                 engine::WallTime(milliseconds(now)));
         });
+        fuzz::checkPrintable(out.str(), "quorbel reminders");
     }
 }
 
