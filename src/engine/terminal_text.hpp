@@ -1,17 +1,17 @@
 #pragma once
-// Saved texts as the commands print them. A saved file may hold any bytes, so nothing of it
-// reaches the terminal as a control character: an escape sequence could rewrite what the
-// screen shows, a carriage return overwrite the line. escaped() writes control characters
-// (C0, DEL and C1) and bytes that are not UTF-8 as escapes; quotedText() also puts the text
-// in double quotes, so that a text ending in a blank shows, and escapes quotes and
+// Texts for the terminal: log lines, and saved texts as the commands print them. A file may
+// hold any bytes, so nothing of it reaches the terminal as a control character: an escape sequence
+// could rewrite what the screen shows, a carriage return overwrite the line. escaped() writes
+// control characters (C0, DEL and C1) and bytes that are not UTF-8 as escapes; quotedText() also
+// puts the text in double quotes, so that a text ending in a blank shows, and escapes quotes and
 // backslashes.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace quorbel::app {
+namespace engine {
 
-namespace quoted_detail {
+namespace terminal_text_detail {
 
 /// The length of the well-formed UTF-8 sequence of two or more bytes at `at`, or 0.
 [[nodiscard]] inline std::size_t utf8Length(std::string_view text, std::size_t at) {
@@ -40,7 +40,7 @@ namespace quoted_detail {
     return length;
 }
 
-} // namespace quoted_detail
+} // namespace terminal_text_detail
 
 /// `inQuotes`: quotes and backslashes are escaped too.
 [[nodiscard]] inline std::string escaped(std::string_view text, bool inQuotes = false) {
@@ -55,7 +55,7 @@ namespace quoted_detail {
         const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80) {
-            const std::size_t length = quoted_detail::utf8Length(text, i);
+            const std::size_t length = terminal_text_detail::utf8Length(text, i);
             const auto second = length > 0 ? static_cast<unsigned char>(text[i + 1]) : 0u;
             if (length == 0) {
                 hex("\\x", byte);
@@ -92,4 +92,4 @@ namespace quoted_detail {
     return "\"" + escaped(text, true) + "\"";
 }
 
-} // namespace quorbel::app
+} // namespace engine

@@ -1,15 +1,16 @@
-// Saved texts as the commands print them: nothing from a file reaches the terminal as a
-// control character.
+// Texts for the terminal, log lines and saved texts: nothing from a file reaches the terminal
+// as a control character.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/quoted.hpp"
+#include "engine/log.hpp"
+#include "engine/terminal_text.hpp"
 
-namespace quorbel::app {
+namespace engine {
 namespace {
 
-TEST(Quoted, ControlCharactersAreWrittenAsEscapes) {
+TEST(TerminalText, ControlCharactersAreWrittenAsEscapes) {
     struct Case {
         std::string text;
         const char* shown;
@@ -48,5 +49,16 @@ TEST(Quoted, ControlCharactersAreWrittenAsEscapes) {
               R"(say "hi" \ \x1bb)");
 }
 
+TEST(TerminalText, EchoedLogLinesAreEscaped) {
+    Log log;
+    log.setEcho(true);
+    ::testing::internal::CaptureStderr();
+    log.error("file \"prefs.json\" is damaged (last read: '\x1b]0;x\x07')\nsecond line");
+    log.debug("tab\there");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "error: file \"prefs.json\" is damaged (last read: '\\x1b]0;x\\x07')\\nsecond line\n"
+              "tab\\there\n");
+}
+
 } // namespace
-} // namespace quorbel::app
+} // namespace engine
