@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test test-sanitized build setup configure bench format clean fuzz fuzz-smoke fuzz-build screenshots
+.PHONY: play test test-sanitized leak-check build setup configure bench format clean fuzz fuzz-smoke fuzz-build screenshots
 
 setup:
 	@bash scripts/setup.sh
@@ -21,10 +21,30 @@ play: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(if $(FILTER),-R '$(FILTER)')
 
-# Every test again in a debug build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test again in a debug build with AddressSanitizer and UndefinedBehaviorSanitizer;
+# LeakSanitizer runs at the end of every test process, whatever ASAN_OPTIONS held before.
+SANITIZED_FLAGS = $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DQUORBEL_SANITIZE=address,undefined -DQUORBEL_BENCH=OFF
+WITH_LEAK_CHECK = ASAN_OPTIONS="$${ASAN_OPTIONS:+$$ASAN_OPTIONS:}detect_leaks=1"
+
 test-sanitized:
-	@$(MAKE) --no-print-directory test BUILD=build-asan \
-	  CMAKE_FLAGS="$(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DQUORBEL_SANITIZE=address,undefined -DQUORBEL_BENCH=OFF"
+	@$(WITH_LEAK_CHECK) $(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="$(SANITIZED_FLAGS)"
+
+# Whole games end to end in the sanitizer build, each failing on any leak or sanitizer
+# report: a recorded autoplay game, its replay, the two commands that print the saved
+# files, and the window offscreen for a few seconds.
+LEAK_DATA = build-asan/leak-check
+leak-check:
+	@$(MAKE) --no-print-directory build BUILD=build-asan CMAKE_FLAGS="$(SANITIZED_FLAGS)"
+	@rm -rf $(LEAK_DATA) && mkdir -p $(LEAK_DATA)
+	@$(WITH_LEAK_CHECK) build-asan/quorbel --data-dir $(LEAK_DATA)/data --seed 1 \
+	  autoplay 1 --scene Game --record $(LEAK_DATA)/game.txt >/dev/null
+	@$(WITH_LEAK_CHECK) build-asan/quorbel --data-dir $(LEAK_DATA)/data --seed 1 \
+	  replay $(LEAK_DATA)/game.txt --scene Game --trace $(LEAK_DATA)/trace.jsonl
+	@$(WITH_LEAK_CHECK) build-asan/quorbel --data-dir $(LEAK_DATA)/data saves >/dev/null
+	@$(WITH_LEAK_CHECK) build-asan/quorbel --data-dir $(LEAK_DATA)/data reminders >/dev/null
+	@$(WITH_LEAK_CHECK) SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build-asan/quorbel \
+	  --data-dir $(LEAK_DATA)/data --seed 1 --renderer software --frames 300 >/dev/null
+	@echo "leak-check: autoplay, replay, saves, reminders and the window ran with no leak"
 
 bench: build
 	@$(BUILD)/quorbel_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json $(ARGS)

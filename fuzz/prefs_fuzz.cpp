@@ -1,13 +1,16 @@
 // The preferences file reader on arbitrary bytes. It must give entries or a reason, never
 // throw; entries it accepts must be written and read back bit for bit, and writing them
-// again must give the very same text.
+// again must give the very same text. `quorbel saves` prints any file, and nothing of it
+// reaches the terminal as a control character.
 #include "fuzz_support.hpp"
 
+#include "app/saves_command.hpp"
 #include "engine/prefs.hpp"
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -33,25 +36,26 @@ bool sameEntries(const Preferences::Entries& a, const Preferences::Entries& b) {
 }
 
 Preferences::ParseResult parse(std::string_view bytes, std::string_view step) {
-    try {
-        return Preferences::parse(bytes);
-    } catch (const std::exception& e) {
-        fuzz::unexpected(step, e);
-    }
+    return fuzz::noThrow(step, [&] { return Preferences::parse(bytes); });
 }
 
 std::string serialize(const Preferences::Entries& entries) {
-    try {
-        return Preferences::serialize(entries);
-    } catch (const std::exception& e) {
-        fuzz::unexpected("serialize", e);
-    }
+    return fuzz::noThrow("serialize", [&] { return Preferences::serialize(entries); });
+}
+
+void print(std::string_view bytes) {
+    static const fuzz::ScratchFolder data;
+    fuzz::writeFile(data.path() / "preferences.json", bytes);
+    std::ostringstream out;
+    fuzz::noThrow("printSaves", [&] { return quorbel::app::printSaves(data.path(), out); });
+    fuzz::checkPrintable(out.str(), "quorbel saves");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    print(bytes);
     const Preferences::ParseResult first = parse(bytes, "parse");
     if (first.damage) {
         if (!first.entries.empty()) fuzz::finding("damaged content gave entries");

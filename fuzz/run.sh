@@ -3,7 +3,7 @@
 # its seeds (fuzz/corpus/NAME is only read), and prints one line of figures per target.
 # Crashing inputs are kept in BUILD/fuzz-runs/NAME/; the exit status is 1 if any target failed.
 #
-#   fuzz/run.sh BUILD SECONDS [NAME...]      NAME: nrbf, prefs, scene (default: all)
+#   fuzz/run.sh BUILD SECONDS [NAME...]      NAME: nrbf, prefs, scene, script, reminders, cli, config, synth (default: all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +12,7 @@ build=$1
 seconds=$2
 shift 2
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(nrbf prefs scene)
+[ ${#names[@]} -gt 0 ] || names=(nrbf prefs scene script reminders cli config synth)
 
 pids=()
 for name in "${names[@]}"; do
@@ -33,8 +33,9 @@ for i in "${!names[@]}"; do
   work="$build/fuzz-runs/$name"
   if wait "${pids[$i]}"; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log")
+    speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log")
     figures=$(grep -E '^#[0-9]+' "$work/log" | tail -n 1 | grep -oE '(cov|ft|corp): [^ ]+' | tr '\n' ' ' || true)
-    echo "fuzz $name: ok, ${runs:-?} runs in ${seconds}s, ${figures}"
+    echo "fuzz $name: ok, ${runs:-?} runs in ${seconds}s (${speed:-?}/s), ${figures}"
   else
     status=1
     echo "fuzz $name: FAILED, full log in $work/log"

@@ -1,10 +1,12 @@
-// Scene, template and data-asset files on arbitrary bytes, read the way the game reads them:
-// from a file under an assets folder, with the game's registry. The only way to fail is a
-// LoadError; anything else thrown, or a crash, is a finding. What loads must be usable.
+// Scene, template and data-asset files and the build list on arbitrary bytes, read the way
+// the game reads them: from a file under an assets folder, with the game's registry. The
+// only way to fail is a LoadError; anything else thrown, or a crash, is a finding. What
+// loads must be usable.
 #include "fuzz_support.hpp"
 
 #include "board/ShapeData.hpp"
 #include "engine/assets.hpp"
+#include "engine/audio_clip.hpp"
 #include "game/game_types.hpp"
 #include "scoring/SquareTextureData.hpp"
 
@@ -14,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using quorbel::ShapeData;
 using quorbel::SquareTextureData;
@@ -29,6 +32,7 @@ struct Setup {
     std::shared_ptr<const engine::Registry> registry = quorbel::gameRegistry();
     const engine::TypeInfo& shapeType = *registry->find<ShapeData>();
     const engine::TypeInfo& textureType = *registry->find<SquareTextureData>();
+    const engine::TypeInfo& clipType = *registry->find<engine::AudioClip>();
 
     Setup() { std::filesystem::create_directory(assets.path() / "scenes"); }
 };
@@ -71,11 +75,37 @@ void checkTextures(SquareTextureData& textures) {
     }
 }
 
+void checkClip(const engine::AudioClip& clip) {
+    if (clip.name.empty() || !(clip.duration > 0) ||
+        !(clip.synth.is_null() || clip.synth.is_object()))
+        fuzz::finding("a clip loaded without a name, a duration or a usable synth field");
+    if (!clip.file.empty()) {
+        try {
+            engine::Assets::checkAssetPath(clip.file);
+        } catch (const engine::LoadError&) {
+            fuzz::finding("a clip loaded with a file outside the assets folder: " + clip.file);
+        }
+    }
+}
+
+void checkBuildList(const std::vector<std::string>& scenes) {
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        try {
+            engine::Assets::checkAssetPath(scenes[i]);
+        } catch (const engine::LoadError&) {
+            fuzz::finding("a scene name outside the assets folder: " + scenes[i]);
+        }
+        for (std::size_t j = 0; j < i; ++j)
+            if (scenes[j] == scenes[i]) fuzz::finding("a scene listed twice: " + scenes[i]);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::writeFile(setup().assets.path() / fileInAssets,
-                    std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    fuzz::writeFile(setup().assets.path() / fileInAssets, bytes);
+    fuzz::writeFile(setup().assets.path() / "build.json", bytes);
 
     read("scene", [](engine::Assets& assets) { (void)assets.scene(sceneName); });
     read("template", [](engine::Assets& assets) { (void)assets.templateAt(fileInAssets); });
@@ -87,5 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto& asset = assets.asset(fileInAssets, setup().textureType);
         checkTextures(*static_cast<SquareTextureData*>(setup().textureType.cast(asset)));
     });
+    read("AudioClip asset", [](engine::Assets& assets) {
+        auto& asset = assets.asset(fileInAssets, setup().clipType);
+        checkClip(*static_cast<engine::AudioClip*>(setup().clipType.cast(asset)));
+    });
+    read("build list", [](engine::Assets& assets) { checkBuildList(assets.buildList()); });
     return 0;
 }

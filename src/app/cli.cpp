@@ -165,6 +165,8 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
                             "': give the command's options after it (see quorbel --help)");
             command = arg;
             cl.kind = found->second;
+        } else if (arg.empty()) {
+            return fail("an empty argument where a name or a number belongs (see quorbel --help)");
         } else if (!bare() && positional.empty()) {
             positional.push_back(arg);
         } else {

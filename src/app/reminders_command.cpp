@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/quoted.hpp"
 #include "engine/atomic_file.hpp"
 #include "engine/notifications.hpp"
+#include "engine/terminal_text.hpp"
 
 namespace quorbel::app {
 
@@ -50,12 +50,12 @@ int printReminders(const std::filesystem::path& dataDir, std::ostream& out, engi
         return 0;
     }
     if (!read.ok()) {
-        out << "Pending reminders: unreadable (" << read.error << ")\n";
+        out << "Pending reminders: unreadable (" << engine::escaped(read.error) << ")\n";
         return 1;
     }
     engine::Notifications::ParseResult parsed = engine::Notifications::parse(bytes);
     if (parsed.damage) {
-        out << "Pending reminders: unreadable (" << *parsed.damage << ")\n";
+        out << "Pending reminders: unreadable (" << engine::escaped(*parsed.damage) << ")\n";
         return 1;
     }
     std::vector<engine::ScheduledReminder> pending;
@@ -75,7 +75,8 @@ int printReminders(const std::filesystem::path& dataDir, std::ostream& out, engi
     for (const engine::ScheduledReminder& e : pending) {
         const engine::Reminder& r = e.reminder;
         out << "  #" << e.id << "  " << utcText(r.fireTime) << "  " << inText(r.fireTime, now)
-            << "  " << r.channelId << "  " << quoted(r.title) << "  " << quoted(r.text) << '\n';
+            << "  " << engine::escaped(r.channelId) << "  " << engine::quotedText(r.title) << "  "
+            << engine::quotedText(r.text) << '\n';
     }
     if (due > 0) out << "Due, shown at the next start: " << due << '\n';
     return 0;

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/quoted.hpp"
 #include "engine/atomic_file.hpp"
 #include "engine/prefs.hpp"
+#include "engine/terminal_text.hpp"
 #include "scoring/BinaryDataStream.hpp"
 #include "scoring/nrbf.hpp"
 
@@ -32,7 +32,7 @@ int printBestScore(const std::filesystem::path& dataDir, std::ostream& out) {
         return 0;
     }
     if (!read.ok()) {
-        out << "unreadable (" << read.error << ")\n";
+        out << "unreadable (" << engine::escaped(read.error) << ")\n";
         return 1;
     }
     const auto decoded = scoring::nrbf::decodeBestScore(std::string_view(bytes));
@@ -44,12 +44,12 @@ int printBestScore(const std::filesystem::path& dataDir, std::ostream& out) {
         out << "none (the file holds no record)\n";
         return 0;
     case scoring::nrbf::DecodeKind::OtherRootType:
-        out << "unreadable (the file holds a " << decoded.className << ")\n";
+        out << "unreadable (the file holds a " << engine::escaped(decoded.className) << ")\n";
         return 1;
     case scoring::nrbf::DecodeKind::Error:
         break;
     }
-    out << "unreadable (" << decoded.message << ")\n";
+    out << "unreadable (" << engine::escaped(decoded.message) << ")\n";
     return 1;
 }
 
@@ -63,20 +63,21 @@ int printPreferences(const std::filesystem::path& dataDir, std::ostream& out) {
         return 0;
     }
     if (!read.ok()) {
-        out << "Preferences: unreadable (" << read.error << ")\n";
+        out << "Preferences: unreadable (" << engine::escaped(read.error) << ")\n";
         return 1;
     }
     const auto parsed = engine::Preferences::parse(bytes);
     if (parsed.damage) {
-        out << "Preferences: unreadable (" << *parsed.damage << ")\n";
+        out << "Preferences: unreadable (" << engine::escaped(*parsed.damage) << ")\n";
         return 1;
     }
     out << "Preferences: " << parsed.entries.size() << '\n';
     std::size_t width = 0;
     for (const auto& [key, value] : parsed.entries)
-        width = std::max(width, key.size());
+        width = std::max(width, engine::escaped(key).size());
     for (const auto& [key, value] : parsed.entries) {
-        out << "  " << key << std::string(width - key.size() + 2, ' ');
+        const std::string shownKey = engine::escaped(key);
+        out << "  " << shownKey << std::string(width - shownKey.size() + 2, ' ');
         switch (engine::Preferences::typeOf(value)) {
         case engine::Preferences::Type::Int:
             out << "int     " << std::get<std::int32_t>(value);
@@ -85,7 +86,7 @@ int printPreferences(const std::filesystem::path& dataDir, std::ostream& out) {
             out << "float   " << floatText(std::get<float>(value));
             break;
         case engine::Preferences::Type::String:
-            out << "string  " << quoted(std::get<std::string>(value));
+            out << "string  " << engine::quotedText(std::get<std::string>(value));
             break;
         }
         out << '\n';

@@ -9,6 +9,7 @@
 
 #include "engine/atomic_file.hpp"
 #include "engine/registry.hpp"
+#include "engine/scene_file.hpp"
 
 namespace engine {
 
@@ -61,12 +62,7 @@ std::string_view adKindName(AdKind kind) {
 // --- Settings -----------------------------------------------------------------------------
 
 AdSettings AdSettings::parse(std::string_view jsonText, const std::string& shownName) {
-    Json doc;
-    try {
-        doc = Json::parse(jsonText);
-    } catch (const Json::parse_error& e) {
-        throw LoadError(shownName + ": not valid JSON: " + e.what());
-    }
+    const Json doc = parseJsonText(jsonText, shownName);
     if (!doc.is_object()) throw LoadError(shownName + ": the top level is not an object");
 
     static const std::set<std::string, std::less<>> known = {"interstitialUnitId", "rewardedUnitId",

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/terminal_text.hpp"
+
 namespace engine {
 
 void Log::write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text), level == LogLevel::Debug && !enabled_};
     if (echo_ && !line.dropped) {
-        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
-                     static_cast<int>(text.size()), text.data());
+        // Lines quote files and names that may hold anything.
+        const std::string shown = escaped(text);
+        std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", shown.c_str());
     }
     for (const auto& [id, sink] : sinks_)
         sink(line);

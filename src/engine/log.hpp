@@ -36,7 +36,8 @@ public:
     void setEditor(bool editor) { editor_ = editor; }
     [[nodiscard]] bool isEditor() const { return editor_; }
 
-    /// Lines that were not dropped are also printed to standard error when echo is on.
+    /// Lines that were not dropped are also printed to standard error when echo is on, one
+    /// line each, with control characters escaped.
     void setEcho(bool echo) { echo_ = echo; }
 
     /// Every line is kept in order while recording is on (tests and traces read them).

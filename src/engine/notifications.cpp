@@ -106,10 +106,14 @@ std::optional<std::string> parseFile(const std::string& bytes, FileState& out) {
         if (auto e = stringField(r, "group", s.reminder.group)) return where + *e;
         if (auto e = integerField(r, "fireAtMs", fireAt)) return where + *e;
         if (s.id < 1) return where + "\"id\" is below 1";
+        // The largest id is never handed out, so that a next id always exists.
+        if (s.id == std::numeric_limits<ReminderId>::max()) return where + "\"id\" is too large";
         if (!ids.insert(s.id).second) return where + "a second reminder " + std::to_string(s.id);
         if (!channelIds.contains(s.reminder.channelId))
             return where + "no channel " + shown(s.reminder.channelId);
         s.reminder.fireTime = WallTime(std::chrono::milliseconds(fireAt));
+        if (s.reminder.fireTime < earliestFireTime || s.reminder.fireTime > latestFireTime)
+            return where + "\"fireAtMs\" is outside the years 1970 to 9999";
         state.nextId = std::max(state.nextId, s.id + 1); // ids are never handed out twice
         state.reminders.push_back(std::move(s));
     }
@@ -262,6 +266,16 @@ ReminderId Notifications::schedule(Reminder reminder) {
                    shown(reminder.title) + " is not scheduled");
         return noReminder;
     }
+    if (reminder.fireTime < earliestFireTime || reminder.fireTime > latestFireTime) {
+        log_.error("notifications: reminder " + shown(reminder.title) +
+                   " fires outside the years 1970 to 9999; it is not scheduled");
+        return noReminder;
+    }
+    if (nextId_ == std::numeric_limits<ReminderId>::max()) {
+        log_.error("notifications: the reminder ids are used up; reminder " +
+                   shown(reminder.title) + " is not scheduled");
+        return noReminder;
+    }
     const ReminderId id = nextId_++;
     reminders_.push_back({id, std::move(reminder)});
     dirty_ = true;
@@ -320,8 +334,14 @@ std::size_t Notifications::fireDue() {
 }
 
 std::string Notifications::serialize() const {
+    return serialize(channels_, reminders_, nextId_);
+}
+
+std::string Notifications::serialize(const std::vector<NotificationChannel>& channelList,
+                                     const std::vector<ScheduledReminder>& reminderList,
+                                     ReminderId nextId) {
     OrderedJson channels = OrderedJson::array();
-    for (const NotificationChannel& c : channels_) {
+    for (const NotificationChannel& c : channelList) {
         OrderedJson entry = OrderedJson::object();
         entry["id"] = c.id;
         entry["name"] = c.name;
@@ -330,7 +350,7 @@ std::string Notifications::serialize() const {
         channels.push_back(std::move(entry));
     }
     OrderedJson reminders = OrderedJson::array();
-    for (const ScheduledReminder& r : reminders_) {
+    for (const ScheduledReminder& r : reminderList) {
         OrderedJson entry = OrderedJson::object();
         entry["id"] = r.id;
         entry["title"] = r.reminder.title;
@@ -343,7 +363,7 @@ std::string Notifications::serialize() const {
     OrderedJson doc = OrderedJson::object();
     doc["format"] = formatName;
     doc["version"] = formatVersion;
-    doc["nextId"] = nextId_;
+    doc["nextId"] = nextId;
     doc["channels"] = std::move(channels);
     doc["reminders"] = std::move(reminders);
     // Texts that are not UTF-8 are written with U+FFFD rather than failing the write.
@@ -370,6 +390,7 @@ Notifications::ParseResult Notifications::parse(std::string_view bytes) {
     if (!result.damage) {
         result.channels = std::move(state.channels);
         result.reminders = std::move(state.reminders);
+        result.nextId = state.nextId;
     }
     return result;
 }

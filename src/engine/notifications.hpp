@@ -25,7 +25,8 @@
 //                    "group": "menu", "fireAtMs": 1798000000000}]
 //   }
 //
-// fireAtMs is the fire time in milliseconds since 1970-01-01 UTC. A damaged file is set
+// fireAtMs is the fire time in milliseconds since 1970-01-01 UTC, from then to the end of
+// the year 9999 (the years a date is written with four digits). A damaged file is set
 // aside (see setAsideDamagedFile) with an error-log line, and the layer starts empty.
 // Temporary files that killed processes left beside it are removed when it is read.
 //
@@ -79,6 +80,10 @@ struct Reminder {
 using ReminderId = std::int64_t;
 /// schedule's answer when it refused the reminder.
 inline constexpr ReminderId noReminder = 0;
+
+/// The fire times a reminder may have: 1970-01-01 00:00 UTC to the end of 9999-12-31.
+inline constexpr WallTime earliestFireTime{};
+inline constexpr WallTime latestFireTime{std::chrono::milliseconds(253402300799999)};
 
 struct ScheduledReminder {
     ReminderId id = noReminder;
@@ -171,9 +176,14 @@ public:
     struct ParseResult {
         std::vector<NotificationChannel> channels;
         std::vector<ScheduledReminder> reminders;
+        ReminderId nextId = 1; ///< above every id in use or used before
         std::optional<std::string> damage;
     };
     [[nodiscard]] static ParseResult parse(std::string_view bytes);
+    /// The file content for this state, which parse reads back as it is.
+    [[nodiscard]] static std::string serialize(const std::vector<NotificationChannel>& channels,
+                                               const std::vector<ScheduledReminder>& reminders,
+                                               ReminderId nextId);
 
     /// Reads the file from the engine's data folder; starts with the headless presenter and
     /// the device's clock.
@@ -195,7 +205,9 @@ public:
 
     // --- Reminders -------------------------------------------------------------------
     /// Schedules a one-shot reminder and returns its id, never used before. A reminder on a
-    /// channel that is not registered is refused with an error-log line (noReminder).
+    /// channel that is not registered is refused with an error-log line (noReminder), and so
+    /// is one with a fire time outside earliestFireTime to latestFireTime, and every reminder
+    /// once the ids are used up (the next id is the largest there is).
     ReminderId schedule(Reminder reminder);
     /// Told of every reminder scheduled (traces use it).
     std::function<void(const ScheduledReminder&)> onSchedule;

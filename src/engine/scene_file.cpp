@@ -175,8 +175,12 @@ Json readJsonFile(const std::filesystem::path& path, const std::string& shownNam
     if (!in) throw LoadError(shownName + ": cannot open");
     std::ostringstream text;
     text << in.rdbuf();
+    return parseJsonText(text.str(), shownName);
+}
+
+Json parseJsonText(std::string_view text, const std::string& shownName) {
     try {
-        return Json::parse(text.str());
+        return Json::parse(text);
     } catch (const Json::exception& e) {
         // A syntax error, or a number beyond the range of a double (out_of_range).
         throw LoadError(shownName + ": not valid JSON: " + e.what());

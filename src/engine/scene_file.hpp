@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -67,6 +68,10 @@ private:
 
     const Registry& registry_;
 };
+
+/// JSON text, with errors that name where it came from: a syntax error, and a number beyond
+/// the range of a double too. Throws LoadError.
+[[nodiscard]] Json parseJsonText(std::string_view text, const std::string& shownName);
 
 /// Reads a JSON file, with errors that name it. Files over `maxBytes` are refused by their
 /// size, without being read; the largest asset is a small fraction of the default limit.

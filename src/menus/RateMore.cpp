@@ -8,6 +8,7 @@
 
 #include "engine/atomic_file.hpp"
 #include "engine/engine.hpp"
+#include "engine/scene_file.hpp"
 #include "engine/url_opener.hpp"
 
 namespace quorbel {
@@ -44,12 +45,7 @@ std::string address(const nlohmann::json& doc, const std::string& shownName, con
 } // namespace
 
 LinkSettings LinkSettings::parse(std::string_view jsonText, const std::string& shownName) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(jsonText);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw engine::LoadError(shownName + ": not valid JSON: " + e.what());
-    }
+    const nlohmann::json doc = engine::parseJsonText(jsonText, shownName);
     if (!doc.is_object()) throw engine::LoadError(shownName + ": the top level is not an object");
     static const std::set<std::string, std::less<>> known = {"rateUrl", "moreUrl", "feedbackUrl"};
     for (const auto& [key, value] : doc.items())

@@ -131,6 +131,11 @@ TEST(CommandLine, BadInputGetsOneLine) {
         {{"autoplay", "1", "--trace", "t"}, "--trace is not an option of autoplay"},
         {{"--record", "s.txt", "replay", "x.txt"}, "give the command's options after it"},
         {{"--trace", "t", "run", "Game"}, "give the command's options after it"},
+        // An empty name is refused where it stands, not taken for a scene or a file.
+        {{"run", ""}, "an empty argument"},
+        {{"replay", "", "--trace", "-"}, "an empty argument"},
+        {{"autoplay", ""}, "an empty argument"},
+        {{"reminders", ""}, "an empty argument"},
     };
     for (const Case& c : cases) {
         const ParseOutcome out = parseCommandLine(c.args);

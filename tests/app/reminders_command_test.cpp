@@ -1,5 +1,7 @@
 // `quorbel reminders`: what it prints, and that it changes nothing.
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -66,6 +68,24 @@ TEST_F(Reminders, PrintsThePendingOnesByFireTimeAndCountsTheDueOnesApart) {
     EXPECT_NE(out.find("Due, shown at the next start: 1\n"), std::string::npos) << out;
 }
 
+TEST_F(Reminders, TextsOfTheFileReachTheTerminalWithoutControlCharacters) {
+    file(R"({"format": "quorbel-notifications", "version": 1, "nextId": 9,
+             "channels": [{"id": "c\u001b[2J", "name": "n", "description": "d", "importance": 3}],
+             "reminders": [{"id": 1, "title": "t\r\u001b]0;x\u0007", "text": "\u009b1m",
+                            "channel": "c\u001b[2J", "group": "", "fireAtMs": )" +
+         std::to_string((now + 60min).time_since_epoch().count()) + "}]}");
+    const std::string out = print();
+    EXPECT_EQ(out.find_first_of("\x1b\r\x07"), std::string::npos) << out;
+    EXPECT_NE(out.find(R"(  c\x1b[2J  "t\r\x1b]0;x\x07"  "\u009b1m")"), std::string::npos) << out;
+}
+
+TEST_F(Reminders, TheReasonADamagedFileIsUnreadableShowsItsBytesAsEscapes) {
+    file("{\"format\": \"quorbel-notifications\", \"version\": 1, \"x\x7f\x1b]0;x\x07");
+    const std::string out = print(1);
+    EXPECT_EQ(out.find_first_of("\x7f\x1b\x07"), std::string::npos) << out;
+    EXPECT_NE(out.find("Pending reminders: unreadable (not valid JSON"), std::string::npos) << out;
+}
+
 TEST_F(Reminders, ADamagedFileIsReportedAndLeftAsItIs) {
     const std::string damaged[] = {
         "{broken",
@@ -73,6 +93,10 @@ TEST_F(Reminders, ADamagedFileIsReportedAndLeftAsItIs) {
         R"({"format": "something-else", "version": 1, "reminders": []})",
         withReminders(R"({"id": 1, "title": 5})"),
         withReminders(R"({"id": "one", "title": "a", "text": "b", "channel": "c", "fireAtMs": 1})"),
+        // A time too far off to be written as a date, or to count the minutes until.
+        withReminders(reminder(
+            1, "far",
+            engine::WallTime(std::chrono::milliseconds(std::numeric_limits<std::int64_t>::max())))),
     };
     for (const std::string& content : damaged) {
         file(content);

@@ -50,6 +50,27 @@ TEST_F(Saves, PrintsTheBestScoreAndEveryPreferenceInKeyOrder) {
     EXPECT_LT(sound, volume);
 }
 
+TEST_F(Saves, KeysAndTextsReachTheTerminalWithoutControlCharacters) {
+    engine::Preferences::Entries entries;
+    entries["Name\x1b[2J"] = std::string("\x1b]0;owned\x07");
+    entries["Z"] = std::int32_t{1};
+    testing_support::writeBytes(data.path() / "preferences.json",
+                                engine::Preferences::serialize(entries));
+    const std::string out = print();
+    EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
+    EXPECT_NE(out.find("  Name\\x1b[2J  string  \"\\x1b]0;owned\\x07\"\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("  Z            int     1\n"), std::string::npos) << out;
+}
+
+TEST_F(Saves, TheReasonADamagedFileIsUnreadableShowsItsBytesAsEscapes) {
+    testing_support::writeBytes(data.path() / "preferences.json", "\x7f\x9b[2J");
+    const std::string out = print(1);
+    EXPECT_EQ(out.find_first_of("\x7f\x9b"), std::string::npos) << out;
+    EXPECT_NE(out.find("Preferences: unreadable (not valid JSON"), std::string::npos) << out;
+    EXPECT_NE(out.find("\\x7f"), std::string::npos) << out;
+}
+
 TEST_F(Saves, DamagedFilesAreReportedAndLeftAsTheyAre) {
     bestScore("not a stream");
     testing_support::writeBytes(data.path() / "preferences.json", "{broken");

@@ -126,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AdSettingsErrors,
     ::testing::Values(
         BadSettings{"NotJson", "{", "not valid JSON"},
+        // The JSON reader fails on such a number with an error of its own kind.
+        BadSettings{"NumberBeyondADouble", "{\"fillRate\": 1e400}", "not valid JSON"},
         BadSettings{"NotAnObject", "[]", "the top level is not an object"},
         BadSettings{"MissingField", "{" AD_FIELDS_EXCEPT_FILL "}", "field 'fillRate': missing"},
         BadSettings{"RateAboveOne", "{" AD_FIELDS_EXCEPT_FILL R"(, "fillRate": 1.5})",

@@ -1,7 +1,9 @@
 // Local notifications: reminders kept across runs of the game, fired once when due, replaced
 // by group, a damaged file kept aside, and the presenters that show a fired reminder.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +105,46 @@ TEST_F(NotificationLayer, AReminderOnAnUnknownChannelIsRefused) {
     EXPECT_EQ(schedule("lost", 10), engine::noReminder);
     EXPECT_NE(errors().find("no channel \"channel_id\""), std::string::npos) << errors();
     EXPECT_TRUE(notes().pending().empty());
+}
+
+TEST_F(NotificationLayer, OnlyFireTimesFrom1970To9999AreScheduled) {
+    using std::chrono::milliseconds;
+    struct Case {
+        WallTime fireTime;
+        bool scheduled;
+    };
+    const Case cases[] = {
+        {engine::earliestFireTime - milliseconds(1), false},
+        {engine::earliestFireTime, true},
+        {engine::latestFireTime, true},
+        {engine::latestFireTime + milliseconds(1), false},
+        {WallTime(milliseconds(std::numeric_limits<std::int64_t>::max())), false},
+    };
+    notes().registerChannel(gameChannel);
+    for (const Case& c : cases) {
+        const ReminderId id = notes().schedule({"t", "x", c.fireTime, gameChannel.id, ""});
+        EXPECT_EQ(id != engine::noReminder, c.scheduled) << c.fireTime.time_since_epoch().count();
+    }
+    EXPECT_NE(errors().find("fires outside the years 1970 to 9999"), std::string::npos) << errors();
+    // What was scheduled is written and read again as it was.
+    run();
+    restart();
+    EXPECT_EQ(notes().pending().size(), 1u); // the earliest one fired in that frame
+}
+
+TEST_F(NotificationLayer, TheLargestIdIsNeverHandedOut) {
+    constexpr ReminderId largest = std::numeric_limits<ReminderId>::max();
+    writeFile(R"({"format": "quorbel-notifications", "version": 1, "nextId": )" +
+              std::to_string(largest - 1) +
+              R"(, "channels": [{"id": "channel_id", "name": "n", "description": "d",)"
+              R"( "importance": 3}], "reminders": []})");
+    EXPECT_EQ(schedule("last", 10), largest - 1);
+    EXPECT_EQ(schedule("one too many", 10), engine::noReminder);
+    EXPECT_NE(errors().find("the reminder ids are used up"), std::string::npos) << errors();
+    run();
+    restart();
+    EXPECT_EQ(pendingTitles(), Strings{"last"});
+    EXPECT_EQ(errors(), "");
 }
 
 TEST_F(NotificationLayer, RegisteringAChannelAgainUpdatesIt) {
@@ -297,6 +339,18 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"FireTimeAsText",
                     NOTES_HEAD R"("reminders": [{"id": 1, "title": "t", "text": "x",)"
                                R"( "channel": "channel_id", "group": "", "fireAtMs": "soon"}]})"},
+        // No id would be left for the next reminder.
+        DamagedCase{"LargestId",
+                    NOTES_HEAD R"("reminders": [{"id": 9223372036854775807, "title": "t",)"
+                               R"( "text": "x", "channel": "channel_id", "group": "",)"
+                               R"( "fireAtMs": 5}]})"},
+        DamagedCase{"FireTimeAfter9999",
+                    NOTES_HEAD R"("reminders": [{"id": 1, "title": "t", "text": "x",)"
+                               R"( "channel": "channel_id", "group": "",)"
+                               R"( "fireAtMs": 253402300800000}]})"},
+        DamagedCase{"FireTimeBefore1970",
+                    NOTES_HEAD R"("reminders": [{"id": 1, "title": "t", "text": "x",)"
+                               R"( "channel": "channel_id", "group": "", "fireAtMs": -1}]})"},
         DamagedCase{"ImportanceOutOfRange",
                     R"({"format": "quorbel-notifications", "version": 1, "nextId": 1,)"
                     R"( "channels": [{"id": "c", "name": "n", "description": "d",)"

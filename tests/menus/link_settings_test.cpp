@@ -33,6 +33,8 @@ TEST(LinkSettings, RefusesWhatTheOpenerMustNotGet) {
     };
     const Case cases[] = {
         {"{broken", "not valid JSON"},
+        // The JSON reader fails on such a number with an error of its own kind.
+        {R"({"rateUrl": 1e400})", "not valid JSON"},
         {"[1]", "the top level is not an object"},
         {R"({"moreUrl": "https://a.b", "feedbackUrl": "mailto:a@b"})", "'rateUrl': missing"},
         {with("rateUrl", "7"), "'rateUrl': expected a text"},
