@@ -245,7 +245,7 @@ TEST_F(Program, BadInputIsOneLineAndStatusTwo) {
         {"saves Extra", "unexpected argument 'Extra'"},
         // scenes that are not in the build list
         {dataDir() + " --scene Nowhere", "no scene 'Nowhere' in the build list"},
-        {dataDir() + " run ''", "no scene '' in the build list"},
+        {dataDir() + " run ''", "an empty argument"},
         {dataDir() + " run ../scenes/Game", "no scene '../scenes/Game' in the build list"},
         {dataDir() + " autoplay 1 --scene Nowhere", "no scene 'Nowhere' in the build list"},
         {dataDir() + " replay " + script + " --scene Nowhere", "no scene 'Nowhere'"},
