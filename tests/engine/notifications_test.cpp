@@ -432,7 +432,11 @@ INSTANTIATE_TEST_SUITE_P(Table, NotifySend,
                          ::testing::Values(UrgencyCase{NotificationImportance::Min, "low"},
                                            UrgencyCase{NotificationImportance::Low, "low"},
                                            UrgencyCase{NotificationImportance::Default, "normal"},
-                                           UrgencyCase{NotificationImportance::High, "normal"}));
+                                           UrgencyCase{NotificationImportance::High, "normal"}),
+                         [](const ::testing::TestParamInfo<UrgencyCase>& test) {
+                             return "Importance" + std::to_string(test.index) + "Urgency" +
+                                    test.param.urgency;
+                         });
 
 TEST(DesktopNotifications, WithoutNotifySendTheBannerShowsTheReminder) {
     engine::Log log;

@@ -76,7 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"https://example.com/\n--version", false},
         AddressCase{"https://example.com/\t", false},
         AddressCase{"https://example.com/\x7f", false}, AddressCase{"https:example.com", false},
-        AddressCase{"httpx://example.com", false}));
+        AddressCase{"httpx://example.com", false}),
+    // Named by what is expected and where the case stands: the addresses themselves hold
+    // characters a test name cannot.
+    [](const ::testing::TestParamInfo<AddressCase>& test) {
+        return (test.param.openable ? "Opens" : "Refused") + std::to_string(test.index);
+    });
 
 TEST(OpenableAddressNul, AnEmbeddedNulIsRefused) {
     EXPECT_FALSE(engine::isOpenableAddress(std::string_view("https://a.example\0-x", 20)));
