@@ -9,10 +9,12 @@
 #include "board/BoardMask.hpp"
 #include "board/Grid.hpp"
 #include "board/Shape.hpp"
+#include "engine/audio_system.hpp"
 #include "engine/camera.hpp"
 #include "engine/canvas.hpp"
 #include "engine/event_system.hpp"
 #include "engine/headless/headless_runner.hpp"
+#include "engine/headless_audio.hpp"
 #include "events/GameEvents.hpp"
 
 namespace quorbel::app {
@@ -161,15 +163,16 @@ AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& s
         });
         if (!boardObject) break;
         Grid& grid = *boardObject->getComponent<Grid>();
-        const float step = grid.squares().empty()
-                               ? 104.0f
-                               : grid.squares()[1]->localPosition().x - grid.squares()[0]->localPosition().x;
+        const float step = grid.squares().empty() ? 104.0f
+                                                  : grid.squares()[1]->localPosition().x -
+                                                        grid.squares()[0]->localPosition().x;
 
         // A game the greedy player cannot lose is stopped after a generous number of moves.
         for (int move = 0; move < 10000 && !keeper.over; ++move) {
             std::vector<std::optional<Layout>> layouts;
             for (const auto& piece : grid.shapeStorage->shapeList)
-                layouts.push_back(piece->IsOnStartPosition() ? layoutOf(*piece, step) : std::nullopt);
+                layouts.push_back(piece->IsOnStartPosition() ? layoutOf(*piece, step)
+                                                             : std::nullopt);
             const Move m = choose(grid, layouts);
             if (m.piece < 0) break; // nothing fits: the board ends the game on its own
             Shape& piece = *grid.shapeStorage->shapeList[static_cast<std::size_t>(m.piece)];
@@ -178,7 +181,8 @@ AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& s
             const engine::Vec3 cell = piece.cells().front()->position();
             const float k = engine::Canvas::kWorldScale;
             const engine::Vec2 from = screenOfCanvas(engine, cell.x / k, cell.y / k);
-            const engine::Vec3 target = grid.squares()[static_cast<std::size_t>(9 * m.row + m.col)]->position();
+            const engine::Vec3 target =
+                grid.squares()[static_cast<std::size_t>(9 * m.row + m.col)]->position();
             const engine::Vec2 release = {target.x / k - l.corner.x - piece.offset.x,
                                           target.y / k - l.corner.y - piece.offset.y};
             pointer.press(from);
@@ -202,6 +206,8 @@ AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& s
                 *script << line;
             }
         }
+        // Nobody reads the sounds a game asked for; kept, they would grow without bound.
+        if (auto* sounds = engine.system<engine::AudioSystem>().headless()) sounds->clearRequests();
         summary.refused += keeper.refused;
         ++summary.games;
         summary.totalScore += keeper.score;
