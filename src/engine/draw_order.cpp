@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/canvas.hpp"
 #include "engine/engine.hpp"
@@ -21,9 +25,23 @@ bool shown(const Component& c) {
     return c.isActiveAndEnabled() && !c.isDestroyQueued();
 }
 
+// dynamic_cast, remembered for each concrete type: the walks below ask it of every
+// component of the scene on every rebuild and every press, and the answer depends on the
+// type alone. A type is looked up (and its answer stored) the first time it is seen.
+template <class T> T* as(Component* c) {
+    static_assert(std::is_base_of_v<Component, T>);
+    static std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [t, is] : known)
+        if (t == type) return is ? static_cast<T*>(c) : nullptr;
+    T* result = dynamic_cast<T*>(c);
+    known.emplace_back(type, result != nullptr);
+    return result;
+}
+
 template <class T> T* shownComponent(const SceneObject& o) {
     for (const auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && shown(*c)) return t;
+        if (auto* t = as<T>(c.get()); t && shown(*c)) return t;
     return nullptr;
 }
 
@@ -31,9 +49,9 @@ void addLayers(const SceneObject& o, std::size_t& index, std::vector<DrawLayer>&
     if (!shown(o)) return;
     for (const auto& c : o.components()) {
         if (!shown(*c)) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get()))
+        if (auto* canvas = as<Canvas>(c.get()))
             out.push_back({canvas->sortingOrder, index++, canvas, nullptr});
-        else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c.get()))
+        else if (auto* sprite = as<SpriteRenderer>(c.get()))
             out.push_back({sprite->sortingOrder, index++, nullptr, sprite});
     }
     for (const auto& child : o.children())
@@ -66,7 +84,7 @@ void addGraphics(const SceneObject& o, bool isRoot, std::optional<ClipRect> clip
     if (o.rect() && shownComponent<RectMask>(o)) clip = intersect(clip, worldBounds(o, *o.rect()));
     if (o.rect())
         for (const auto& c : o.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && shown(*c)) out.push_back({g, clip});
+            if (auto* g = as<Graphic>(c.get()); g && shown(*c)) out.push_back({g, clip});
     for (const auto& child : o.children())
         addGraphics(*child, false, clip, out);
 }
