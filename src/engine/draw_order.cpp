@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <type_traits>
-#include <typeinfo>
-#include <utility>
-#include <vector>
 
 #include "engine/canvas.hpp"
+#include "engine/component_cast.hpp"
 #include "engine/engine.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/ui_graphics.hpp"
@@ -25,18 +22,8 @@ bool shown(const Component& c) {
     return c.isActiveAndEnabled() && !c.isDestroyQueued();
 }
 
-// dynamic_cast, remembered for each concrete type: the walks below ask it of every
-// component of the scene on every rebuild and every press, and the answer depends on the
-// type alone. A type is looked up (and its answer stored) the first time it is seen.
 template <class T> T* as(Component* c) {
-    static_assert(std::is_base_of_v<Component, T>);
-    static std::vector<std::pair<const std::type_info*, bool>> known;
-    const std::type_info* type = &typeid(*c);
-    for (const auto& [t, is] : known)
-        if (t == type) return is ? static_cast<T*>(c) : nullptr;
-    T* result = dynamic_cast<T*>(c);
-    known.emplace_back(type, result != nullptr);
-    return result;
+    return componentAs<T>(c);
 }
 
 template <class T> T* shownComponent(const SceneObject& o) {

@@ -57,6 +57,6 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SteadyFrames,
                          ::testing::Values(Case{"GameIdle", "Game", false},
                                            Case{"GameDrag", "Game", true},
                                            Case{"MainMenuStill", "MainMenu", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
