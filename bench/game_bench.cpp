@@ -6,6 +6,8 @@
 #include "engine/event_system.hpp"
 #include "events/GameEvents.hpp"
 #include "scene_fixture.hpp"
+#include "scoring/BestScoreData.hpp"
+#include "scoring/BinaryDataStream.hpp"
 
 namespace {
 
@@ -47,9 +49,15 @@ BENCHMARK(BM_MainMenuFrameStill);
 // the piece, clears the completed row with its effects (clones of a template), pays and
 // checks the end of the game. Between turns, outside the timing, the row is filled
 // again, a new single-square piece dealt and a frame run so that the effects start and
-// later remove themselves.
+// later remove themselves. With beatsBest:1 every turn raises the best score, which is
+// written to its file and flushed to the disk; with 0 the best score is out of reach.
 void BM_WholeTurn(benchmark::State& state) {
     SceneFixture game("Game");
+    if (state.range(0) == 0) {
+        quorbel::BinaryDataStream::Save(game.engine(), quorbel::BestScoreData{1 << 30}, "bsdat");
+        game.engine().loadSceneNow("Game");
+        game.step(3);
+    }
     quorbel::Grid& grid = game.grid();
     quorbel::Shape& piece = game.piece(0);
     const engine::Ref<quorbel::ShapeData> single = game.shape("single");
@@ -68,7 +76,7 @@ void BM_WholeTurn(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_WholeTurn);
+BENCHMARK(BM_WholeTurn)->ArgName("beatsBest")->Arg(0)->Arg(1);
 
 void BM_LoadScene(benchmark::State& state, const char* scene) {
     SceneFixture fixture(scene);
