@@ -3,6 +3,7 @@
 // the Game and MainMenu scenes, and the preferences store's sets.
 #include <benchmark/benchmark.h>
 
+#include "engine/draw_list.hpp"
 #include "engine/event_system.hpp"
 #include "events/GameEvents.hpp"
 #include "scene_fixture.hpp"
@@ -13,12 +14,15 @@ namespace {
 
 using bench::SceneFixture;
 
+// With drawList:1 the draw list is rebuilt every frame too, as it is under a window.
 void BM_GameFrameIdle(benchmark::State& state) {
     SceneFixture game("Game");
+    if (state.range(0) != 0) game.engine().system<engine::DrawList>();
+    game.step();
     for (auto _ : state)
         game.step();
 }
-BENCHMARK(BM_GameFrameIdle);
+BENCHMARK(BM_GameFrameIdle)->ArgName("drawList")->Arg(0)->Arg(1);
 
 void BM_GameFrameDuringDrag(benchmark::State& state) {
     SceneFixture game("Game");
@@ -40,10 +44,12 @@ BENCHMARK(BM_GameFrameDuringDrag);
 // The menu after its entrance animations have ended (a few seconds of frames).
 void BM_MainMenuFrameStill(benchmark::State& state) {
     SceneFixture menu("MainMenu", 1, 600);
+    if (state.range(0) != 0) menu.engine().system<engine::DrawList>();
+    menu.step();
     for (auto _ : state)
         menu.step();
 }
-BENCHMARK(BM_MainMenuFrameStill);
+BENCHMARK(BM_MainMenuFrameStill)->ArgName("drawList")->Arg(0)->Arg(1);
 
 // A whole turn through the real components: the drop raises the event; the board places
 // the piece, clears the completed row with its effects (clones of a template), pays and

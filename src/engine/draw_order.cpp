@@ -26,12 +26,6 @@ template <class T> T* as(Component* c) {
     return componentAs<T>(c);
 }
 
-template <class T> T* shownComponent(const SceneObject& o) {
-    for (const auto& c : o.components())
-        if (auto* t = as<T>(c.get()); t && shown(*c)) return t;
-    return nullptr;
-}
-
 void addLayers(const SceneObject& o, std::size_t& index, std::vector<DrawLayer>& out) {
     if (!shown(o)) return;
     for (const auto& c : o.components()) {
@@ -64,14 +58,33 @@ std::optional<ClipRect> intersect(const std::optional<ClipRect>& a, ClipRect b) 
                     {std::min(a->max.x, b.max.x), std::min(a->max.y, b.max.y)}};
 }
 
+// One pass over the object's components: a shown canvas below the root makes it a layer
+// of its own (nothing of it is taken here), a shown mask clips its graphics and what is
+// below, and its shown graphics are taken in component order.
 void addGraphics(const SceneObject& o, bool isRoot, std::optional<ClipRect> clip,
                  std::vector<ShownGraphic>& out) {
     if (!shown(o)) return;
-    if (!isRoot && shownComponent<Canvas>(o)) return; // drawn as a layer of its own
-    if (o.rect() && shownComponent<RectMask>(o)) clip = intersect(clip, worldBounds(o, *o.rect()));
-    if (o.rect())
-        for (const auto& c : o.components())
-            if (auto* g = as<Graphic>(c.get()); g && shown(*c)) out.push_back({g, clip});
+    const std::size_t first = out.size();
+    const UiRect* rect = o.rect();
+    bool masked = false;
+    for (const auto& c : o.components()) {
+        if (!shown(*c)) continue;
+        Component* component = c.get();
+        if (!isRoot && as<Canvas>(component)) {
+            out.resize(first); // drawn as a layer of its own
+            return;
+        }
+        if (!rect) continue;
+        if (as<RectMask>(component))
+            masked = true;
+        else if (auto* g = as<Graphic>(component))
+            out.push_back({g, clip});
+    }
+    if (masked) {
+        clip = intersect(clip, worldBounds(o, *rect));
+        for (std::size_t i = first; i < out.size(); ++i)
+            out[i].clip = clip;
+    }
     for (const auto& child : o.children())
         addGraphics(*child, false, clip, out);
 }
