@@ -45,7 +45,8 @@ SceneObject* findAmong(const std::vector<std::unique_ptr<SceneObject>>& roots,
 
 template <class Visit> void preOrder(SceneObject& object, Visit&& visit) {
     visit(object);
-    for (std::size_t i = 0; i < object.childCount(); ++i) preOrder(object.child(i), visit);
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        preOrder(object.child(i), visit);
 }
 
 } // namespace
@@ -123,8 +124,8 @@ std::vector<std::unique_ptr<SceneObject>>& Engine::rootListOf(const SceneObject&
 
 std::unique_ptr<SceneObject> Engine::detach(SceneObject& object) {
     auto& list = object.parent_ ? object.parent_->children_ : rootListOf(object);
-    const auto it = std::find_if(list.begin(), list.end(),
-                                 [&](const auto& p) { return p.get() == &object; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
     if (it == list.end()) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     list.erase(it);
@@ -199,7 +200,8 @@ namespace {
 void settleActive(SceneObject& object, bool parentActive, auto&& set) {
     const bool active = parentActive && object.activeSelf();
     set(object, active);
-    for (std::size_t i = 0; i < object.childCount(); ++i) settleActive(object.child(i), active, set);
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        settleActive(object.child(i), active, set);
 }
 } // namespace
 
@@ -260,7 +262,8 @@ void Engine::destroy(Component& component) {
 
 void Engine::keepAcrossLoads(SceneObject& object) {
     SceneObject* root = &object;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     if (root->keptAcrossLoads_) return;
     std::unique_ptr<SceneObject> owned = detach(*root);
     if (!owned) return;
@@ -275,7 +278,8 @@ SceneObject* Engine::find(std::string_view path) const {
 
 void Engine::forEachObject(const std::function<void(SceneObject&)>& visit) const {
     for (const auto* list : {&keptRoots_, &sceneRoots_})
-        for (std::size_t i = 0; i < list->size(); ++i) preOrder(*(*list)[i], visit);
+        for (std::size_t i = 0; i < list->size(); ++i)
+            preOrder(*(*list)[i], visit);
 }
 
 // --- Destruction ---------------------------------------------------------------------------
@@ -287,21 +291,25 @@ void deactivateForDestruction(SceneObject& object, auto&& disable) {
     preOrder(object, [&](SceneObject& o) {
         if (o.activeInHierarchy()) changed.push_back(&o);
     });
-    for (SceneObject* o : changed) disable(*o);
+    for (SceneObject* o : changed)
+        disable(*o);
 }
 } // namespace
 
 void Engine::destroyNow(SceneObject& object) {
     std::vector<SceneObject*> subtree;
     preOrder(object, [&](SceneObject& o) { subtree.push_back(&o); });
-    for (SceneObject* o : subtree) o->destroyQueued_ = true;
+    for (SceneObject* o : subtree)
+        o->destroyQueued_ = true;
     for (SceneObject* o : subtree) {
         if (!o->activeInHierarchy_) continue;
         o->activeInHierarchy_ = false;
     }
     for (SceneObject* o : subtree)
-        for (std::size_t i = 0; i < o->components_.size(); ++i) disableComponent(*o->components_[i]);
-    for (SceneObject* o : subtree) destroyComponentsOf(*o);
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            disableComponent(*o->components_[i]);
+    for (SceneObject* o : subtree)
+        destroyComponentsOf(*o);
     std::unique_ptr<SceneObject> owned = detach(object);
     owned.reset();
 }
@@ -348,7 +356,8 @@ void Engine::flushDestroyed() {
 
 void Engine::teardown(std::vector<std::unique_ptr<SceneObject>>& roots) {
     std::vector<Ref<SceneObject>> all;
-    for (const auto& root : roots) preOrder(*root, [&](SceneObject& o) { all.emplace_back(o); });
+    for (const auto& root : roots)
+        preOrder(*root, [&](SceneObject& o) { all.emplace_back(o); });
     for (const auto& ref : all)
         if (SceneObject* o = ref.get()) {
             o->destroyQueued_ = true;
@@ -378,9 +387,13 @@ bool Engine::loadSceneNow(std::string_view name) {
     return switchTo(std::string(name));
 }
 
-void Engine::loadScene(std::string_view name) { pendingLoad_ = PendingLoad{std::string(name), -1}; }
+void Engine::loadScene(std::string_view name) {
+    pendingLoad_ = PendingLoad{std::string(name), -1};
+}
 
-void Engine::loadScene(int buildIndex) { pendingLoad_ = PendingLoad{{}, buildIndex}; }
+void Engine::loadScene(int buildIndex) {
+    pendingLoad_ = PendingLoad{{}, buildIndex};
+}
 
 void Engine::performLoad(const PendingLoad& load) {
     if (load.index >= 0 || load.name.empty()) {
@@ -411,7 +424,8 @@ bool Engine::switchTo(const std::string& name) {
         std::vector<SceneObject*> objects;
         for (const ObjectDesc& root : desc->roots)
             staged.push_back(build(root, desc->file, "", made, objects));
-        BuildContext ctx(*this, [&staged](std::string_view path) { return findAmong(staged, path); });
+        BuildContext ctx(*this,
+                         [&staged](std::string_view path) { return findAmong(staged, path); });
         applyFields(made, desc->file, ctx);
     } catch (const LoadError& e) {
         log_.error(e.what());
@@ -468,11 +482,15 @@ void Engine::runUpdates() {
     auto collect = [this](auto& self, SceneObject& o) -> void {
         if (!o.activeInHierarchy_ || !o.live_) return;
         for (const auto& c : o.components_)
-            if (c->enabled_ && c->started_) updateList_.emplace_back(*c);
-        for (const auto& child : o.children_) self(self, *child);
+            if (c->enabled_ && c->started_ && (!c->type_ || c->type_->updates))
+                updateList_.emplace_back(*c);
+        for (const auto& child : o.children_)
+            self(self, *child);
     };
-    for (const auto& root : keptRoots_) collect(collect, *root);
-    for (const auto& root : sceneRoots_) collect(collect, *root);
+    for (const auto& root : keptRoots_)
+        collect(collect, *root);
+    for (const auto& root : sceneRoots_)
+        collect(collect, *root);
     for (const Ref<Component>& ref : updateList_) {
         Component* c = ref.get();
         if (c && c->enabled_ && c->started_) callHook(*c, &Component::onUpdate, "onUpdate");
@@ -491,7 +509,8 @@ void Engine::frame(double realDeltaSeconds) {
     // By index: a hook may make a system that adds a hook to the same phase.
     auto run = [this](FramePhase phase) {
         auto& hooks = hooks_[static_cast<std::size_t>(phase)];
-        for (std::size_t i = 0; i < hooks.size(); ++i) hooks[i]();
+        for (std::size_t i = 0; i < hooks.size(); ++i)
+            hooks[i]();
     };
     if (time_.timeScale > 0) run(FramePhase::Contacts);
     input_.beginFrame();
