@@ -8,6 +8,7 @@
 #include "engine/component_cast.hpp"
 #include "engine/engine.hpp"
 #include "engine/sprite_renderer.hpp"
+#include "engine/ui_controls.hpp"
 #include "engine/ui_graphics.hpp"
 #include "engine/ui_rect.hpp"
 
@@ -60,16 +61,25 @@ std::optional<ClipRect> intersect(const std::optional<ClipRect>& a, ClipRect b) 
 
 // One pass over the object's components: a shown canvas below the root makes it a layer
 // of its own (nothing of it is taken here), a shown mask clips its graphics and what is
-// below, and its shown graphics are taken in component order.
+// below, and its shown graphics are taken in component order. On the way down it notes
+// the nearest button: an object with a canvas of any state ends the search for what is
+// below it, as the layer's root does.
 void addGraphics(const SceneObject& o, bool isRoot, std::optional<ClipRect> clip,
-                 std::vector<ShownGraphic>& out) {
+                 bool disabledButton, std::vector<ShownGraphic>& out) {
     if (!shown(o)) return;
     const std::size_t first = out.size();
     const UiRect* rect = o.rect();
-    bool masked = false;
+    bool masked = false, hasCanvas = false;
+    const Button* button = nullptr;
     for (const auto& c : o.components()) {
-        if (!shown(*c)) continue;
         Component* component = c.get();
+        if (!component->isDestroyQueued()) {
+            if (as<Canvas>(component))
+                hasCanvas = true;
+            else if (!button)
+                button = as<Button>(component);
+        }
+        if (!shown(*c)) continue;
         if (!isRoot && as<Canvas>(component)) {
             out.resize(first); // drawn as a layer of its own
             return;
@@ -80,13 +90,17 @@ void addGraphics(const SceneObject& o, bool isRoot, std::optional<ClipRect> clip
         else if (auto* g = as<Graphic>(component))
             out.push_back({g, clip});
     }
-    if (masked) {
-        clip = intersect(clip, worldBounds(o, *rect));
-        for (std::size_t i = first; i < out.size(); ++i)
-            out[i].clip = clip;
+    if (hasCanvas)
+        disabledButton = false;
+    else if (button)
+        disabledButton = !button->interactable;
+    if (masked) clip = intersect(clip, worldBounds(o, *rect));
+    for (std::size_t i = first; i < out.size(); ++i) {
+        out[i].clip = clip;
+        out[i].underDisabledButton = disabledButton;
     }
     for (const auto& child : o.children())
-        addGraphics(*child, false, clip, out);
+        addGraphics(*child, false, clip, disabledButton, out);
 }
 
 } // namespace
@@ -106,7 +120,7 @@ void collectLayers(const Engine& engine, std::vector<DrawLayer>& out) {
 
 void collectGraphics(const Canvas& canvas, std::vector<ShownGraphic>& out) {
     out.clear();
-    addGraphics(canvas.gameObject(), true, std::nullopt, out);
+    addGraphics(canvas.gameObject(), true, std::nullopt, false, out);
 }
 
 float worldRotationZ(const SceneObject& object) {
