@@ -1,83 +1,72 @@
-// The Game scene headless: one frame while the player thinks, one frame during a drag,
-// and one whole turn from the drop to the end-of-game check.
+// Whole scenes headless: a frame of the Game scene while the player thinks and during a
+// drag, a still main menu, one whole turn from the drop to the end-of-game check, loading
+// the Game and MainMenu scenes, and the preferences store's sets.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "board/Grid.hpp"
-#include "board/Shape.hpp"
-#include "engine/camera.hpp"
-#include "engine/canvas.hpp"
-#include "engine/engine.hpp"
+#include "engine/draw_list.hpp"
 #include "engine/event_system.hpp"
-#include "engine/headless/headless_runner.hpp"
 #include "events/GameEvents.hpp"
-#include "game/game_types.hpp"
+#include "scene_fixture.hpp"
+#include "scoring/BestScoreData.hpp"
+#include "scoring/BinaryDataStream.hpp"
 
 namespace {
 
-struct GameScene {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "quorbel-bench-data";
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<engine::headless::HeadlessRunner> runner;
+using bench::SceneFixture;
 
-    GameScene() {
-        engine::EngineOptions options;
-        options.assetsDir = QUORBEL_ASSETS_DIR;
-        options.dataDir = data;
-        options.seed = 1;
-        engine = std::make_unique<engine::Engine>(options, quorbel::gameRegistry());
-        runner = std::make_unique<engine::headless::HeadlessRunner>(*engine);
-        engine->loadSceneNow("Game");
-        runner->step(3);
-    }
-    quorbel::Grid& grid() { return *engine->find("Canvas/Board")->getComponent<quorbel::Grid>(); }
-    quorbel::Shape& piece(int i) {
-        return *engine->find("Canvas/Shape" + std::to_string(i + 1))
-                    ->getComponent<quorbel::Shape>();
-    }
-    engine::Vec2 screenOf(engine::Vec3 world) {
-        return engine->system<engine::Display>().camera().worldToScreen(world);
-    }
-};
-
+// With drawList:1 the draw list is rebuilt every frame too, as it is under a window.
 void BM_GameFrameIdle(benchmark::State& state) {
-    GameScene game;
+    SceneFixture game("Game");
+    if (state.range(0) != 0) game.engine().system<engine::DrawList>();
+    game.step();
     for (auto _ : state)
-        game.runner->step(1);
+        game.step();
 }
-BENCHMARK(BM_GameFrameIdle);
+BENCHMARK(BM_GameFrameIdle)->ArgName("drawList")->Arg(0)->Arg(1);
 
 void BM_GameFrameDuringDrag(benchmark::State& state) {
-    GameScene game;
-    auto& events = game.engine->system<engine::EventSystem>();
+    SceneFixture game("Game");
+    auto& events = game.engine().system<engine::EventSystem>();
     const engine::Vec2 start = game.screenOf(game.piece(0).cells().front()->position());
     events.press(start);
-    game.runner->step(1);
+    game.step();
     float dy = 0;
     for (auto _ : state) {
         dy = dy > 400 ? 0 : dy + 3;
         events.move({start.x, start.y - 100 - dy});
-        game.runner->step(1);
+        game.step();
     }
     events.release({start.x, start.y - 100});
-    game.runner->step(1);
+    game.step();
 }
 BENCHMARK(BM_GameFrameDuringDrag);
 
-// A whole turn through the real components: the piece is moved over the board and the
-// contact step run, then the drop raises the event; the board places it, clears lines,
-// pays and checks the end of the game. The board is emptied again outside the timing.
+// The menu after its entrance animations have ended (a few seconds of frames).
+void BM_MainMenuFrameStill(benchmark::State& state) {
+    SceneFixture menu("MainMenu", 1, 600);
+    if (state.range(0) != 0) menu.engine().system<engine::DrawList>();
+    menu.step();
+    for (auto _ : state)
+        menu.step();
+}
+BENCHMARK(BM_MainMenuFrameStill)->ArgName("drawList")->Arg(0)->Arg(1);
+
+// A whole turn through the real components: the drop raises the event; the board places
+// the piece, clears the completed row with its effects (clones of a template), pays and
+// checks the end of the game. Between turns, outside the timing, the row is filled
+// again, a new single-square piece dealt and a frame run so that the effects start and
+// later remove themselves. With beatsBest:1 every turn raises the best score, which is
+// written to its file and flushed to the disk; with 0 the best score is out of reach.
 void BM_WholeTurn(benchmark::State& state) {
-    GameScene game;
+    SceneFixture game("Game");
+    if (state.range(0) == 0) {
+        quorbel::BinaryDataStream::Save(game.engine(), quorbel::BestScoreData{1 << 30}, "bsdat");
+        game.engine().loadSceneNow("Game");
+        game.step(3);
+    }
     quorbel::Grid& grid = game.grid();
     quorbel::Shape& piece = game.piece(0);
-    const auto* type = game.engine->registry().find<quorbel::ShapeData>();
-    engine::Ref<quorbel::ShapeData> single = &dynamic_cast<quorbel::ShapeData&>(
-        game.engine->assets().asset("data/shapes/single.asset.json", *type));
-    for (int s = 0; s < 8; ++s)
-        grid.square(static_cast<std::size_t>(s))
-            .PlaceShapeOnBoard(quorbel::Config::SquareColor::Red);
+    const engine::Ref<quorbel::ShapeData> single = game.shape("single");
     for (auto _ : state) {
         state.PauseTiming();
         piece.RequestNewShape(single);
@@ -89,19 +78,35 @@ void BM_WholeTurn(benchmark::State& state) {
         state.ResumeTiming();
         quorbel::GameEvents::CheckIfShapeCanBePlaced.raise();
         state.PauseTiming();
-        game.runner->step(1); // effects made by the turn start and remove themselves in time
+        game.step();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_WholeTurn);
+BENCHMARK(BM_WholeTurn)->ArgName("beatsBest")->Arg(0)->Arg(1);
 
-void BM_LoadGameScene(benchmark::State& state) {
-    GameScene game;
+void BM_LoadScene(benchmark::State& state, const char* scene) {
+    SceneFixture fixture(scene);
     for (auto _ : state) {
-        game.engine->loadSceneNow("Game");
-        game.runner->step(1);
+        fixture.engine().loadSceneNow(scene);
+        fixture.step();
     }
 }
-BENCHMARK(BM_LoadGameScene)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadScene, Game, "Game")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadScene, MainMenu, "MainMenu")->Unit(benchmark::kMillisecond);
+
+// A set that stores the value already there, and one that changes it each time: the
+// change marks the store for its next write and tells the listeners.
+void BM_PrefsSet(benchmark::State& state) {
+    SceneFixture menu("MainMenu");
+    engine::Preferences& prefs = menu.engine().prefs();
+    const bool changes = state.range(0) != 0;
+    prefs.setInt("BenchValue", 0);
+    std::int32_t value = 0;
+    for (auto _ : state) {
+        if (changes) ++value;
+        prefs.setInt("BenchValue", value);
+    }
+}
+BENCHMARK(BM_PrefsSet)->ArgName("changes")->Arg(0)->Arg(1);
 
 } // namespace

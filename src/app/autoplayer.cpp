@@ -10,9 +10,11 @@
 #include "board/BoardMask.hpp"
 #include "board/Grid.hpp"
 #include "board/Shape.hpp"
+#include "engine/audio_system.hpp"
 #include "engine/camera.hpp"
 #include "engine/canvas.hpp"
 #include "engine/headless/headless_runner.hpp"
+#include "engine/headless_audio.hpp"
 #include "engine/input_feed.hpp"
 #include "events/GameEvents.hpp"
 
@@ -211,6 +213,8 @@ AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& s
                 *script << formatCommand(line) << '\n';
             }
         }
+        // Nobody reads the sounds a game asked for; kept, they would grow without bound.
+        if (auto* sounds = engine.system<engine::AudioSystem>().headless()) sounds->clearRequests();
         summary.refused += keeper.refused;
         ++summary.games;
         summary.totalScore += keeper.score;

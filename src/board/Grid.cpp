@@ -24,6 +24,7 @@ void Grid::onDisable() {
 
 void Grid::onStart() {
     _lineIndicator = gameObject().getComponent<LineIndicator>();
+    GatherLines();
     CreateGrid();
     currentActiveSquareColor_ = squareTextureData->activeSquareTextures.at(0).squareColor;
 }
@@ -33,7 +34,9 @@ void Grid::CreateGrid() {
     SetGridSquaresPositions();
 }
 
-GridSquare& Grid::square(std::size_t index) const { return *squareParts_.at(index); }
+GridSquare& Grid::square(std::size_t index) const {
+    return *squareParts_.at(index);
+}
 
 void Grid::SpawnGridSquares() {
     std::int32_t i = 0;
@@ -44,6 +47,7 @@ void Grid::SpawnGridSquares() {
             GridSquare& square = *clone.getComponent<GridSquare>();
             squareParts_.emplace_back(square);
             square.SquareIndex = i;
+            if (i < board::BoardMask::kSquares) square.ReportOccupancyTo(occupied_, i);
             clone.setParent(&gameObject(), true);
             clone.setLocalScale({squareScale, squareScale, squareScale});
             square.SetImage(_lineIndicator->GetGridSquareIndex(i) % 2 == 0);
@@ -95,10 +99,7 @@ std::vector<Color> Grid::GetAllSquareColorsInTheGrid() const {
 }
 
 board::BoardMask Grid::occupiedMask() const {
-    board::BoardMask mask;
-    for (std::size_t i = 0; i < _gridSquares.size() && i < 81; ++i)
-        if (square(i).SquareOccupied) mask.set(static_cast<int>(i));
-    return mask;
+    return *occupied_;
 }
 
 void Grid::CheckIfShapeCanBePlaced() {
@@ -135,7 +136,9 @@ void Grid::CheckIfShapeCanBePlaced() {
     CheckIfAnyLineIsCompleted();
 }
 
-void Grid::CheckIfAnyLineIsCompleted() {
+// The line tables do not change once made, so the 27 lines and their masks are taken
+// once: columns, then rows, then blocks.
+void Grid::GatherLines() {
     const LineIndicator& tables = *_lineIndicator;
     lines_.clear();
     for (std::int32_t column : tables.columnIndexes)
@@ -144,9 +147,25 @@ void Grid::CheckIfAnyLineIsCompleted() {
         lines_.push_back(row);
     for (const Line& block : tables.square_data)
         lines_.push_back(block);
+    for (std::size_t k = 0; k < lines_.size() && k < lineMasks_.size(); ++k) {
+        board::BoardMask mask;
+        for (std::int32_t index : lines_[k])
+            mask.set(index);
+        lineMasks_[k] = mask;
+    }
+}
 
+std::uint64_t Grid::CompletedLineMask() const {
+    const board::BoardMask occupied = *occupied_;
+    std::uint64_t complete = 0;
+    for (std::size_t k = 0; k < lineMasks_.size(); ++k)
+        if (occupied.covers(lineMasks_[k])) complete |= std::uint64_t{1} << k;
+    return complete;
+}
+
+void Grid::CheckIfAnyLineIsCompleted() {
     colorsInTheGrid_ = GetAllSquareColorsInTheGrid();
-    const std::int32_t completedLines = CheckIfSquaresAreCompleted(lines_);
+    const std::int32_t completedLines = CheckIfSquaresAreCompleted();
     if (completedLines >= 2) GameEvents::ShowCongratulationWrittings.raise();
 
     engine::Random& random = engine().random();
@@ -165,15 +184,13 @@ void Grid::CheckIfAnyLineIsCompleted() {
     CheckIfPlayerLost();
 }
 
-std::int32_t Grid::CheckIfSquaresAreCompleted(const std::vector<Line>& data) {
+std::int32_t Grid::CheckIfSquaresAreCompleted() {
     completed_.clear();
-    for (const Line& line : data) {
-        const bool complete = std::all_of(line.begin(), line.end(), [&](std::int32_t index) {
-            return square(static_cast<std::size_t>(index)).SquareOccupied;
-        });
-        if (!complete) continue;
+    const std::uint64_t complete = CompletedLineMask();
+    for (std::size_t k = 0; k < lines_.size(); ++k) {
+        if ((complete >> k & 1u) == 0) continue;
         engine().log().debug("co phai day k");
-        completed_.push_back(&line);
+        completed_.push_back(&lines_[k]);
         SfxManager::play(&SfxManager::scoreAdd);
     }
 
@@ -226,22 +243,11 @@ void Grid::CheckIfPlayerLost() {
     if (validShapes == 0) GameEvents::GameOver.raise(false);
 }
 
-bool Grid::CheckIfShapeCanBePlacedOnGrid(const Shape& currentShape) {
-    const ShapeData& shape = *currentShape.CurrentShapeData;
-    board::ShapeMask mask;
-    mask.columns = shape.columns;
-    mask.rows = shape.rows;
-    int filled = 0;
-    for (std::int32_t r = 0; r < shape.rows; ++r)
-        for (std::int32_t c = 0; c < shape.columns; ++c)
-            if (shape.cell(r, c)) {
-                mask.cells.set(9 * r + c);
-                ++filled;
-            }
-    if (currentShape.TotalSquareNumber != filled)
+bool Grid::CheckIfShapeCanBePlacedOnGrid(const Shape& currentShape) const {
+    if (currentShape.TotalSquareNumber != currentShape.cellsInMask())
         engine().log().error(
             "Number of filled up squares are not the same as the original shape have.");
-    return board::fitsAnywhere(mask, occupiedMask());
+    return board::fitsAnywhere(currentShape.shapeMask(), *occupied_);
 }
 
 } // namespace quorbel

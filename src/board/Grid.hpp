@@ -51,28 +51,36 @@ public:
     }
     [[nodiscard]] GridSquare& square(std::size_t index) const;
     [[nodiscard]] Config::SquareColor currentColor() const { return currentActiveSquareColor_; }
-    /// The occupied squares as a mask.
+    /// The occupied squares as a mask, kept up to date by the squares themselves.
     [[nodiscard]] board::BoardMask occupiedMask() const;
+    /// Bit k set when the k-th line (the columns, then the rows, then the blocks of the
+    /// line tables) is completely occupied.
+    [[nodiscard]] std::uint64_t CompletedLineMask() const;
+    /// Whether the piece's shape fits on free squares somewhere on the board; logs an
+    /// error when the piece's cell count does not match its shape.
+    bool CheckIfShapeCanBePlacedOnGrid(const Shape& currentShape) const;
 
 private:
     void SpawnGridSquares();
     void SetGridSquaresPositions();
+    void GatherLines();
     void CheckIfAnyLineIsCompleted();
-    std::int32_t CheckIfSquaresAreCompleted(const std::vector<Line>& data);
+    std::int32_t CheckIfSquaresAreCompleted();
     std::int32_t ShouldPlayColorBonusAnimation();
     void CheckIfPlayerLost();
-    bool CheckIfShapeCanBePlacedOnGrid(const Shape& currentShape);
 
     engine::Vec2 _offset{};
     std::vector<engine::Ref<engine::SceneObject>> _gridSquares;
     std::vector<engine::Ref<GridSquare>> squareParts_; // the GridSquare of each, same order
+    std::shared_ptr<board::BoardMask> occupied_ = std::make_shared<board::BoardMask>();
     engine::Ref<LineIndicator> _lineIndicator;
     Config::SquareColor currentActiveSquareColor_ = Config::SquareColor::NotSet;
     std::vector<Config::SquareColor> colorsInTheGrid_;
     std::int32_t AnKhiTouch = 5;
     // Reused between moves so a turn allocates as little as possible.
     std::vector<std::int32_t> selected_;
-    std::vector<Line> lines_;
+    std::vector<Line> lines_;                      // the 27 lines, gathered at start
+    std::array<board::BoardMask, 27> lineMasks_{}; // the same lines as masks
     std::vector<const Line*> completed_;
 };
 

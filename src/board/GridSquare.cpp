@@ -16,9 +16,24 @@ ShapeSquare* cellOf(engine::BoxCollider2D& box) {
 }
 } // namespace
 
+void GridSquare::ReportOccupancyTo(std::shared_ptr<board::BoardMask> occupied, int bit) {
+    occupancy_ = std::move(occupied);
+    occupancyBit_ = bit;
+    SetOccupied(SquareOccupied);
+}
+
+void GridSquare::SetOccupied(bool occupied) {
+    SquareOccupied = occupied;
+    if (!occupancy_) return;
+    if (occupied)
+        occupancy_->set(occupancyBit_);
+    else
+        occupancy_->reset(occupancyBit_);
+}
+
 void GridSquare::onStart() {
     Selected = false;
-    SquareOccupied = false;
+    SetOccupied(false);
 }
 
 void GridSquare::PlaceShapeOnBoard(Config::SquareColor color) {
@@ -30,7 +45,7 @@ void GridSquare::ActivateSquare() {
     show(hooverImage, false);
     show(activeImage, true);
     Selected = true;
-    SquareOccupied = true;
+    SetOccupied(true);
 }
 
 void GridSquare::Deactivate() {
@@ -41,7 +56,7 @@ void GridSquare::Deactivate() {
 void GridSquare::ClearOccupied() {
     currentSquareColor_ = Config::SquareColor::NotSet;
     Selected = false;
-    SquareOccupied = false;
+    SetOccupied(false);
 }
 
 void GridSquare::SetImage(bool setFirstImage) {

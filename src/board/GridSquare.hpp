@@ -4,9 +4,11 @@
 // and switches its base picture, its hover highlight and its placed-cell picture. It
 // notices dragged cells through trigger contacts with their collision boxes.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "board/BoardMask.hpp"
 #include "engine/component.hpp"
 #include "engine/contact_handlers.hpp"
 #include "engine/ui_graphics.hpp"
@@ -24,7 +26,11 @@ public:
 
     bool Selected = false;
     std::int32_t SquareIndex = 0;
+    /// Changed only by the methods below, which keep the board's mask in step.
     bool SquareOccupied = false;
+
+    /// From now on the square keeps bit `bit` of `occupied` equal to SquareOccupied.
+    void ReportOccupancyTo(std::shared_ptr<board::BoardMask> occupied, int bit);
 
     [[nodiscard]] Config::SquareColor GetCurrentColor() const { return currentSquareColor_; }
     void setCurrentColor(Config::SquareColor color) { currentSquareColor_ = color; }
@@ -42,7 +48,11 @@ public:
     void onTriggerExit2D(engine::BoxCollider2D& other) override;
 
 private:
+    void SetOccupied(bool occupied);
+
     Config::SquareColor currentSquareColor_ = Config::SquareColor::NotSet;
+    std::shared_ptr<board::BoardMask> occupancy_;
+    int occupancyBit_ = 0;
 };
 
 } // namespace quorbel

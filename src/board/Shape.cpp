@@ -58,9 +58,13 @@ void Shape::CreateShape(const engine::Ref<ShapeData>& shapeData) {
     const engine::Vec2 step{size.x * scale.x, size.y * scale.y};
 
     std::size_t next = 0;
+    _shapeMask = {{}, shape.columns, shape.rows};
+    _cellsInMask = 0;
     for (std::int32_t r = 0; r < shape.rows; ++r)
         for (std::int32_t c = 0; c < shape.columns; ++c) {
             if (!shape.cell(r, c)) continue;
+            _shapeMask.cells.set(9 * r + c);
+            ++_cellsInMask;
             engine::SceneObject& cell = *_currentShape[next++];
             cell.setActive(true);
             cell.setLocalPosition(

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/BoardMask.hpp"
 #include "board/ShapeData.hpp"
 #include "engine/canvas.hpp"
 #include "engine/component.hpp"
@@ -44,6 +45,10 @@ public:
         return _currentShape;
     }
     [[nodiscard]] engine::Vec3 startPosition() const { return _startPosition; }
+    /// The cells of the shape last created, within its rows and columns, as a mask.
+    [[nodiscard]] const board::ShapeMask& shapeMask() const { return _shapeMask; }
+    /// How many cells that mask holds.
+    [[nodiscard]] std::int32_t cellsInMask() const { return _cellsInMask; }
 
     void onCreate() override;
     void onEnable() override;
@@ -68,6 +73,8 @@ private:
     engine::Ref<engine::Canvas> _canvas;
     engine::Vec3 _startPosition{};
     bool _shapeActive = true;
+    board::ShapeMask _shapeMask;
+    std::int32_t _cellsInMask = 0;
 };
 
 } // namespace quorbel

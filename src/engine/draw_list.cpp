@@ -1,7 +1,5 @@
 #include "engine/draw_list.hpp"
 
-#include "engine/ui_controls.hpp"
-
 #include <cmath>
 
 #include "engine/canvas.hpp"
@@ -14,12 +12,6 @@ namespace engine {
 namespace {
 // A button that cannot be pressed is drawn dimmed, with everything on it, so that a
 // player sees it is not available (a locked level, a shop item out of reach).
-bool underDisabledButton(const SceneObject& object) {
-    for (const SceneObject* o = &object; o && !o->getComponent<Canvas>(); o = o->parent())
-        if (const auto* button = o->getComponent<Button>()) return !button->interactable;
-    return false;
-}
-
 Color dimmed(Color c) {
     return {c.r * 0.5f, c.g * 0.5f, c.b * 0.55f, c.a * 0.75f};
 }
@@ -77,7 +69,7 @@ void DrawList::rebuild() {
         for (const ShownGraphic& shown : graphics_) {
             const SceneObject& o = shown.graphic->gameObject();
             DrawContent content = shown.graphic->content();
-            if (underDisabledButton(o)) content.style.tint = dimmed(content.style.tint);
+            if (shown.underDisabledButton) content.style.tint = dimmed(content.style.tint);
             content.style.fontSize *= std::abs(o.lossyScale().y);
             put(content.kind, content.source, content.style, placementOf(o, *o.rect()), shown.clip);
         }

@@ -5,8 +5,10 @@
 #include <limits>
 
 #include "engine/canvas.hpp"
+#include "engine/component_cast.hpp"
 #include "engine/engine.hpp"
 #include "engine/sprite_renderer.hpp"
+#include "engine/ui_controls.hpp"
 #include "engine/ui_graphics.hpp"
 #include "engine/ui_rect.hpp"
 
@@ -21,19 +23,17 @@ bool shown(const Component& c) {
     return c.isActiveAndEnabled() && !c.isDestroyQueued();
 }
 
-template <class T> T* shownComponent(const SceneObject& o) {
-    for (const auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && shown(*c)) return t;
-    return nullptr;
+template <class T> T* as(Component* c) {
+    return componentAs<T>(c);
 }
 
 void addLayers(const SceneObject& o, std::size_t& index, std::vector<DrawLayer>& out) {
     if (!shown(o)) return;
     for (const auto& c : o.components()) {
         if (!shown(*c)) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get()))
+        if (auto* canvas = as<Canvas>(c.get()))
             out.push_back({canvas->sortingOrder, index++, canvas, nullptr});
-        else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c.get()))
+        else if (auto* sprite = as<SpriteRenderer>(c.get()))
             out.push_back({sprite->sortingOrder, index++, nullptr, sprite});
     }
     for (const auto& child : o.children())
@@ -59,16 +59,48 @@ std::optional<ClipRect> intersect(const std::optional<ClipRect>& a, ClipRect b) 
                     {std::min(a->max.x, b.max.x), std::min(a->max.y, b.max.y)}};
 }
 
+// One pass over the object's components: a shown canvas below the root makes it a layer
+// of its own (nothing of it is taken here), a shown mask clips its graphics and what is
+// below, and its shown graphics are taken in component order. On the way down it notes
+// the nearest button: an object with a canvas of any state ends the search for what is
+// below it, as the layer's root does.
 void addGraphics(const SceneObject& o, bool isRoot, std::optional<ClipRect> clip,
-                 std::vector<ShownGraphic>& out) {
+                 bool disabledButton, std::vector<ShownGraphic>& out) {
     if (!shown(o)) return;
-    if (!isRoot && shownComponent<Canvas>(o)) return; // drawn as a layer of its own
-    if (o.rect() && shownComponent<RectMask>(o)) clip = intersect(clip, worldBounds(o, *o.rect()));
-    if (o.rect())
-        for (const auto& c : o.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && shown(*c)) out.push_back({g, clip});
+    const std::size_t first = out.size();
+    const UiRect* rect = o.rect();
+    bool masked = false, hasCanvas = false;
+    const Button* button = nullptr;
+    for (const auto& c : o.components()) {
+        Component* component = c.get();
+        if (!component->isDestroyQueued()) {
+            if (as<Canvas>(component))
+                hasCanvas = true;
+            else if (!button)
+                button = as<Button>(component);
+        }
+        if (!shown(*c)) continue;
+        if (!isRoot && as<Canvas>(component)) {
+            out.resize(first); // drawn as a layer of its own
+            return;
+        }
+        if (!rect) continue;
+        if (as<RectMask>(component))
+            masked = true;
+        else if (auto* g = as<Graphic>(component))
+            out.push_back({g, clip});
+    }
+    if (hasCanvas)
+        disabledButton = false;
+    else if (button)
+        disabledButton = !button->interactable;
+    if (masked) clip = intersect(clip, worldBounds(o, *rect));
+    for (std::size_t i = first; i < out.size(); ++i) {
+        out[i].clip = clip;
+        out[i].underDisabledButton = disabledButton;
+    }
     for (const auto& child : o.children())
-        addGraphics(*child, false, clip, out);
+        addGraphics(*child, false, clip, disabledButton, out);
 }
 
 } // namespace
@@ -88,7 +120,7 @@ void collectLayers(const Engine& engine, std::vector<DrawLayer>& out) {
 
 void collectGraphics(const Canvas& canvas, std::vector<ShownGraphic>& out) {
     out.clear();
-    addGraphics(canvas.gameObject(), true, std::nullopt, out);
+    addGraphics(canvas.gameObject(), true, std::nullopt, false, out);
 }
 
 float worldRotationZ(const SceneObject& object) {

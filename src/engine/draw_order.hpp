@@ -34,6 +34,8 @@ struct DrawLayer {
 struct ShownGraphic {
     Graphic* graphic = nullptr;
     std::optional<ClipRect> clip; ///< from the RectMasks above it
+    /// The nearest Button at or above it, below its canvas, cannot be pressed.
+    bool underDisabledButton = false;
 };
 
 /// Every shown layer, bottom first. `out` is cleared, its storage kept.

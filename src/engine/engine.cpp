@@ -331,11 +331,12 @@ void Engine::destroyNow(SceneObject& object) {
     owned.reset();
 }
 
-// onDestroy for each component that was created; their delayed calls are dropped.
+// onDestroy for each component that was created. Their delayed calls are dropped when
+// they fall due (their target reads null by then), rather than searched for here: effects
+// that schedule a call every frame are destroyed by the dozen.
 void Engine::destroyComponentsOf(SceneObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
-        delayed_.cancel(c, {});
         if (c.created_) {
             c.created_ = false;
             callHook(c, &Component::onDestroy, "onDestroy");
@@ -502,7 +503,8 @@ void Engine::runUpdates() {
     auto collect = [this](auto& self, SceneObject& o) -> void {
         if (!o.activeInHierarchy_ || !o.live_) return;
         for (const auto& c : o.components_)
-            if (c->enabled_ && c->started_) updateList_.emplace_back(*c);
+            if (c->enabled_ && c->started_ && (!c->type_ || c->type_->updates))
+                updateList_.emplace_back(*c);
         for (const auto& child : o.children_)
             self(self, *child);
     };

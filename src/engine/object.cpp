@@ -5,11 +5,10 @@
 
 namespace engine {
 
-namespace {
-
 // Slot 0 is reserved so that a default Handle never matches a live object.
-struct HandleTable {
-    std::vector<std::uint32_t> generations{1};
+class HandleTable {
+public:
+    std::vector<std::uint32_t>& generations = Object::handleGenerations();
     std::vector<std::uint32_t> freeSlots;
 
     Handle acquire() {
@@ -29,20 +28,17 @@ struct HandleTable {
     }
 };
 
+namespace {
 HandleTable& table() {
     static HandleTable instance;
     return instance;
 }
-
 } // namespace
 
 Object::Object() : handle_(table().acquire()) {}
 
-Object::~Object() { table().release(handle_); }
-
-bool Object::alive(Handle h) {
-    const auto& gens = table().generations;
-    return h.slot != 0 && h.slot < gens.size() && gens[h.slot] == h.generation;
+Object::~Object() {
+    table().release(handle_);
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include <compare>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -26,10 +27,20 @@ public:
 
     [[nodiscard]] Handle handle() const { return handle_; }
 
-    /// True while the object with this handle exists.
-    [[nodiscard]] static bool alive(Handle h);
+    /// True while the object with this handle exists. Inline: every Ref reads it.
+    [[nodiscard]] static bool alive(Handle h) {
+        const std::vector<std::uint32_t>& gens = handleGenerations();
+        return h.slot != 0 && h.slot < gens.size() && gens[h.slot] == h.generation;
+    }
 
 private:
+    friend class HandleTable;
+    /// The current generation of each slot of the handle table (slot 0 reserved).
+    static std::vector<std::uint32_t>& handleGenerations() {
+        static std::vector<std::uint32_t> generations{1};
+        return generations;
+    }
+
     Handle handle_;
 };
 
@@ -41,8 +52,7 @@ public:
     Ref(T* target) : ptr_(target), handle_(target ? target->handle() : Handle{}) {}
     Ref(T& target) : ptr_(&target), handle_(target.handle()) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     /// The target, or nullptr when there is none or it was destroyed.
     [[nodiscard]] T* get() const { return ptr_ && Object::alive(handle_) ? ptr_ : nullptr; }

@@ -28,6 +28,7 @@ namespace engine {
 
 using Json = nlohmann::json;
 
+class Component;
 class Object;
 class SceneObject;
 class DataAsset;
@@ -93,7 +94,7 @@ struct OperationInfo {
 /// when the file is parsed, applied to each object built from it.
 struct ObjectKeyInfo {
     std::string key;
-    std::function<void(const Json& value)> check;       ///< throws LoadError
+    std::function<void(const Json& value)> check; ///< throws LoadError
     std::function<void(SceneObject& object, const Json& value)> apply;
 };
 
@@ -108,6 +109,9 @@ struct TypeInfo {
     std::function<void*(Object&)> cast;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    /// False for a component type that keeps the empty onUpdate of Component: the
+    /// engine does not call it every frame.
+    bool updates = true;
 
     [[nodiscard]] const FieldInfo* findField(std::string_view field) const;
     [[nodiscard]] const OperationInfo* findOperation(std::string_view op) const;
@@ -157,8 +161,7 @@ public:
 
     /// `member` may belong to a base class of T (fields shared by a family of widgets).
     template <class F, class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& field(std::string name, F C::*member) {
+    requires std::is_base_of_v<C, T> TypeBuilder& field(std::string name, F C::*member) {
         info_->fields.push_back(
             {std::move(name), [member](void* self, const Json& value, FieldContext& ctx) {
                  FieldCodec<F>::read(value, static_cast<T*>(self)->*member, ctx);
@@ -167,10 +170,9 @@ public:
     }
 
     TypeBuilder& op(std::string name, void (T::*method)()) {
-        info_->operations.push_back({std::move(name), OperationInfo::Arg::None,
-                                     [method](void* self, const OperationArg&) {
-                                         (static_cast<T*>(self)->*method)();
-                                     }});
+        info_->operations.push_back(
+            {std::move(name), OperationInfo::Arg::None,
+             [method](void* self, const OperationArg&) { (static_cast<T*>(self)->*method)(); }});
         return *this;
     }
     TypeBuilder& op(std::string name, void (T::*method)(int)) {
@@ -181,11 +183,11 @@ public:
         return *this;
     }
     TypeBuilder& op(std::string name, void (T::*method)(std::string)) {
-        info_->operations.push_back(
-            {std::move(name), OperationInfo::Arg::String,
-             [method](void* self, const OperationArg& arg) {
-                 (static_cast<T*>(self)->*method)(std::get<std::string>(arg));
-             }});
+        info_->operations.push_back({std::move(name), OperationInfo::Arg::String,
+                                     [method](void* self, const OperationArg& arg) {
+                                         (static_cast<T*>(self)->*method)(
+                                             std::get<std::string>(arg));
+                                     }});
         return *this;
     }
 
@@ -197,10 +199,10 @@ public:
         if (!b) throw std::logic_error("base type registered after " + info_->name);
         info_->bases.push_back(b);
         for (const FieldInfo& f : b->fields)
-            info_->fields.push_back({f.name, [apply = f.apply](void* self, const Json& v,
-                                                                FieldContext& ctx) {
-                                         apply(static_cast<Base*>(static_cast<T*>(self)), v, ctx);
-                                     }});
+            info_->fields.push_back(
+                {f.name, [apply = f.apply](void* self, const Json& v, FieldContext& ctx) {
+                     apply(static_cast<Base*>(static_cast<T*>(self)), v, ctx);
+                 }});
         for (const OperationInfo& o : b->operations)
             info_->operations.push_back(
                 {o.name, o.arg, [call = o.call](void* self, const OperationArg& a) {
@@ -227,8 +229,19 @@ template <class T> TypeInfo& Registry::add(std::string name, TypeInfo::Kind kind
     return ref;
 }
 
+/// Whether T (or a base between it and Component) declares onUpdate. Naming &T::onUpdate
+/// gives Component's member when nobody below declares one; a declaration that is not
+/// public cannot be named here, and counts as its own.
+template <class T> constexpr bool declaresOnUpdate() {
+    if constexpr (requires { &T::onUpdate; })
+        return !std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+
 template <class T> TypeBuilder<T> Registry::component(std::string name) {
     TypeInfo& info = add<T>(std::move(name), TypeInfo::Kind::Component);
+    info.updates = declaresOnUpdate<T>();
     info.create = [] { return std::make_unique<T>(); };
     info.cast = [](Object& o) -> void* { return static_cast<T*>(&o); };
     return TypeBuilder<T>(info);

@@ -1,6 +1,7 @@
 #include "engine/scene_object.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/engine.hpp"
 #include "engine/ui_rect.hpp"
@@ -25,17 +26,28 @@ void SceneObject::refreshActive(bool parentActive) {
     const bool target = parentActive && activeSelf_;
     if (target == activeInHierarchy_) return;
 
-    std::vector<SceneObject*> changed;
+    // Most changes are one object with a child or two (a highlight shown or hidden): they
+    // are kept on the stack, and only larger subtrees take a vector. Hooks may change
+    // other objects' activity meanwhile, so nothing is shared between calls.
+    std::array<SceneObject*, 8> few{};
+    std::size_t fewCount = 0;
+    std::vector<SceneObject*> more;
     auto mark = [&](auto& self, SceneObject& o, bool parentOn) -> void {
         const bool now = parentOn && o.activeSelf_;
         if (now == o.activeInHierarchy_) return;
         o.activeInHierarchy_ = now;
-        changed.push_back(&o);
-        for (const auto& child : o.children_) self(self, *child, now);
+        if (fewCount < few.size())
+            few[fewCount++] = &o;
+        else
+            more.push_back(&o);
+        for (const auto& child : o.children_)
+            self(self, *child, now);
     };
     mark(mark, *this, parentActive);
 
-    for (SceneObject* o : changed) {
+    const std::size_t count = fewCount + more.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        SceneObject* o = k < few.size() ? few[k] : more[k - few.size()];
         if (!o->live_ || o->activeInHierarchy_ != target) continue; // changed again by a hook
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
@@ -82,7 +94,9 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
-void SceneObject::setParentUnchecked(SceneObject* parent) { parent_ = parent; }
+void SceneObject::setParentUnchecked(SceneObject* parent) {
+    parent_ = parent;
+}
 
 SceneObject* SceneObject::find(std::string_view path) const {
     const SceneObject* at = this;
@@ -138,7 +152,8 @@ Vec3 SceneObject::lossyScale() const {
 
 Vec3 SceneObject::transformPoint(Vec3 local) const {
     const Vec3 scaled = scale(local, localScale_);
-    const Vec3 rotated = localEuler_ == Vec3{} ? scaled : Mat3::fromEulerDegrees(localEuler_) * scaled;
+    const Vec3 rotated =
+        localEuler_ == Vec3{} ? scaled : Mat3::fromEulerDegrees(localEuler_) * scaled;
     const Vec3 inParent = rotated + localPosition();
     return parent_ ? parent_->transformPoint(inParent) : inParent;
 }
@@ -147,7 +162,8 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
     const Vec3 inParent = parent_ ? parent_->inverseTransformPoint(world) : world;
     Vec3 p = inParent - localPosition();
     if (!(localEuler_ == Vec3{})) p = Mat3::fromEulerDegrees(localEuler_).transposed() * p;
-    return {localScale_.x != 0 ? p.x / localScale_.x : 0, localScale_.y != 0 ? p.y / localScale_.y : 0,
+    return {localScale_.x != 0 ? p.x / localScale_.x : 0,
+            localScale_.y != 0 ? p.y / localScale_.y : 0,
             localScale_.z != 0 ? p.z / localScale_.z : 0};
 }
 

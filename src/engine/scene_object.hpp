@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/component_cast.hpp"
 #include "engine/math.hpp"
 #include "engine/object.hpp"
 
@@ -82,7 +83,7 @@ public:
     // --- Components ---------------------------------------------------------------
     template <class T> T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
+            if (auto* t = componentAs<T>(c.get()); t && !c->destroyQueued_) return t;
         return nullptr;
     }
     template <class T> T* getComponentInChildren(bool includeInactive = false) const {
@@ -92,12 +93,13 @@ public:
             if (T* t = child->getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> void getComponentsInChildren(std::vector<T*>& out,
-                                                    bool includeInactive = false) const {
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (includeInactive || activeInHierarchy_)
             for (const auto& c : components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
-        for (const auto& child : children_) child->getComponentsInChildren(out, includeInactive);
+                if (auto* t = componentAs<T>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+        for (const auto& child : children_)
+            child->getComponentsInChildren(out, includeInactive);
     }
     [[nodiscard]] std::span<const std::unique_ptr<Component>> components() const {
         return components_;

@@ -20,18 +20,24 @@ std::string describe(const Component& c) {
 
 // --- Delayed calls ---------------------------------------------------------------
 
+// The entries form a heap with the earliest (due, seq) on top: a call scheduled every
+// frame by many objects at once costs a logarithm, not a move of the whole list.
+namespace {
+template <class Entry> bool later(const Entry& a, const Entry& b) {
+    return a.due > b.due || (a.due == b.due && a.seq > b.seq);
+}
+} // namespace
+
 void DelayedCalls::add(Component& target, const OperationInfo& op, double dueTime) {
-    Entry e{Ref<Component>(target), &op, dueTime, nextSeq_++};
-    auto at = std::upper_bound(entries_.begin(), entries_.end(), e, [](const Entry& a, const Entry& b) {
-        return a.due < b.due || (a.due == b.due && a.seq < b.seq);
-    });
-    entries_.insert(at, e);
+    entries_.push_back({Ref<Component>(target), &op, dueTime, nextSeq_++});
+    std::push_heap(entries_.begin(), entries_.end(), later<Entry>);
 }
 
 void DelayedCalls::cancel(const Component& target, std::string_view op) {
-    std::erase_if(entries_, [&](const Entry& e) {
+    const auto removed = std::erase_if(entries_, [&](const Entry& e) {
         return e.target.handle() == target.handle() && (op.empty() || e.op->name == op);
     });
+    if (removed > 0) std::make_heap(entries_.begin(), entries_.end(), later<Entry>);
 }
 
 bool DelayedCalls::pending(const Component& target, std::string_view op) const {
@@ -41,11 +47,12 @@ bool DelayedCalls::pending(const Component& target, std::string_view op) const {
 }
 
 void DelayedCalls::runDue(double now, Log& log) {
-    std::size_t count = 0;
-    while (count < entries_.size() && entries_[count].due <= now + kDueSlack) ++count;
-    if (count == 0) return;
-    due_.assign(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(count));
-    entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(count));
+    while (!entries_.empty() && entries_.front().due <= now + kDueSlack) {
+        std::pop_heap(entries_.begin(), entries_.end(), later<Entry>);
+        due_.push_back(entries_.back());
+        entries_.pop_back();
+    }
+    if (due_.empty()) return;
     for (const Entry& e : due_) {
         Component* target = e.target.get();
         if (!target) continue; // destroyed: the call is cancelled
@@ -130,23 +137,29 @@ void Routines::resumeWhere(bool endOfFrame, double now, Log& log) {
     for (auto& e : entries_) {
         if (e->cancelled || !e->handle) continue;
         const auto wait = e->handle.promise().wait;
-        const bool wanted = endOfFrame ? wait == Routine::Wait::EndOfFrame
-                                       : (wait == Routine::Wait::NextFrame ||
-                                          (wait == Routine::Wait::Seconds && e->due <= now + kDueSlack));
+        const bool wanted = endOfFrame
+                                ? wait == Routine::Wait::EndOfFrame
+                                : (wait == Routine::Wait::NextFrame ||
+                                   (wait == Routine::Wait::Seconds && e->due <= now + kDueSlack));
         if (wanted) ready_.push_back(e.get());
     }
     // Entries are freed only by sweep(), which waits while routines are resumed, so the
     // pointers stay valid even when a routine stops or starts others.
     ++resuming_;
-    for (Entry* e : ready_) resume(*e, now, log);
+    for (Entry* e : ready_)
+        resume(*e, now, log);
     --resuming_;
     ready_.clear();
     sweep();
 }
 
-void Routines::resumeTimed(double now, Log& log) { resumeWhere(false, now, log); }
+void Routines::resumeTimed(double now, Log& log) {
+    resumeWhere(false, now, log);
+}
 
-void Routines::resumeEndOfFrame(double now, Log& log) { resumeWhere(true, now, log); }
+void Routines::resumeEndOfFrame(double now, Log& log) {
+    resumeWhere(true, now, log);
+}
 
 void Routines::sweep() {
     if (resuming_ > 0) return;

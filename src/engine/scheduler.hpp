@@ -32,7 +32,7 @@ private:
         double due;
         std::uint64_t seq;
     };
-    std::vector<Entry> entries_; // sorted by (due, seq)
+    std::vector<Entry> entries_; // a heap, the earliest (due, seq) first
     std::vector<Entry> due_;     // reused each frame
     std::uint64_t nextSeq_ = 0;
 };

@@ -139,3 +139,63 @@ TEST_F(Scheduling, ARoutineThatFailsIsReportedAndEnds) {
 }
 
 } // namespace
+
+namespace {
+
+// Many calls made out of due order by several objects, some of them cancelled or their
+// target destroyed before they fall due: the rest run by due time, ties in the order made.
+class ManyDelayedCalls : public EngineFixture {
+public:
+    void SetUp() override {
+        buildList(R"(["Main"])");
+        scene("Main", R"([{"name": "A", "components": [{"type": "Recorder"}]},
+                         {"name": "B", "components": [{"type": "Recorder"}]},
+                         {"name": "C", "components": [{"type": "Recorder"}]},
+                         {"name": "D", "components": [{"type": "Recorder"}]}])");
+        load("Main");
+        step();
+        take();
+    }
+    Recorder& at(const char* name) { return *object(name).getComponent<Recorder>(); }
+    Journal calls() {
+        Journal out;
+        for (auto& e : take())
+            if (e.ends_with(".Ping")) out.push_back(e);
+        return out;
+    }
+};
+
+TEST_F(ManyDelayedCalls, RunByDueTimeThenByTheOrderMade) {
+    struct Call {
+        const char* who;
+        double seconds;
+    };
+    const Call made[] = {{"C", 0.5}, {"A", 0.2}, {"D", 0.9}, {"B", 0.2}, {"A", 0.7},
+                         {"B", 0.1}, {"C", 0.2}, {"D", 0.3}, {"A", 0.5}, {"B", 0.9}};
+    for (const Call& c : made)
+        at(c.who).invoke("Ping", c.seconds);
+    at("D").cancelInvoke("Ping"); // both of D's
+    engine().destroy(object("C"));
+    step(60);
+    EXPECT_EQ(calls(), (Journal{"B.Ping", "A.Ping", "B.Ping", "A.Ping", "A.Ping", "B.Ping"}));
+}
+
+TEST_F(ManyDelayedCalls, ACallMadeEveryFrameByManyRunsOnceEachFrameItFallsDue) {
+    // As the board's effects do: each frame every object schedules again; the first of
+    // its calls to fall due is the one that runs that frame.
+    for (int frame = 0; frame < 30; ++frame) {
+        for (const char* who : {"A", "B", "C", "D"})
+            at(who).invoke("Ping", 0.25);
+        step();
+    }
+    const Journal ran = calls();
+    // A call falls due 15 frames after it is made: those of the first 16 frames run
+    // within the 30, one per object per frame.
+    ASSERT_EQ(ran.size(), 4u * 16u);
+    for (std::size_t i = 0; i < ran.size(); i += 4)
+        EXPECT_EQ((Journal{ran[i], ran[i + 1], ran[i + 2], ran[i + 3]}),
+                  (Journal{"A.Ping", "B.Ping", "C.Ping", "D.Ping"}))
+            << "frame " << i / 4;
+}
+
+} // namespace
