@@ -93,7 +93,8 @@ std::filesystem::path temporaryPathFor(const std::filesystem::path& file) {
 }
 
 std::optional<std::string> writeFileAtomically(const std::filesystem::path& file,
-                                               std::string_view bytes) {
+                                               std::string_view bytes, Durability durability) {
+    const bool synced = durability == Durability::Synced;
     const auto failure = [&file](std::string_view step, int err) {
         return "cannot write " + quoted(file) + ": " + std::string(step) + ": " + osReason(err);
     };
@@ -120,7 +121,7 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& file
         if (n == 0) return failure("writing temporary file " + quoted(tmp), EIO);
         written += static_cast<std::size_t>(n);
     }
-    if (fsyncRetrying(out.get()) != 0) {
+    if (synced && fsyncRetrying(out.get()) != 0) {
         return failure("syncing temporary file " + quoted(tmp), errno);
     }
     // Some file systems only report a failed write-back when the file is closed.
@@ -129,6 +130,7 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& file
         return failure("renaming temporary file " + quoted(tmp) + " over it", errno);
     }
     guard.disarm();
+    if (!synced) return std::nullopt;
 
     // The rename itself lives in the folder; sync the folder so it survives a power loss.
     std::filesystem::path folder = file.parent_path();

@@ -13,6 +13,15 @@
 
 namespace engine {
 
+/// How far a write goes to make its content survive a power loss.
+enum class Durability {
+    Synced, ///< the file and the rename are synced to disk before the write returns
+    /// Neither is synced: a crash of the process still leaves the old file or the new one,
+    /// a power loss may leave a new file with content the disk never got. For caches that
+    /// check what they read.
+    Unsynced,
+};
+
 /// Replaces the content of `file` with `bytes`, atomically.
 ///
 /// Returns std::nullopt on success, otherwise a one-line error text naming the file, the step
@@ -20,8 +29,9 @@ namespace engine {
 /// (if any) is left as it was. The one exception: if everything succeeded but syncing the
 /// folder afterwards failed, the new content is already in place (it may not survive a power
 /// loss) and the error is still reported.
-[[nodiscard]] std::optional<std::string> writeFileAtomically(const std::filesystem::path& file,
-                                                             std::string_view bytes);
+[[nodiscard]] std::optional<std::string>
+writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                    Durability durability = Durability::Synced);
 
 /// A seam for fault tests, process-wide: when set, every writeFileAtomically first calls it
 /// with the target and the bytes. An answer other than 0 is an errno: that write then fails

@@ -14,6 +14,12 @@ SurfacePtr loadSvgSurface(const std::filesystem::path& file, int width, int heig
     return SurfacePtr(IMG_LoadSizedSVG_RW(in.get(), width, height));
 }
 
+SurfacePtr svgSurfaceFromBytes(std::string_view svg, int width, int height) {
+    RWopsPtr in(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())));
+    if (!in) return nullptr;
+    return SurfacePtr(IMG_LoadSizedSVG_RW(in.get(), width, height));
+}
+
 Pixels toPixels(SDL_Surface& surface) {
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0));
     Pixels out;

@@ -1,6 +1,7 @@
 #pragma once
 // SDL surfaces from files and back (internal to the SDL backend).
 #include <filesystem>
+#include <string_view>
 
 #include "engine/sdl/handles.hpp"
 #include "engine/sdl/pixels.hpp"
@@ -10,6 +11,8 @@ namespace engine::sdl {
 /// An SVG file rasterised by SDL_image (nanosvg) at width x height pixels; either may be 0
 /// to follow the picture's own aspect. Null with SDL_GetError() set on failure.
 SurfacePtr loadSvgSurface(const std::filesystem::path& file, int width, int height);
+/// The same from the SVG file's bytes.
+SurfacePtr svgSurfaceFromBytes(std::string_view svg, int width, int height);
 
 /// The surface's pixels as RGBA.
 Pixels toPixels(SDL_Surface& surface);

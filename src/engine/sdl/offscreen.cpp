@@ -16,8 +16,9 @@ struct OffscreenRenderer::Impl {
     std::unique_ptr<Painter> painter;
 };
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(Engine& engine, Screen size,
-                                                             std::string& error) {
+std::unique_ptr<OffscreenRenderer>
+OffscreenRenderer::create(Engine& engine, Screen size, std::string& error,
+                          std::optional<std::filesystem::path> rasterCacheFolder) {
     auto impl = std::make_unique<Impl>(Impl{engine, nullptr, nullptr, nullptr});
     impl->surface.reset(
         SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -30,8 +31,8 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(Engine& engine, Scr
         error = SDL_GetError();
         return nullptr;
     }
-    impl->painter =
-        std::make_unique<Painter>(*impl->renderer, engine.assets().root(), engine.log());
+    impl->painter = std::make_unique<Painter>(*impl->renderer, engine.assets().root(), engine.log(),
+                                              std::move(rasterCacheFolder));
     engine.system<Display>().setScreen(size);
     engine.system<DrawList>();
     return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(impl)));
@@ -63,6 +64,10 @@ Pixels OffscreenRenderer::read() const {
                              copy->pitch) != 0)
         return {};
     return toPixels(*copy);
+}
+
+std::size_t OffscreenRenderer::rasterCacheHits() const {
+    return impl_->painter->sprites().rasterCacheHits();
 }
 
 std::optional<std::string> screenshot(Engine& engine, Screen size, int frames,

@@ -1,7 +1,9 @@
 #pragma once
 // Drawing without a window: SDL's software renderer on a surface in memory, so pictures
 // of the game (the screenshot command, tests, benchmarks) need no display at all.
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -15,9 +17,11 @@ namespace engine::sdl {
 class OffscreenRenderer {
 public:
     /// A canvas of `size` pixels that draws with the engine's assets; nullptr with the
-    /// reason in `error` when SDL cannot make one.
-    static std::unique_ptr<OffscreenRenderer> create(Engine& engine, Screen size,
-                                                     std::string& error);
+    /// reason in `error` when SDL cannot make one. Large sprites are kept in
+    /// `rasterCacheFolder` between renderers when one is given, as the window does.
+    static std::unique_ptr<OffscreenRenderer>
+    create(Engine& engine, Screen size, std::string& error,
+           std::optional<std::filesystem::path> rasterCacheFolder = std::nullopt);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
@@ -29,6 +33,8 @@ public:
     void draw(std::span<const DrawItem> items);
     /// The picture drawn last, read back with SDL_RenderReadPixels.
     [[nodiscard]] Pixels read() const;
+    /// How many sprites were read back from the raster cache instead of rasterised.
+    [[nodiscard]] std::size_t rasterCacheHits() const;
 
 private:
     struct Impl;

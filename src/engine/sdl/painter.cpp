@@ -36,8 +36,11 @@ Rgba toRgba(Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-Painter::Painter(SDL_Renderer& renderer, const std::filesystem::path& assetsDir, Log& log)
-    : renderer_(renderer), sprites_(renderer, assetsDir / "sprites", log), texts_(renderer, log) {}
+Painter::Painter(SDL_Renderer& renderer, const std::filesystem::path& assetsDir, Log& log,
+                 std::optional<std::filesystem::path> rasterCacheFolder)
+    : renderer_(renderer),
+      sprites_(renderer, assetsDir / "sprites", log, std::move(rasterCacheFolder)),
+      texts_(renderer, log) {}
 
 void Painter::paint(const Camera& camera, std::span<const DrawItem> items) {
     const ScreenRect v = camera.view();

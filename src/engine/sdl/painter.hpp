@@ -3,6 +3,7 @@
 // output, sprites rasterised at their drawn size, tint, fill, rotation, clip rects and
 // text. Also the few shapes the window's own overlays need, in screen pixels.
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -21,7 +22,10 @@ inline constexpr Rgba kBarColour{6, 8, 20, 255};
 
 class Painter {
 public:
-    Painter(SDL_Renderer& renderer, const std::filesystem::path& assetsDir, Log& log);
+    /// Large sprites rasterised once are kept in `rasterCacheFolder` for later runs when
+    /// one is given (see raster_cache.hpp).
+    Painter(SDL_Renderer& renderer, const std::filesystem::path& assetsDir, Log& log,
+            std::optional<std::filesystem::path> rasterCacheFolder = std::nullopt);
 
     /// Clears the output to the bar colour, then draws the items in order, each clipped
     /// to the view (and to its own clip rect).

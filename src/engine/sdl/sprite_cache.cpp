@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <SDL_image.h>
 
 #include "engine/assets.hpp"
+#include "engine/atomic_file.hpp"
 #include "engine/sdl/image_io.hpp"
 
 namespace engine::sdl {
@@ -76,8 +78,11 @@ std::optional<float> svgAspect(std::string_view svgText) {
     return std::nullopt;
 }
 
-SpriteCache::SpriteCache(SDL_Renderer& renderer, std::filesystem::path spritesDir, Log& log)
-    : renderer_(renderer), dir_(std::move(spritesDir)), log_(log) {}
+SpriteCache::SpriteCache(SDL_Renderer& renderer, std::filesystem::path spritesDir, Log& log,
+                         std::optional<std::filesystem::path> rasterCacheFolder)
+    : renderer_(renderer), dir_(std::move(spritesDir)), log_(log) {
+    if (rasterCacheFolder) rasterCache_.emplace(std::move(*rasterCacheFolder));
+}
 
 void SpriteCache::failOnce(std::string_view path, const std::string& why) {
     if (failed_.emplace(path).second) log_.error("sprite '" + std::string(path) + "': " + why);
@@ -104,7 +109,7 @@ SDL_Texture* SpriteCache::texture(std::string_view path, int width, int height) 
     const std::filesystem::path file = dir_ / std::filesystem::path(std::string(path));
     ++loads_;
     SurfacePtr surface =
-        svg ? loadSvgSurface(file, key.width, key.height) : SurfacePtr(IMG_Load(file.c_str()));
+        svg ? rasterise(path, file, key.width, key.height) : SurfacePtr(IMG_Load(file.c_str()));
     if (!surface) {
         failOnce(path, std::string("cannot read ") + file.string() + ": " + SDL_GetError());
         return nullptr;
@@ -120,6 +125,36 @@ SDL_Texture* SpriteCache::texture(std::string_view path, int width, int height) 
     const std::size_t bytes =
         static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
     return textures_.insert(key, std::move(texture), bytes).get();
+}
+
+SurfacePtr SpriteCache::rasterise(std::string_view path, const std::filesystem::path& file,
+                                  int width, int height) {
+    if (!rasterCache_ || !RasterCache::worthKeeping(width, height))
+        return loadSvgSurface(file, width, height);
+    std::string svg;
+    if (const ReadResult read = readWholeFile(file, svg, kMaxSvgBytes); !read.ok()) {
+        SDL_SetError("%s", read.error.c_str());
+        return nullptr;
+    }
+    if (const auto kept = rasterCache_->load(path, svg, width, height)) {
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kept->width, kept->height, 32,
+                                                          SDL_PIXELFORMAT_RGBA32));
+        if (surface) {
+            ++rasterCacheHits_;
+            const auto row = static_cast<std::size_t>(kept->width) * sizeof(Rgba);
+            for (int y = 0; y < kept->height; ++y)
+                std::memcpy(static_cast<unsigned char*>(surface->pixels) +
+                                static_cast<std::size_t>(y) *
+                                    static_cast<std::size_t>(surface->pitch),
+                            kept->data.data() +
+                                static_cast<std::size_t>(y) * static_cast<std::size_t>(kept->width),
+                            row);
+            return surface;
+        }
+    }
+    SurfacePtr surface = svgSurfaceFromBytes(svg, width, height);
+    if (surface) rasterCache_->store(path, svg, width, height, toPixels(*surface));
+    return surface;
 }
 
 float SpriteCache::aspect(std::string_view path) {

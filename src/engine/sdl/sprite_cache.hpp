@@ -12,6 +12,7 @@
 #include "engine/log.hpp"
 #include "engine/sdl/handles.hpp"
 #include "engine/sdl/lru_cache.hpp"
+#include "engine/sdl/raster_cache.hpp"
 
 namespace engine::sdl {
 
@@ -20,8 +21,12 @@ public:
     static constexpr std::size_t kMaxEntries = 512;
     static constexpr std::size_t kMaxBytes = 160u << 20;
     static constexpr int kMaxSide = 4096; ///< pixels; larger requests are drawn scaled
+    static constexpr std::size_t kMaxSvgBytes = 4u << 20; ///< as for every asset file
 
-    SpriteCache(SDL_Renderer& renderer, std::filesystem::path spritesDir, Log& log);
+    /// SVG sprites are read from `spritesDir`; large ones rasterised once are kept in
+    /// `rasterCacheFolder` for later runs when one is given.
+    SpriteCache(SDL_Renderer& renderer, std::filesystem::path spritesDir, Log& log,
+                std::optional<std::filesystem::path> rasterCacheFolder = std::nullopt);
 
     /// The texture of a sprite for width x height pixels, or nullptr when the file is
     /// missing, unreadable or its path leaves the sprites folder (logged once per path).
@@ -35,6 +40,8 @@ public:
     [[nodiscard]] std::size_t bytes() const { return textures_.cost(); }
     /// How many times a picture was rasterised or read (cache misses).
     [[nodiscard]] std::size_t loads() const { return loads_; }
+    /// How many of those were read back from the raster cache instead of rasterised.
+    [[nodiscard]] std::size_t rasterCacheHits() const { return rasterCacheHits_; }
 
 private:
     struct Key {
@@ -51,6 +58,8 @@ private:
     };
 
     bool usable(std::string_view path);
+    SurfacePtr rasterise(std::string_view path, const std::filesystem::path& file, int width,
+                         int height);
     void failOnce(std::string_view path, const std::string& why);
 
     SDL_Renderer& renderer_;
@@ -59,7 +68,9 @@ private:
     LruCache<Key, TexturePtr, KeyHash> textures_{kMaxEntries, kMaxBytes};
     std::unordered_map<std::string, float> aspects_;
     std::unordered_set<std::string> failed_;
+    std::optional<RasterCache> rasterCache_;
     std::size_t loads_ = 0;
+    std::size_t rasterCacheHits_ = 0;
 };
 
 } // namespace engine::sdl

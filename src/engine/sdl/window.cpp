@@ -252,7 +252,14 @@ struct GameLoop::Impl {
 
     Impl(Window::Impl& w, Engine& e, const LoopOptions& o)
         : window(w), engine(e), options(o), ownFeed(e), feed(o.input ? *o.input : ownFeed),
-          painter(*w.renderer, e.assets().root(), e.log()), overlayInput(e, feed) {}
+          painter(*w.renderer, e.assets().root(), e.log(), rasterCacheFolder(e)),
+          overlayInput(e, feed) {}
+
+    /// Large sprites rasterised in one run are read back in the next from the data folder.
+    static std::optional<std::filesystem::path> rasterCacheFolder(const Engine& e) {
+        if (e.dataDir().empty()) return std::nullopt;
+        return e.dataDir() / "cache";
+    }
 
     void updateScreen() {
         Screen s;
