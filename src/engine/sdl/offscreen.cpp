@@ -53,6 +53,10 @@ void OffscreenRenderer::draw(std::span<const DrawItem> items) {
     SDL_RenderPresent(impl_->renderer.get());
 }
 
+bool OffscreenRenderer::wouldRepeat(std::span<const DrawItem> items) {
+    return impl_->painter->wouldRepeat(impl_->engine.system<Display>().camera(), items);
+}
+
 Pixels OffscreenRenderer::read() const {
     SDL_Surface& target = *impl_->surface;
     const SurfacePtr copy(

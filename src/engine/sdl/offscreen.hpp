@@ -27,6 +27,9 @@ public:
     void draw();
     /// Draws these items instead (tests, benchmarks), through the engine's camera.
     void draw(std::span<const DrawItem> items);
+    /// True when drawing these items would give the very picture drawn last (see
+    /// Painter::wouldRepeat); draws nothing.
+    [[nodiscard]] bool wouldRepeat(std::span<const DrawItem> items);
     /// The picture drawn last, read back with SDL_RenderReadPixels.
     [[nodiscard]] Pixels read() const;
 

@@ -2,9 +2,14 @@
 // Draws the engine's draw list with an SDL_Renderer: the 9:16 view letterboxed on the
 // output, sprites rasterised at their drawn size, tint, fill, rotation, clip rects and
 // text. Also the few shapes the window's own overlays need, in screen pixels.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <span>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "engine/camera.hpp"
 #include "engine/draw_item.hpp"
@@ -26,6 +31,11 @@ public:
     /// Clears the output to the bar colour, then draws the items in order, each clipped
     /// to the view (and to its own clip rect).
     void paint(const Camera& camera, std::span<const DrawItem> items);
+    /// True when painting these items would make the very calls of the last paint, with
+    /// the same arguments and textures, so that the picture would not change: an item
+    /// that moves by less than a pixel where it is drawn on whole pixels, say. Draws
+    /// nothing (textures not yet made are made, as the paint would).
+    [[nodiscard]] bool wouldRepeat(const Camera& camera, std::span<const DrawItem> items);
 
     // Overlay shapes, in output pixels, clipped to the view of the last paint.
     void fillRect(const ScreenRect& rect, Rgba colour);
@@ -40,16 +50,41 @@ public:
     [[nodiscard]] SDL_Renderer& renderer() { return renderer_; }
 
 private:
+    void drawItems(const Camera& camera, std::span<const DrawItem> items);
     void drawItem(const Camera& camera, const DrawItem& item);
     void drawPicture(const DrawItem& item, SDL_FPoint centre, float width, float height);
     void drawText(const DrawItem& item, SDL_FPoint centre, float width, float pixelsPerUnit);
     void fillQuad(SDL_FRect rect, SDL_FPoint pivot, double degrees, Rgba colour);
     bool setClip(const std::optional<SDL_Rect>& clip);
+    void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double degrees,
+              const SDL_FPoint* pivot);
+    void geometry(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+
+    // Each call of a record starts with its kind, and a text with its length, so that two
+    // records are the same bytes exactly when they hold the same calls.
+    enum class Call : std::uint8_t { View, Clip, Sprite, Text, Copy, Fill, Geometry };
+    /// Appends a call's argument to the record being made, if one is.
+    template <class T> void note(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (!record_) return;
+        const std::size_t at = record_->size();
+        record_->resize(at + sizeof(T));
+        std::memcpy(record_->data() + at, &value, sizeof(T));
+    }
+    void note(std::string_view text);
+    void noteClip();
 
     SDL_Renderer& renderer_;
     SpriteCache sprites_;
     TextCache texts_;
     SDL_Rect view_{};
+    // The calls of a paint as bytes: what was drawn last, and the one being made now.
+    std::vector<std::byte> drawn_, calls_;
+    std::vector<std::byte>* record_ = nullptr;
+    SDL_Rect clip_{}; ///< the clip set last, in force for what is drawn next
+    bool clipNoted_ = true;
+    bool hasDrawn_ = false;
+    bool dry_ = false; ///< records without drawing
 };
 
 /// A colour of the engine (0..1 floats) as 8-bit RGBA.

@@ -353,6 +353,12 @@ struct GameLoop::Impl {
         OverlayState overlay = overlayState(engine);
         if (!dirty && list.version() == drawnVersion && overlay == drawnOverlay) return false;
         const Camera& camera = engine.system<Display>().camera();
+        // Things moving by less than a pixel where they are drawn on whole pixels change
+        // the list but not the picture: such a frame is neither drawn nor presented.
+        if (!dirty && overlay == drawnOverlay && painter.wouldRepeat(camera, list.items())) {
+            drawnVersion = list.version();
+            return false;
+        }
         painter.paint(camera, list.items());
         drawOverlay(painter, overlayLayout(camera), overlay);
         SDL_RenderPresent(window.renderer.get());
