@@ -275,6 +275,68 @@ TEST_F(Painting, APaintIsTakenForARepeatOnlyWhenItWouldLeaveEveryPixel) {
     }
 }
 
+// A paint starts from the kept picture of the leading items that did not change. Each case
+// paints a run of scenes one after another; after each, the picture must be the one a
+// renderer that never painted before gives for that scene.
+TEST_F(Painting, StartingFromTheItemsThatStayedGivesThePictureOfAFreshPaint) {
+    using Change = void (*)(std::vector<DrawItem>&);
+    struct Case {
+        const char* name;
+        std::vector<Change> paints; ///< each changes the scene before it is painted
+    };
+    auto scene = [] {
+        DrawItem backdrop = rect({0, 0}, {5.625f, 10});
+        backdrop.source = "backdrop.svg";
+        DrawItem cell = rect({-1.5f, 3}, {1, 1}, {1, 1, 1, 0.35f});
+        cell.source = "cells/piece-cell.svg";
+        DrawItem text = rect({0, 4}, {4, 1});
+        text.kind = DrawKind::Text;
+        text.source = "II";
+        text.style.fontSize = 0.8f;
+        DrawItem turned = rect({1.5f, -3}, {1, 1}, {0, 1, 0, 0.5f});
+        turned.placement.rotation = 30;
+        return std::vector<DrawItem>{backdrop, rect({0, 1}, {3, 1}, {0, 0, 1, 0.6f}), cell, text,
+                                     turned};
+    };
+    const Change nothing = [](std::vector<DrawItem>&) {};
+    const Change moveCell = [](std::vector<DrawItem>& s) { s[2].placement.centre.x += 0.1f; };
+    const Change moveText = [](std::vector<DrawItem>& s) { s[3].placement.centre.y -= 0.1f; };
+    const Change moveBar = [](std::vector<DrawItem>& s) { s[1].placement.centre.y += 0.1f; };
+    const Change tintBackdrop = [](std::vector<DrawItem>& s) {
+        s[0].style.tint = {1, 0.5f, 0.5f, 1};
+    };
+    const Change dropLast = [](std::vector<DrawItem>& s) { s.pop_back(); };
+    const Change putFirst = [](std::vector<DrawItem>& s) {
+        s.insert(s.begin(), rect({0, 0}, {2, 2}, {1, 0, 0, 1}));
+    };
+    const Case cases[] = {
+        {"one item above the backdrop keeps moving", {nothing, moveCell, moveCell, moveCell}},
+        {"a higher item moves, then a lower one", {nothing, moveText, moveText, moveBar, moveBar}},
+        {"the backdrop changes under the kept picture",
+         {nothing, moveCell, moveCell, tintBackdrop}},
+        {"the scene loses items down to the kept ones",
+         {nothing, moveText, moveText, dropLast, dropLast, dropLast, dropLast}},
+        {"an item comes in under everything", {nothing, moveCell, moveCell, putFirst, moveCell}},
+        {"the same scene again after the kept picture", {nothing, moveCell, moveCell, nothing}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto canvas = engine::sdl::OffscreenRenderer::create(engine(), {108, 192}, error);
+        ASSERT_TRUE(canvas) << error;
+        std::vector<DrawItem> items = scene();
+        for (std::size_t i = 0; i < c.paints.size(); ++i) {
+            SCOPED_TRACE("paint " + std::to_string(i));
+            c.paints[i](items);
+            canvas->draw(items);
+            const Pixels painted = canvas->read();
+            const Pixels fresh = draw(items);
+            ASSERT_EQ(painted.width, fresh.width);
+            EXPECT_TRUE(painted.data == fresh.data);
+        }
+    }
+}
+
 TEST(SvgAspect, ComesFromTheViewBoxOrTheSize) {
     struct Case {
         const char* svg;

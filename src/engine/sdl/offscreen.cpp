@@ -32,6 +32,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(Engine& engine, Scr
     }
     impl->painter =
         std::make_unique<Painter>(*impl->renderer, engine.assets().root(), engine.log());
+    impl->painter->keepUnchangedItemsIn(impl->surface->format->format);
     engine.system<Display>().setScreen(size);
     engine.system<DrawList>();
     return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(impl)));

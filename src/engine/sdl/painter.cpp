@@ -39,12 +39,28 @@ Rgba toRgba(Color c) {
 Painter::Painter(SDL_Renderer& renderer, const std::filesystem::path& assetsDir, Log& log)
     : renderer_(renderer), sprites_(renderer, assetsDir / "sprites", log), texts_(renderer, log) {}
 
+void Painter::keepUnchangedItemsIn(Uint32 pixelFormat) {
+    baseFormat_ = pixelFormat;
+    base_.reset();
+}
+
 void Painter::paint(const Camera& camera, std::span<const DrawItem> items) {
-    calls_.clear();
-    record_ = &calls_;
-    drawItems(camera, items);
-    record_ = nullptr;
+    record(camera, items);
+    std::size_t from = 0;
+    if (baseHolds(items.size())) {
+        from = baseItems_;
+    } else if (const std::size_t same = sameAsDrawn(); same > 0 && makeBase(camera, items, same)) {
+        from = same;
+    }
+    if (from > 0) {
+        showBase();
+    } else {
+        clearOutput();
+    }
+    for (const DrawItem& item : items.subspan(from))
+        drawItem(camera, item);
     drawn_.swap(calls_);
+    drawnEnds_.swap(ends_);
     hasDrawn_ = true;
     SDL_RenderSetClipRect(&renderer_, &view_);
 }
@@ -52,30 +68,90 @@ void Painter::paint(const Camera& camera, std::span<const DrawItem> items) {
 bool Painter::wouldRepeat(const Camera& camera, std::span<const DrawItem> items) {
     if (!hasDrawn_) return false;
     const SDL_Rect drawnView = view_;
-    calls_.clear();
-    record_ = &calls_;
-    dry_ = true;
-    drawItems(camera, items);
-    dry_ = false;
-    record_ = nullptr;
+    record(camera, items);
     view_ = drawnView; // the overlay keeps the clip of the paint
     return calls_ == drawn_;
 }
 
-void Painter::drawItems(const Camera& camera, std::span<const DrawItem> items) {
+void Painter::record(const Camera& camera, std::span<const DrawItem> items) {
     const ScreenRect v = camera.view();
     view_ = {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
              static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};
+    calls_.clear();
+    ends_.clear();
+    record_ = &calls_;
+    dry_ = true;
     note(Call::View);
     note(view_);
-    if (!dry_) {
-        SDL_RenderSetClipRect(&renderer_, nullptr);
-        SDL_SetRenderDrawColor(&renderer_, kBarColour.r, kBarColour.g, kBarColour.b, kBarColour.a);
-        SDL_RenderClear(&renderer_);
-        SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-    }
-    for (const DrawItem& item : items)
+    int output[2] = {0, 0};
+    SDL_GetRendererOutputSize(&renderer_, &output[0], &output[1]);
+    note(output);
+    ends_.push_back(calls_.size());
+    for (const DrawItem& item : items) {
         drawItem(camera, item);
+        ends_.push_back(calls_.size());
+    }
+    dry_ = false;
+    record_ = nullptr;
+}
+
+// How many leading items the last paint drew with the very calls of this one.
+std::size_t Painter::sameAsDrawn() const {
+    if (!hasDrawn_) return 0;
+    std::size_t parts = 0, begin = 0; // the view's part, then one part per item
+    auto at = [](const std::vector<std::byte>& bytes, std::size_t i) {
+        return bytes.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    while (parts < ends_.size() && parts < drawnEnds_.size() && ends_[parts] == drawnEnds_[parts] &&
+           std::equal(at(calls_, begin), at(calls_, ends_[parts]), at(drawn_, begin))) {
+        begin = ends_[parts];
+        ++parts;
+    }
+    return parts > 0 ? parts - 1 : 0;
+}
+
+bool Painter::baseHolds(std::size_t itemCount) const {
+    if (!base_ || baseItems_ > itemCount) return false;
+    const std::size_t end = ends_[baseItems_];
+    return end == baseCalls_.size() &&
+           std::equal(baseCalls_.begin(), baseCalls_.end(), calls_.begin());
+}
+
+bool Painter::makeBase(const Camera& camera, std::span<const DrawItem> items, std::size_t count) {
+    if (!baseFormat_) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(&renderer_, &w, &h);
+    int baseW = -1, baseH = -1;
+    if (base_) SDL_QueryTexture(base_.get(), nullptr, nullptr, &baseW, &baseH);
+    if (baseW != w || baseH != h) {
+        base_.reset(SDL_CreateTexture(&renderer_, baseFormat_, SDL_TEXTUREACCESS_TARGET, w, h));
+        if (!base_) return false;
+        SDL_SetTextureBlendMode(base_.get(), SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(&renderer_, base_.get()) != 0) {
+        base_.reset();
+        return false;
+    }
+    clearOutput();
+    for (const DrawItem& item : items.first(count))
+        drawItem(camera, item);
+    SDL_SetRenderTarget(&renderer_, nullptr);
+    baseItems_ = count;
+    baseCalls_.assign(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(ends_[count]));
+    return true;
+}
+
+void Painter::showBase() {
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    SDL_RenderCopy(&renderer_, base_.get(), nullptr, nullptr);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::clearOutput() {
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    SDL_SetRenderDrawColor(&renderer_, kBarColour.r, kBarColour.g, kBarColour.b, kBarColour.a);
+    SDL_RenderClear(&renderer_);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::note(std::string_view text) {
@@ -330,6 +406,7 @@ void Painter::text(std::string_view text, float pixelSize, bool bold, Rgba colou
 }
 
 void Painter::resetCaches() {
+    base_.reset();
     sprites_.clear();
     texts_.clear();
 }

@@ -43,6 +43,14 @@ public:
     void text(std::string_view text, float pixelSize, bool bold, Rgba colour, const ScreenRect& box,
               TextAlignment alignment);
 
+    /// Keeps the picture of the leading items that stay the same from paint to paint in
+    /// a texture of this format, which must be the output's, and starts later paints
+    /// from it: a scene whose backdrop and most of whose items stay while a few small
+    /// things move costs a copy and those few. Only for the software renderer, where
+    /// drawing into a texture of the output's format gives the very pixels of drawing
+    /// on the output.
+    void keepUnchangedItemsIn(Uint32 pixelFormat);
+
     /// Forgets every texture (after the renderer lost them).
     void resetCaches();
     [[nodiscard]] SpriteCache& sprites() { return sprites_; }
@@ -50,7 +58,13 @@ public:
     [[nodiscard]] SDL_Renderer& renderer() { return renderer_; }
 
 private:
-    void drawItems(const Camera& camera, std::span<const DrawItem> items);
+    /// Records the calls that painting the items would make, without drawing.
+    void record(const Camera& camera, std::span<const DrawItem> items);
+    [[nodiscard]] std::size_t sameAsDrawn() const;
+    [[nodiscard]] bool baseHolds(std::size_t itemCount) const;
+    bool makeBase(const Camera& camera, std::span<const DrawItem> items, std::size_t count);
+    void showBase();
+    void clearOutput();
     void drawItem(const Camera& camera, const DrawItem& item);
     void drawPicture(const DrawItem& item, SDL_FPoint centre, float width, float height);
     void drawText(const DrawItem& item, SDL_FPoint centre, float width, float pixelsPerUnit);
@@ -80,6 +94,13 @@ private:
     SDL_Rect view_{};
     // The calls of a paint as bytes: what was drawn last, and the one being made now.
     std::vector<std::byte> drawn_, calls_;
+    // Where each part of a record ends: the view's part, then each item's.
+    std::vector<std::size_t> drawnEnds_, ends_;
+    // The picture of the first baseItems_ items, and the calls that drew it.
+    Uint32 baseFormat_ = 0; ///< 0: no such picture is kept
+    TexturePtr base_;
+    std::size_t baseItems_ = 0;
+    std::vector<std::byte> baseCalls_;
     std::vector<std::byte>* record_ = nullptr;
     SDL_Rect clip_{}; ///< the clip set last, in force for what is drawn next
     bool clipNoted_ = true;

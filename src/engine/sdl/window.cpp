@@ -252,7 +252,12 @@ struct GameLoop::Impl {
 
     Impl(Window::Impl& w, Engine& e, const LoopOptions& o)
         : window(w), engine(e), options(o), ownFeed(e), feed(o.input ? *o.input : ownFeed),
-          painter(*w.renderer, e.assets().root(), e.log()), overlayInput(e, feed) {}
+          painter(*w.renderer, e.assets().root(), e.log()), overlayInput(e, feed) {
+        // The software renderer draws on the window's surface.
+        if (w.software)
+            if (const SDL_Surface* surface = SDL_GetWindowSurface(w.window.get()))
+                painter.keepUnchangedItemsIn(surface->format->format);
+    }
 
     void updateScreen() {
         Screen s;
