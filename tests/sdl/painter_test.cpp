@@ -269,8 +269,11 @@ TEST_F(Painting, APaintIsTakenForARepeatOnlyWhenItWouldLeaveEveryPixel) {
         canvas->draw(after);
         const Pixels second = canvas->read();
         ASSERT_EQ(second.width, first.width);
-        if (c.expect == Expect::Repeat) EXPECT_TRUE(second.data == first.data);
-        if (c.expect == Expect::Changes) EXPECT_FALSE(second.data == first.data);
+        if (c.expect == Expect::Repeat) {
+            EXPECT_TRUE(second.data == first.data);
+        } else if (c.expect == Expect::Changes) {
+            EXPECT_FALSE(second.data == first.data);
+        }
         EXPECT_TRUE(canvas->wouldRepeat(after)) << "the changed scene is now the one drawn";
     }
 }

@@ -17,7 +17,8 @@ struct OffscreenRenderer::Impl {
 };
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(Engine& engine, Screen size,
-                                                             std::string& error) {
+                                                             std::string& error,
+                                                             bool keepUnchangedItems) {
     auto impl = std::make_unique<Impl>(Impl{engine, nullptr, nullptr, nullptr});
     impl->surface.reset(
         SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -32,7 +33,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(Engine& engine, Scr
     }
     impl->painter =
         std::make_unique<Painter>(*impl->renderer, engine.assets().root(), engine.log());
-    impl->painter->keepUnchangedItemsIn(impl->surface->format->format);
+    if (keepUnchangedItems) impl->painter->keepUnchangedItemsIn(impl->surface->format->format);
     engine.system<Display>().setScreen(size);
     engine.system<DrawList>();
     return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(impl)));

@@ -15,9 +15,10 @@ namespace engine::sdl {
 class OffscreenRenderer {
 public:
     /// A canvas of `size` pixels that draws with the engine's assets; nullptr with the
-    /// reason in `error` when SDL cannot make one.
-    static std::unique_ptr<OffscreenRenderer> create(Engine& engine, Screen size,
-                                                     std::string& error);
+    /// reason in `error` when SDL cannot make one. Like the window it keeps the picture of
+    /// the leading items that stay the same, unless told not to (to measure a whole paint).
+    static std::unique_ptr<OffscreenRenderer>
+    create(Engine& engine, Screen size, std::string& error, bool keepUnchangedItems = true);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
