@@ -19,7 +19,7 @@ std::unique_ptr<engine::sdl::OffscreenRenderer> rendererFor(bench::SceneFixture&
                                                             bool keep = false) {
     std::string error;
     auto r = engine::sdl::OffscreenRenderer::create(scene.engine(), {540 * scale, 960 * scale},
-                                                    error, keep);
+                                                    error, {.keepUnchangedItems = keep});
     if (!r) throw std::runtime_error(error);
     scene.step(30);
     return r;

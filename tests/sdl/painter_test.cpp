@@ -34,9 +34,10 @@ int brightness(Rgba c) {
 class Painting : public ::testing::Test, public testing_support::GameHarness {
 public:
     /// Draws the items on a canvas of `size` pixels and reads it back.
-    Pixels draw(const std::vector<DrawItem>& items, engine::Screen size = {108, 192}) {
+    Pixels draw(const std::vector<DrawItem>& items, engine::Screen size = {108, 192},
+                engine::sdl::OffscreenOptions options = {}) {
         std::string error;
-        auto canvas = engine::sdl::OffscreenRenderer::create(engine(), size, error);
+        auto canvas = engine::sdl::OffscreenRenderer::create(engine(), size, error, options);
         EXPECT_TRUE(canvas) << error;
         if (!canvas) return {};
         canvas->draw(items);
@@ -279,8 +280,9 @@ TEST_F(Painting, APaintIsTakenForARepeatOnlyWhenItWouldLeaveEveryPixel) {
 }
 
 // A paint starts from the kept picture of the leading items that did not change. Each case
-// paints a run of scenes one after another; after each, the picture must be the one a
-// renderer that never painted before gives for that scene.
+// paints a run of scenes one after another, on a surface with alpha and on one without
+// (a window's); after each, the picture must be the one a renderer that never painted
+// before gives for that scene.
 TEST_F(Painting, StartingFromTheItemsThatStayedGivesThePictureOfAFreshPaint) {
     using Change = void (*)(std::vector<DrawItem>&);
     struct Case {
@@ -323,19 +325,22 @@ TEST_F(Painting, StartingFromTheItemsThatStayedGivesThePictureOfAFreshPaint) {
         {"the same scene again after the kept picture", {nothing, moveCell, moveCell, nothing}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string error;
-        auto canvas = engine::sdl::OffscreenRenderer::create(engine(), {108, 192}, error);
-        ASSERT_TRUE(canvas) << error;
-        std::vector<DrawItem> items = scene();
-        for (std::size_t i = 0; i < c.paints.size(); ++i) {
-            SCOPED_TRACE("paint " + std::to_string(i));
-            c.paints[i](items);
-            canvas->draw(items);
-            const Pixels painted = canvas->read();
-            const Pixels fresh = draw(items);
-            ASSERT_EQ(painted.width, fresh.width);
-            EXPECT_TRUE(painted.data == fresh.data);
+        for (const bool opaque : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (opaque ? ", on a surface without alpha" : ""));
+            std::string error;
+            auto canvas = engine::sdl::OffscreenRenderer::create(engine(), {108, 192}, error,
+                                                                 {.opaque = opaque});
+            ASSERT_TRUE(canvas) << error;
+            std::vector<DrawItem> items = scene();
+            for (std::size_t i = 0; i < c.paints.size(); ++i) {
+                SCOPED_TRACE("paint " + std::to_string(i));
+                c.paints[i](items);
+                canvas->draw(items);
+                const Pixels painted = canvas->read();
+                const Pixels fresh = draw(items, {108, 192}, {.opaque = opaque});
+                ASSERT_EQ(painted.width, fresh.width);
+                EXPECT_TRUE(painted.data == fresh.data);
+            }
         }
     }
 }

@@ -18,10 +18,11 @@ struct OffscreenRenderer::Impl {
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(Engine& engine, Screen size,
                                                              std::string& error,
-                                                             bool keepUnchangedItems) {
+                                                             OffscreenOptions options) {
     auto impl = std::make_unique<Impl>(Impl{engine, nullptr, nullptr, nullptr});
-    impl->surface.reset(
-        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    impl->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32,
+                                                       options.opaque ? SDL_PIXELFORMAT_RGB888
+                                                                      : SDL_PIXELFORMAT_ARGB8888));
     if (!impl->surface) {
         error = SDL_GetError();
         return nullptr;
@@ -33,7 +34,8 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(Engine& engine, Scr
     }
     impl->painter =
         std::make_unique<Painter>(*impl->renderer, engine.assets().root(), engine.log());
-    if (keepUnchangedItems) impl->painter->keepUnchangedItemsIn(impl->surface->format->format);
+    if (options.keepUnchangedItems)
+        impl->painter->keepUnchangedItemsIn(impl->surface->format->format);
     engine.system<Display>().setScreen(size);
     engine.system<DrawList>();
     return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(impl)));

@@ -12,13 +12,20 @@
 
 namespace engine::sdl {
 
+struct OffscreenOptions {
+    /// Keep the picture of the leading items that stay the same, as the window does;
+    /// off to measure a whole paint.
+    bool keepUnchangedItems = true;
+    /// Draw on a surface without alpha, as a window's is, instead of one with it.
+    bool opaque = false;
+};
+
 class OffscreenRenderer {
 public:
     /// A canvas of `size` pixels that draws with the engine's assets; nullptr with the
-    /// reason in `error` when SDL cannot make one. Like the window it keeps the picture of
-    /// the leading items that stay the same, unless told not to (to measure a whole paint).
+    /// reason in `error` when SDL cannot make one.
     static std::unique_ptr<OffscreenRenderer>
-    create(Engine& engine, Screen size, std::string& error, bool keepUnchangedItems = true);
+    create(Engine& engine, Screen size, std::string& error, OffscreenOptions options = {});
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;

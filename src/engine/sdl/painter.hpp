@@ -50,6 +50,8 @@ public:
     /// drawing into a texture of the output's format gives the very pixels of drawing
     /// on the output.
     void keepUnchangedItemsIn(Uint32 pixelFormat);
+    /// Forgets the kept picture (after the renderer lost what its textures held).
+    void forgetKeptPicture() { base_.reset(); }
 
     /// Forgets every texture (after the renderer lost them).
     void resetCaches();

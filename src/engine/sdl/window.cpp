@@ -305,6 +305,7 @@ struct GameLoop::Impl {
                 dirty = true;
             break;
         case SDL_RENDER_TARGETS_RESET:
+            painter.forgetKeptPicture();
             dirty = true;
             break;
         case SDL_RENDER_DEVICE_RESET:
