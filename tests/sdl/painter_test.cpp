@@ -34,9 +34,10 @@ int brightness(Rgba c) {
 class Painting : public ::testing::Test, public testing_support::GameHarness {
 public:
     /// Draws the items on a canvas of `size` pixels and reads it back.
-    Pixels draw(const std::vector<DrawItem>& items, engine::Screen size = {108, 192}) {
+    Pixels draw(const std::vector<DrawItem>& items, engine::Screen size = {108, 192},
+                engine::sdl::OffscreenOptions options = {}) {
         std::string error;
-        auto canvas = engine::sdl::OffscreenRenderer::create(engine(), size, error);
+        auto canvas = engine::sdl::OffscreenRenderer::create(engine(), size, error, options);
         EXPECT_TRUE(canvas) << error;
         if (!canvas) return {};
         canvas->draw(items);
@@ -187,6 +188,163 @@ TEST_F(Painting, AWiderScreenGetsBarsBesideTheView) {
     EXPECT_GT(brightness(p.at(43, 96)), 250);
     EXPECT_LT(brightness(p.at(40, 96)), 30) << "left bar";
     EXPECT_LT(brightness(p.at(152, 96)), 30) << "right bar";
+}
+
+// A window skips the frames whose picture would not change. Each case paints a scene,
+// asks whether the changed scene would repeat it, then paints the changed scene: a repeat
+// must leave every pixel as it was, and the changes that show must not be taken for one.
+TEST_F(Painting, APaintIsTakenForARepeatOnlyWhenItWouldLeaveEveryPixel) {
+    enum class Expect { Repeat, Changes, Redrawn };
+    struct Case {
+        const char* name;
+        void (*change)(std::vector<DrawItem>&);
+        Expect expect; ///< Redrawn: not taken for a repeat, pixels may or may not change
+    };
+    // 19.2 pixels a unit: a hundredth of a unit is a fifth of a pixel.
+    auto scene = [] {
+        std::vector<DrawItem> items{rect({0.02f, 0.02f}, {2, 2}, {1, 0, 0, 1}),
+                                    rect({-1.5f, 3.02f}, {1, 1}), rect({1.5f, -3}, {1, 1})};
+        items[1].source = "cells/piece-cell.svg";
+        items[2].placement.rotation = 30;
+        DrawItem text = rect({0, 4}, {4, 1});
+        text.kind = DrawKind::Text;
+        text.source = "II";
+        text.style.fontSize = 0.8f;
+        items.push_back(text);
+        DrawItem clipped = rect({0, -1}, {4, 1}, {0, 0, 1, 1});
+        clipped.clip = engine::ClipRect{{-1, -2}, {1, 0}};
+        items.push_back(clipped);
+        return items;
+    };
+    const Case cases[] = {
+        {"nothing changes", [](std::vector<DrawItem>&) {}, Expect::Repeat},
+        {"a rectangle moves a fifth of a pixel",
+         [](std::vector<DrawItem>& s) { s[0].placement.centre.x += 0.01f; }, Expect::Repeat},
+        {"a sprite moves a fifth of a pixel",
+         [](std::vector<DrawItem>& s) { s[1].placement.centre.y -= 0.01f; }, Expect::Repeat},
+        {"an item that shows nothing is added",
+         [](std::vector<DrawItem>& s) {
+             s.push_back(rect({0, 0}, {3, 3}, {1, 1, 1, 0}));
+         },
+         Expect::Repeat},
+        {"a rectangle moves two pixels",
+         [](std::vector<DrawItem>& s) { s[0].placement.centre.x += 0.1f; }, Expect::Changes},
+        {"a rectangle changes colour",
+         [](std::vector<DrawItem>& s) {
+             s[0].style.tint = {0, 1, 0, 1};
+         },
+         Expect::Changes},
+        {"a sprite becomes another",
+         [](std::vector<DrawItem>& s) { s[1].source = "effects/points.svg"; }, Expect::Changes},
+        {"a sprite is tinted",
+         [](std::vector<DrawItem>& s) {
+             s[1].style.tint = {1, 0, 0, 1};
+         },
+         Expect::Changes},
+        {"a text changes", [](std::vector<DrawItem>& s) { s[3].source = "IIII"; }, Expect::Changes},
+        {"a clip widens", [](std::vector<DrawItem>& s) { s[4].clip->max.x = 2; }, Expect::Changes},
+        {"a fill shrinks",
+         [](std::vector<DrawItem>& s) {
+             s[0].style.fillMethod = FillMethod::Horizontal;
+             s[0].style.fillAmount = 0.5f;
+         },
+         Expect::Changes},
+        {"two items swap places in the order",
+         [](std::vector<DrawItem>& s) { std::swap(s[0], s[4]); }, Expect::Changes},
+        {"an item goes", [](std::vector<DrawItem>& s) { s.pop_back(); }, Expect::Changes},
+        {"a turned item, drawn between pixels, moves a fifth of a pixel",
+         [](std::vector<DrawItem>& s) { s[2].placement.centre.x += 0.01f; }, Expect::Redrawn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto canvas = engine::sdl::OffscreenRenderer::create(engine(), {108, 192}, error);
+        ASSERT_TRUE(canvas) << error;
+        const std::vector<DrawItem> before = scene();
+        EXPECT_FALSE(canvas->wouldRepeat(before)) << "nothing has been drawn yet";
+        canvas->draw(before);
+        const Pixels first = canvas->read();
+        std::vector<DrawItem> after = before;
+        c.change(after);
+        EXPECT_EQ(canvas->wouldRepeat(after), c.expect == Expect::Repeat);
+        canvas->draw(after);
+        const Pixels second = canvas->read();
+        ASSERT_EQ(second.width, first.width);
+        if (c.expect == Expect::Repeat) {
+            EXPECT_TRUE(second.data == first.data);
+        } else if (c.expect == Expect::Changes) {
+            EXPECT_FALSE(second.data == first.data);
+        }
+        EXPECT_TRUE(canvas->wouldRepeat(after)) << "the changed scene is now the one drawn";
+    }
+}
+
+// A paint starts from the kept picture of the leading items that did not change. Each case
+// paints a run of scenes one after another, on a surface with alpha and on one without
+// (a window's); after each, the picture must be the one a renderer that never painted
+// before gives for that scene.
+TEST_F(Painting, StartingFromTheItemsThatStayedGivesThePictureOfAFreshPaint) {
+    using Change = void (*)(std::vector<DrawItem>&);
+    struct Case {
+        const char* name;
+        std::vector<Change> paints; ///< each changes the scene before it is painted
+    };
+    auto scene = [] {
+        DrawItem backdrop = rect({0, 0}, {5.625f, 10});
+        backdrop.source = "backdrop.svg";
+        DrawItem cell = rect({-1.5f, 3}, {1, 1}, {1, 1, 1, 0.35f});
+        cell.source = "cells/piece-cell.svg";
+        DrawItem text = rect({0, 4}, {4, 1});
+        text.kind = DrawKind::Text;
+        text.source = "II";
+        text.style.fontSize = 0.8f;
+        DrawItem turned = rect({1.5f, -3}, {1, 1}, {0, 1, 0, 0.5f});
+        turned.placement.rotation = 30;
+        return std::vector<DrawItem>{backdrop, rect({0, 1}, {3, 1}, {0, 0, 1, 0.6f}), cell, text,
+                                     turned};
+    };
+    const Change nothing = [](std::vector<DrawItem>&) {};
+    const Change moveCell = [](std::vector<DrawItem>& s) { s[2].placement.centre.x += 0.1f; };
+    const Change moveText = [](std::vector<DrawItem>& s) { s[3].placement.centre.y -= 0.1f; };
+    const Change moveBar = [](std::vector<DrawItem>& s) { s[1].placement.centre.y += 0.1f; };
+    const Change tintBackdrop = [](std::vector<DrawItem>& s) {
+        s[0].style.tint = {1, 0.5f, 0.5f, 1};
+    };
+    const Change dropLast = [](std::vector<DrawItem>& s) { s.pop_back(); };
+    const Change putFirst = [](std::vector<DrawItem>& s) {
+        s.insert(s.begin(), rect({0, 0}, {2, 2}, {1, 0, 0, 1}));
+    };
+    const Case cases[] = {
+        {"one item above the backdrop keeps moving", {nothing, moveCell, moveCell, moveCell}},
+        {"a higher item moves, then a lower one", {nothing, moveText, moveText, moveBar, moveBar}},
+        {"the backdrop changes under the kept picture",
+         {nothing, moveCell, moveCell, tintBackdrop}},
+        {"the scene loses items down to the kept ones",
+         {nothing, moveText, moveText, dropLast, dropLast, dropLast, dropLast}},
+        {"an item comes in under everything", {nothing, moveCell, moveCell, putFirst, moveCell}},
+        {"the same scene again after the kept picture", {nothing, moveCell, moveCell, nothing}},
+    };
+    for (const Case& c : cases) {
+        for (const bool opaque : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (opaque ? ", on a surface without alpha" : ""));
+            std::string error;
+            auto canvas = engine::sdl::OffscreenRenderer::create(
+                engine(), {108, 192}, error,
+                engine::sdl::OffscreenOptions().withOpaqueSurface(opaque));
+            ASSERT_TRUE(canvas) << error;
+            std::vector<DrawItem> items = scene();
+            for (std::size_t i = 0; i < c.paints.size(); ++i) {
+                SCOPED_TRACE("paint " + std::to_string(i));
+                c.paints[i](items);
+                canvas->draw(items);
+                const Pixels painted = canvas->read();
+                const Pixels fresh = draw(
+                    items, {108, 192}, engine::sdl::OffscreenOptions().withOpaqueSurface(opaque));
+                ASSERT_EQ(painted.width, fresh.width);
+                EXPECT_TRUE(painted.data == fresh.data);
+            }
+        }
+    }
 }
 
 TEST(SvgAspect, ComesFromTheViewBoxOrTheSize) {

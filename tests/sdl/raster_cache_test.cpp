@@ -172,7 +172,9 @@ TEST_F(SpritesWithARasterCache, ALaterRunDrawsTheKeptPixelsInsteadOfRasterising)
     const fs::path cacheFolder = folder.path() / "cache";
     const auto picture = [&](std::optional<fs::path> cache, std::size_t& hits) {
         std::string error;
-        auto canvas = engine::sdl::OffscreenRenderer::create(engine(), {540, 960}, error, cache);
+        engine::sdl::OffscreenOptions options;
+        options.rasterCacheFolder = cache;
+        auto canvas = engine::sdl::OffscreenRenderer::create(engine(), {540, 960}, error, options);
         EXPECT_TRUE(canvas) << error;
         if (!canvas) return Pixels{};
         step(1); // the draw list follows the scene at the end of a frame

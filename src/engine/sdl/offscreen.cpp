@@ -16,12 +16,13 @@ struct OffscreenRenderer::Impl {
     std::unique_ptr<Painter> painter;
 };
 
-std::unique_ptr<OffscreenRenderer>
-OffscreenRenderer::create(Engine& engine, Screen size, std::string& error,
-                          std::optional<std::filesystem::path> rasterCacheFolder) {
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(Engine& engine, Screen size,
+                                                             std::string& error,
+                                                             OffscreenOptions options) {
     auto impl = std::make_unique<Impl>(Impl{engine, nullptr, nullptr, nullptr});
-    impl->surface.reset(
-        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    impl->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32,
+                                                       options.opaque ? SDL_PIXELFORMAT_RGB888
+                                                                      : SDL_PIXELFORMAT_ARGB8888));
     if (!impl->surface) {
         error = SDL_GetError();
         return nullptr;
@@ -32,7 +33,9 @@ OffscreenRenderer::create(Engine& engine, Screen size, std::string& error,
         return nullptr;
     }
     impl->painter = std::make_unique<Painter>(*impl->renderer, engine.assets().root(), engine.log(),
-                                              std::move(rasterCacheFolder));
+                                              options.rasterCacheFolder);
+    if (options.keepUnchangedItems)
+        impl->painter->keepUnchangedItemsIn(impl->surface->format->format);
     engine.system<Display>().setScreen(size);
     engine.system<DrawList>();
     return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(impl)));
@@ -52,6 +55,10 @@ void OffscreenRenderer::draw() {
 void OffscreenRenderer::draw(std::span<const DrawItem> items) {
     impl_->painter->paint(impl_->engine.system<Display>().camera(), items);
     SDL_RenderPresent(impl_->renderer.get());
+}
+
+bool OffscreenRenderer::wouldRepeat(std::span<const DrawItem> items) {
+    return impl_->painter->wouldRepeat(impl_->engine.system<Display>().camera(), items);
 }
 
 Pixels OffscreenRenderer::read() const {

@@ -14,14 +14,33 @@
 
 namespace engine::sdl {
 
+struct OffscreenOptions {
+    [[nodiscard]] OffscreenOptions withKeptItems(bool keep) const {
+        OffscreenOptions o = *this;
+        o.keepUnchangedItems = keep;
+        return o;
+    }
+    [[nodiscard]] OffscreenOptions withOpaqueSurface(bool isOpaque) const {
+        OffscreenOptions o = *this;
+        o.opaque = isOpaque;
+        return o;
+    }
+
+    /// Keep the picture of the leading items that stay the same, as the window does;
+    /// off to measure a whole paint.
+    bool keepUnchangedItems = true;
+    /// Draw on a surface without alpha, as a window's is, instead of one with it.
+    bool opaque = false;
+    /// Keep large sprites here between renderers, as the window does (see raster_cache.hpp).
+    std::optional<std::filesystem::path> rasterCacheFolder;
+};
+
 class OffscreenRenderer {
 public:
     /// A canvas of `size` pixels that draws with the engine's assets; nullptr with the
-    /// reason in `error` when SDL cannot make one. Large sprites are kept in
-    /// `rasterCacheFolder` between renderers when one is given, as the window does.
+    /// reason in `error` when SDL cannot make one.
     static std::unique_ptr<OffscreenRenderer>
-    create(Engine& engine, Screen size, std::string& error,
-           std::optional<std::filesystem::path> rasterCacheFolder = std::nullopt);
+    create(Engine& engine, Screen size, std::string& error, OffscreenOptions options = {});
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
@@ -31,6 +50,9 @@ public:
     void draw();
     /// Draws these items instead (tests, benchmarks), through the engine's camera.
     void draw(std::span<const DrawItem> items);
+    /// True when drawing these items would give the very picture drawn last (see
+    /// Painter::wouldRepeat); draws nothing.
+    [[nodiscard]] bool wouldRepeat(std::span<const DrawItem> items);
     /// The picture drawn last, read back with SDL_RenderReadPixels.
     [[nodiscard]] Pixels read() const;
     /// How many sprites were read back from the raster cache instead of rasterised.

@@ -42,24 +42,175 @@ Painter::Painter(SDL_Renderer& renderer, const std::filesystem::path& assetsDir,
       sprites_(renderer, assetsDir / "sprites", log, std::move(rasterCacheFolder)),
       texts_(renderer, log) {}
 
+void Painter::keepUnchangedItemsIn(Uint32 pixelFormat) {
+    baseFormat_ = pixelFormat;
+    base_.reset();
+}
+
 void Painter::paint(const Camera& camera, std::span<const DrawItem> items) {
+    record(camera, items);
+    std::size_t from = 0;
+    if (baseHolds(items.size())) {
+        from = baseItems_;
+    } else if (const std::size_t same = sameAsDrawn(); same > 0 && makeBase(camera, items, same)) {
+        from = same;
+    }
+    if (from > 0) {
+        showBase();
+    } else {
+        clearOutput();
+    }
+    for (const DrawItem& item : items.subspan(from))
+        drawItem(camera, item);
+    drawn_.swap(calls_);
+    drawnEnds_.swap(ends_);
+    hasDrawn_ = true;
+    SDL_RenderSetClipRect(&renderer_, &view_);
+}
+
+bool Painter::wouldRepeat(const Camera& camera, std::span<const DrawItem> items) {
+    if (!hasDrawn_) return false;
+    const SDL_Rect drawnView = view_;
+    record(camera, items);
+    view_ = drawnView; // the overlay keeps the clip of the paint
+    return calls_ == drawn_;
+}
+
+void Painter::record(const Camera& camera, std::span<const DrawItem> items) {
     const ScreenRect v = camera.view();
     view_ = {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
              static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};
+    calls_.clear();
+    ends_.clear();
+    record_ = &calls_;
+    dry_ = true;
+    note(Call::View);
+    note(view_);
+    int output[2] = {0, 0};
+    SDL_GetRendererOutputSize(&renderer_, &output[0], &output[1]);
+    note(output);
+    ends_.push_back(calls_.size());
+    for (const DrawItem& item : items) {
+        drawItem(camera, item);
+        ends_.push_back(calls_.size());
+    }
+    dry_ = false;
+    record_ = nullptr;
+}
+
+// How many leading items the last paint drew with the very calls of this one.
+std::size_t Painter::sameAsDrawn() const {
+    if (!hasDrawn_) return 0;
+    std::size_t parts = 0, begin = 0; // the view's part, then one part per item
+    auto at = [](const std::vector<std::byte>& bytes, std::size_t i) {
+        return bytes.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    while (parts < ends_.size() && parts < drawnEnds_.size() && ends_[parts] == drawnEnds_[parts] &&
+           std::equal(at(calls_, begin), at(calls_, ends_[parts]), at(drawn_, begin))) {
+        begin = ends_[parts];
+        ++parts;
+    }
+    return parts > 0 ? parts - 1 : 0;
+}
+
+bool Painter::baseHolds(std::size_t itemCount) const {
+    if (!base_ || baseItems_ > itemCount) return false;
+    const std::size_t end = ends_[baseItems_];
+    return end == baseCalls_.size() &&
+           std::equal(baseCalls_.begin(), baseCalls_.end(), calls_.begin());
+}
+
+bool Painter::makeBase(const Camera& camera, std::span<const DrawItem> items, std::size_t count) {
+    if (!baseFormat_) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(&renderer_, &w, &h);
+    int baseW = -1, baseH = -1;
+    if (base_) SDL_QueryTexture(base_.get(), nullptr, nullptr, &baseW, &baseH);
+    if (baseW != w || baseH != h) {
+        base_.reset(SDL_CreateTexture(&renderer_, baseFormat_, SDL_TEXTUREACCESS_TARGET, w, h));
+        if (!base_) return false;
+        SDL_SetTextureBlendMode(base_.get(), SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(&renderer_, base_.get()) != 0) {
+        base_.reset();
+        return false;
+    }
+    clearOutput();
+    for (const DrawItem& item : items.first(count))
+        drawItem(camera, item);
+    SDL_SetRenderTarget(&renderer_, nullptr);
+    baseItems_ = count;
+    baseCalls_.assign(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(ends_[count]));
+    return true;
+}
+
+void Painter::showBase() {
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    SDL_RenderCopy(&renderer_, base_.get(), nullptr, nullptr);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::clearOutput() {
     SDL_RenderSetClipRect(&renderer_, nullptr);
     SDL_SetRenderDrawColor(&renderer_, kBarColour.r, kBarColour.g, kBarColour.b, kBarColour.a);
     SDL_RenderClear(&renderer_);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawItem& item : items)
-        drawItem(camera, item);
-    SDL_RenderSetClipRect(&renderer_, &view_);
+}
+
+void Painter::note(std::string_view text) {
+    note(text.size());
+    const std::size_t at = record_ ? record_->size() : 0;
+    if (!record_) return;
+    record_->resize(at + text.size());
+    std::memcpy(record_->data() + at, text.data(), text.size());
+}
+
+// A clip is noted with the first drawing in it: one set for an item that then draws
+// nothing changes no pixel.
+void Painter::noteClip() {
+    if (clipNoted_) return;
+    note(Call::Clip);
+    note(clip_);
+    clipNoted_ = true;
 }
 
 bool Painter::setClip(const std::optional<SDL_Rect>& clip) {
     SDL_Rect area = view_;
     if (clip && !SDL_IntersectRect(&view_, &*clip, &area)) return false;
-    SDL_RenderSetClipRect(&renderer_, &area);
+    clip_ = area;
+    clipNoted_ = false;
+    if (!dry_) SDL_RenderSetClipRect(&renderer_, &area);
     return true;
+}
+
+void Painter::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double degrees,
+                   const SDL_FPoint* pivot) {
+    noteClip();
+    note(Call::Copy);
+    note(src ? *src : SDL_Rect{-1, -1, -1, -1});
+    note(dst);
+    note(degrees);
+    note(pivot != nullptr);
+    if (pivot) note(*pivot);
+    if (dry_) return;
+    if (pivot)
+        SDL_RenderCopyExF(&renderer_, texture, src, &dst, degrees, pivot, SDL_FLIP_NONE);
+    else
+        SDL_RenderCopyF(&renderer_, texture, src, &dst);
+}
+
+void Painter::geometry(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    noteClip();
+    note(Call::Geometry);
+    note(vertices.size());
+    note(indices.size());
+    for (const SDL_Vertex& v : vertices)
+        note(v);
+    for (const int i : indices)
+        note(i);
+    if (dry_) return;
+    SDL_RenderGeometry(&renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
 }
 
 void Painter::drawItem(const Camera& camera, const DrawItem& item) {
@@ -122,7 +273,12 @@ void Painter::drawPicture(const DrawItem& item, SDL_FPoint centre, float width, 
         fillQuad(dst, pivot, turned ? degrees : 0.0, tint);
         return;
     }
+    note(Call::Sprite);
+    note(std::string_view(item.source));
+    note(tw);
+    note(th);
     SDL_Texture* texture = sprites_.texture(item.source, tw, th);
+    note(texture != nullptr);
     if (!texture) return;
     // An SVG texture is tw x th; another picture has its own size, so the fill is scaled.
     int texW = tw, texH = th;
@@ -135,12 +291,12 @@ void Painter::drawPicture(const DrawItem& item, SDL_FPoint centre, float width, 
                std::max(1, static_cast<int>(std::lround(static_cast<float>(src.w) * sx))),
                std::max(1, static_cast<int>(std::lround(static_cast<float>(src.h) * sy)))};
     }
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    if (turned)
-        SDL_RenderCopyExF(&renderer_, texture, &src, &dst, degrees, &pivot, SDL_FLIP_NONE);
-    else
-        SDL_RenderCopyF(&renderer_, texture, &src, &dst);
+    note(tint);
+    if (!dry_) {
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+    }
+    copy(texture, &src, dst, turned ? degrees : 0.0, turned ? &pivot : nullptr);
 }
 
 void Painter::drawText(const DrawItem& item, SDL_FPoint centre, float width, float pixelsPerUnit) {
@@ -148,7 +304,13 @@ void Painter::drawText(const DrawItem& item, SDL_FPoint centre, float width, flo
     const Rgba colour = toRgba(style.tint);
     const int size = static_cast<int>(std::lround(style.fontSize * pixelsPerUnit));
     if (colour.a == 0 || size <= 0) return;
+    note(Call::Text);
+    note(std::string_view(item.source));
+    note(size);
+    note(style.bold);
+    note(colour);
     const TextTexture line = texts_.get(item.source, size, style.bold, colour);
+    note(line.texture != nullptr);
     if (!line.texture) return;
     const auto w = static_cast<float>(line.width), h = static_cast<float>(line.height);
     float x = centre.x - w / 2;
@@ -158,14 +320,19 @@ void Painter::drawText(const DrawItem& item, SDL_FPoint centre, float width, flo
     const double degrees = -static_cast<double>(item.placement.rotation);
     if (std::abs(std::remainder(degrees, 360.0)) > 1e-3) {
         const SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
-        SDL_RenderCopyExF(&renderer_, line.texture, nullptr, &dst, degrees, &pivot, SDL_FLIP_NONE);
+        copy(line.texture, nullptr, dst, degrees, &pivot);
     } else {
-        SDL_RenderCopyF(&renderer_, line.texture, nullptr, &dst);
+        copy(line.texture, nullptr, dst, 0.0, nullptr);
     }
 }
 
 void Painter::fillQuad(SDL_FRect rect, SDL_FPoint pivot, double degrees, Rgba colour) {
     if (degrees == 0.0) {
+        noteClip();
+        note(Call::Fill);
+        note(colour);
+        note(rect);
+        if (dry_) return;
         SDL_SetRenderDrawColor(&renderer_, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderFillRectF(&renderer_, &rect);
         return;
@@ -183,8 +350,8 @@ void Painter::fillQuad(SDL_FRect rect, SDL_FPoint pivot, double degrees, Rgba co
         v[i].position = {origin.x + dx * cs - dy * sn, origin.y + dx * sn + dy * cs};
         v[i].color = sdlColour(colour);
     }
-    const int indices[] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(&renderer_, nullptr, v.data(), 4, indices, 6);
+    const std::array<int, 6> indices = {0, 1, 2, 0, 2, 3};
+    geometry(v, indices);
 }
 
 void Painter::fillRect(const ScreenRect& r, Rgba colour) {
@@ -225,8 +392,7 @@ void Painter::fillRoundedRect(const ScreenRect& r, float radius, Rgba colour) {
         indices.push_back(1 + i);
         indices.push_back(1 + (i + 1) % ring);
     }
-    SDL_RenderGeometry(&renderer_, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    geometry(v, indices);
 }
 
 void Painter::text(std::string_view text, float pixelSize, bool bold, Rgba colour,
@@ -243,6 +409,7 @@ void Painter::text(std::string_view text, float pixelSize, bool bold, Rgba colou
 }
 
 void Painter::resetCaches() {
+    base_.reset();
     sprites_.clear();
     texts_.clear();
 }

@@ -253,7 +253,12 @@ struct GameLoop::Impl {
     Impl(Window::Impl& w, Engine& e, const LoopOptions& o)
         : window(w), engine(e), options(o), ownFeed(e), feed(o.input ? *o.input : ownFeed),
           painter(*w.renderer, e.assets().root(), e.log(), rasterCacheFolder(e)),
-          overlayInput(e, feed) {}
+          overlayInput(e, feed) {
+        // The software renderer draws on the window's surface.
+        if (w.software)
+            if (const SDL_Surface* surface = SDL_GetWindowSurface(w.window.get()))
+                painter.keepUnchangedItemsIn(surface->format->format);
+    }
 
     /// Large sprites rasterised in one run are read back in the next from the data folder.
     static std::optional<std::filesystem::path> rasterCacheFolder(const Engine& e) {
@@ -307,6 +312,7 @@ struct GameLoop::Impl {
                 dirty = true;
             break;
         case SDL_RENDER_TARGETS_RESET:
+            painter.forgetKeptPicture();
             dirty = true;
             break;
         case SDL_RENDER_DEVICE_RESET:
@@ -360,6 +366,12 @@ struct GameLoop::Impl {
         OverlayState overlay = overlayState(engine);
         if (!dirty && list.version() == drawnVersion && overlay == drawnOverlay) return false;
         const Camera& camera = engine.system<Display>().camera();
+        // Things moving by less than a pixel where they are drawn on whole pixels change
+        // the list but not the picture: such a frame is neither drawn nor presented.
+        if (!dirty && overlay == drawnOverlay && painter.wouldRepeat(camera, list.items())) {
+            drawnVersion = list.version();
+            return false;
+        }
         painter.paint(camera, list.items());
         drawOverlay(painter, overlayLayout(camera), overlay);
         SDL_RenderPresent(window.renderer.get());
