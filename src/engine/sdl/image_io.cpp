@@ -36,11 +36,15 @@ Pixels toPixels(SDL_Surface& surface) {
     return out;
 }
 
-std::optional<std::string> savePng(const Pixels& pixels, const std::filesystem::path& file) {
-    // The surface only borrows the pixels, which IMG_SavePNG reads and never writes.
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+SurfacePtr borrowedSurface(const Pixels& pixels) {
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<Rgba*>(pixels.data.data()), pixels.width, pixels.height, 32,
         pixels.width * static_cast<int>(sizeof(Rgba)), SDL_PIXELFORMAT_RGBA32));
+}
+
+std::optional<std::string> savePng(const Pixels& pixels, const std::filesystem::path& file) {
+    // IMG_SavePNG only reads the pixels.
+    const SurfacePtr surface = borrowedSurface(pixels);
     if (!surface) return std::string(SDL_GetError());
     if (IMG_SavePNG(surface.get(), file.c_str()) != 0) return std::string(IMG_GetError());
     return std::nullopt;

@@ -14,6 +14,10 @@ SurfacePtr loadSvgSurface(const std::filesystem::path& file, int width, int heig
 /// The same from the SVG file's bytes.
 SurfacePtr svgSurfaceFromBytes(std::string_view svg, int width, int height);
 
+/// A surface over the pixels (RGBA) that borrows them: valid while they are, never to be
+/// written.
+SurfacePtr borrowedSurface(const Pixels& pixels);
+
 /// The surface's pixels as RGBA.
 Pixels toPixels(SDL_Surface& surface);
 

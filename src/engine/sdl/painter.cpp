@@ -49,6 +49,18 @@ void Painter::keepUnchangedItemsIn(Uint32 pixelFormat) {
 
 void Painter::paint(const Camera& camera, std::span<const DrawItem> items) {
     record(camera, items);
+    drawRecorded(camera, items);
+}
+
+bool Painter::paintIfChanged(const Camera& camera, std::span<const DrawItem> items) {
+    record(camera, items);
+    // Equal records hold the same view too, so the clip of the last paint stands.
+    if (hasDrawn_ && calls_ == drawn_) return false;
+    drawRecorded(camera, items);
+    return true;
+}
+
+void Painter::drawRecorded(const Camera& camera, std::span<const DrawItem> items) {
     std::size_t from = 0;
     if (baseHolds(items.size())) {
         from = baseItems_;

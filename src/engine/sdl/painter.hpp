@@ -40,6 +40,9 @@ public:
     /// that moves by less than a pixel where it is drawn on whole pixels, say. Draws
     /// nothing (textures not yet made are made, as the paint would).
     [[nodiscard]] bool wouldRepeat(const Camera& camera, std::span<const DrawItem> items);
+    /// Paints the items unless that would repeat the last paint (see wouldRepeat), with one
+    /// record of their calls for both; true when it painted.
+    bool paintIfChanged(const Camera& camera, std::span<const DrawItem> items);
 
     // Overlay shapes, in output pixels, clipped to the view of the last paint.
     void fillRect(const ScreenRect& rect, Rgba colour);
@@ -66,6 +69,8 @@ public:
 private:
     /// Records the calls that painting the items would make, without drawing.
     void record(const Camera& camera, std::span<const DrawItem> items);
+    /// Draws what the last record holds, from the kept leading items when they still hold.
+    void drawRecorded(const Camera& camera, std::span<const DrawItem> items);
     [[nodiscard]] std::size_t sameAsDrawn() const;
     [[nodiscard]] bool baseHolds(std::size_t itemCount) const;
     bool makeBase(const Camera& camera, std::span<const DrawItem> items, std::size_t count);

@@ -40,8 +40,6 @@ public:
     bool store(std::string_view spritePath, std::string_view svgBytes, int width, int height,
                const Pixels& pixels);
 
-    [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
-
 private:
     [[nodiscard]] std::filesystem::path
     entryFile(std::string_view spritePath, std::uint64_t svgHash, int width, int height) const;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -137,19 +136,10 @@ SurfacePtr SpriteCache::rasterise(std::string_view path, const std::filesystem::
         return nullptr;
     }
     if (const auto kept = rasterCache_->load(path, svg, width, height)) {
-        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kept->width, kept->height, 32,
-                                                          SDL_PIXELFORMAT_RGBA32));
-        if (surface) {
+        const SurfacePtr view = borrowedSurface(*kept);
+        if (SurfacePtr copy{view ? SDL_DuplicateSurface(view.get()) : nullptr}) {
             ++rasterCacheHits_;
-            const auto row = static_cast<std::size_t>(kept->width) * sizeof(Rgba);
-            for (int y = 0; y < kept->height; ++y)
-                std::memcpy(static_cast<unsigned char*>(surface->pixels) +
-                                static_cast<std::size_t>(y) *
-                                    static_cast<std::size_t>(surface->pitch),
-                            kept->data.data() +
-                                static_cast<std::size_t>(y) * static_cast<std::size_t>(kept->width),
-                            row);
-            return surface;
+            return copy;
         }
     }
     SurfacePtr surface = svgSurfaceFromBytes(svg, width, height);

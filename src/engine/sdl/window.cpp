@@ -368,11 +368,14 @@ struct GameLoop::Impl {
         const Camera& camera = engine.system<Display>().camera();
         // Things moving by less than a pixel where they are drawn on whole pixels change
         // the list but not the picture: such a frame is neither drawn nor presented.
-        if (!dirty && overlay == drawnOverlay && painter.wouldRepeat(camera, list.items())) {
-            drawnVersion = list.version();
-            return false;
+        if (!dirty && overlay == drawnOverlay) {
+            if (!painter.paintIfChanged(camera, list.items())) {
+                drawnVersion = list.version();
+                return false;
+            }
+        } else {
+            painter.paint(camera, list.items());
         }
-        painter.paint(camera, list.items());
         drawOverlay(painter, overlayLayout(camera), overlay);
         SDL_RenderPresent(window.renderer.get());
         drawnVersion = list.version();
