@@ -28,7 +28,7 @@ void StartScore::onUpdate() {
 }
 
 void StartScore::ClickButtonAddCoinAds() {
-    if (GoogleAdMobController* ads = GoogleAdMobController::AdmobManager.get())
+    if (AdmobAds* ads = GoogleAdMobController::AdmobManager.get())
         ads->DisplayRewardedAd();
     CoinText2 += 250;
     showBalance(socreTextCoinStart, CoinText2);

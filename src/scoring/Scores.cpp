@@ -11,7 +11,7 @@ namespace quorbel {
 
 namespace {
 void showInterstitial() {
-    if (GoogleAdMobController* ads = GoogleAdMobController::AdmobManager.get())
+    if (AdmobAds* ads = GoogleAdMobController::AdmobManager.get())
         ads->DisplayInterstitialAd();
 }
 } // namespace
