@@ -12,9 +12,9 @@
 // alike: presses that begin under it, and their moves and releases, are dropped, and so
 // are keys going down, except the back key, which closes the ad once it may be closed.
 // A gesture the game had begun before the ad came up still gets its release.
-#include "engine/camera.hpp"
+#include "engine/core/input.hpp"
 #include "engine/engine.hpp"
-#include "engine/input.hpp"
+#include "engine/ui/camera.hpp"
 
 namespace engine {
 

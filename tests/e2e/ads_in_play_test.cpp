@@ -9,9 +9,10 @@
 #include "app/replay.hpp"
 #include "app/replay_script.hpp"
 #include "app/trace.hpp"
-#include "engine/ads.hpp"
-#include "engine/audio_system.hpp"
-#include "engine/headless_audio.hpp"
+#include "engine/services/ads.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "platform/headless/headless_audio.hpp"
+#include "platform/headless/simulated_ad_network.hpp"
 #include "support/menu_fixture.hpp"
 
 namespace {
@@ -24,8 +25,8 @@ protected:
     void toTheShopAfterAGame(int coins) {
         freshStart();
         engine::Ads& ads = engine().system<engine::Ads>();
-        ads.simulated()->setLoadSeconds(0);
-        ads.simulated()->setFillRate(1);
+        engine::simulatedNetwork(ads)->setLoadSeconds(0);
+        engine::simulatedNetwork(ads)->setFillRate(1);
         open("Game");
         step(2); // the controller starts and its loads are answered
         engine().prefs().setInt("ScoreCa", coins);
@@ -36,7 +37,7 @@ protected:
     /// The music's voice is paused by the last request about it.
     bool musicPaused() {
         bool paused = false;
-        for (const auto& r : engine().system<engine::AudioSystem>().headless()->requests())
+        for (const auto& r : engine::headlessDevice(engine().system<engine::AudioSystem>())->requests())
             if (r.clip == "music") {
                 if (r.kind == engine::AudioRequest::Kind::Pause) paused = true;
                 if (r.kind == engine::AudioRequest::Kind::Resume ||

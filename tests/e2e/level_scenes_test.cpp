@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui_graphics.hpp"
-#include "scoring/ActiveSquareImageSelector.hpp"
+#include "engine/ui/ui_graphics.hpp"
+#include "game/scoring/ActiveSquareImageSelector.hpp"
 #include "support/puzzle_fixture.hpp"
 
 namespace {
