@@ -11,6 +11,7 @@
 #include "engine/input_feed.hpp"
 #include "engine/ui/camera.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
 #include "game/board/BoardMask.hpp"
 #include "game/board/Grid.hpp"
 #include "game/board/Shape.hpp"
@@ -128,6 +129,65 @@ Move choose(const Grid& grid, const std::vector<std::optional<Layout>>& layouts)
     return best;
 }
 
+/// One pointer input of a drag, given one frame of its own.
+struct Step {
+    ScriptCommand::Kind kind;
+    engine::Vec2 at;
+};
+
+constexpr int kMoves = 3;
+
+/// The engine's drag threshold in canvas units (it is set in screen pixels).
+float dragThresholdInCanvas(engine::Engine& engine) {
+    const float pixels = engine.system<engine::EventSystem>().dragThreshold();
+    const engine::Vec2 a = screenOfCanvas(engine, 0, 0), b = screenOfCanvas(engine, 100, 0);
+    return pixels * 100 / std::max(1e-3f, std::abs(b.x - a.x));
+}
+
+} // namespace
+
+std::vector<DragStep> dragPath(const PlannedDrag& drag, float threshold) {
+    std::vector<DragStep> path;
+    const engine::Vec2 d = drag.to - drag.from;
+    // A move shorter than the threshold would not start a drag at all: the finger first
+    // goes well past it, upwards, and then to the release point.
+    if (std::hypot(d.x, d.y) <= 2 * threshold)
+        path.push_back({drag.from + engine::Vec2{0, 4 * threshold}});
+    for (int i = 1; i <= kMoves; ++i) {
+        const engine::Vec2 start = path.empty() ? drag.from : path.front().at;
+        const float t = static_cast<float>(i) / kMoves;
+        path.push_back({start + (drag.to - start) * t});
+    }
+    return path;
+}
+
+namespace {
+
+std::vector<Step> dragSteps(const PlannedDrag& drag, float threshold) {
+    std::vector<Step> steps{{ScriptCommand::Kind::Press, drag.from}};
+    for (const DragStep& m : dragPath(drag, threshold))
+        steps.push_back({ScriptCommand::Kind::Move, m.at});
+    steps.push_back({ScriptCommand::Kind::Release, drag.to});
+    return steps;
+}
+
+/// A straight drag is one `drag` line; a drag with a detour is written step by step.
+void writeSteps(std::ostream& out, const PlannedDrag& drag, const std::vector<Step>& steps) {
+    ScriptCommand line;
+    if (steps.size() == kMoves + 2) {
+        line.kind = ScriptCommand::Kind::Drag;
+        line.x = drag.from.x, line.y = drag.from.y, line.x2 = drag.to.x, line.y2 = drag.to.y;
+        line.count = kMoves;
+        out << formatCommand(line) << '\n';
+        return;
+    }
+    for (const Step& s : steps) {
+        line.kind = s.kind;
+        line.x = s.at.x, line.y = s.at.y;
+        out << formatCommand(line) << '\n';
+    }
+}
+
 } // namespace
 
 Grid* findBoard(engine::Engine& engine) {
@@ -168,6 +228,7 @@ std::string AutoplaySummary::line() const {
                   static_cast<double>(moves) / s, static_cast<double>(frames) / s);
     std::string text = buffer;
     if (refused > 0) text += ", " + std::to_string(refused) + " drops refused";
+    if (unfinished > 0) text += ", " + std::to_string(unfinished) + " games unfinished";
     return text;
 }
 
@@ -178,7 +239,6 @@ AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& s
     engine::InputFeed feed(engine);
     const auto started = std::chrono::steady_clock::now();
     const std::uint64_t firstFrame = engine.time().frameCount;
-    constexpr int kMoves = 3;
     if (script) *script << "seed " << engine.random().seed() << "\nscene " << scene << '\n';
 
     for (int game = 0; game < games; ++game) {
@@ -193,26 +253,18 @@ AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& s
         for (int move = 0; move < 10000 && !keeper.over; ++move) {
             const auto drag = planDrag(*grid);
             if (!drag) break; // nothing fits: the board ends the game on its own
-            const engine::Vec2 from = drag->from, release = drag->to;
-            feed.press(screenOfCanvas(engine, from.x, from.y));
-            runner.step(1);
-            for (int i = 1; i <= kMoves; ++i) {
-                const float t = static_cast<float>(i) / kMoves;
-                feed.move(screenOfCanvas(engine, from.x + (release.x - from.x) * t,
-                                         from.y + (release.y - from.y) * t));
+            const std::vector<Step> steps = dragSteps(*drag, dragThresholdInCanvas(engine));
+            for (const Step& s : steps) {
+                const engine::Vec2 at = screenOfCanvas(engine, s.at.x, s.at.y);
+                if (s.kind == ScriptCommand::Kind::Press) feed.press(at);
+                if (s.kind == ScriptCommand::Kind::Move) feed.move(at);
+                if (s.kind == ScriptCommand::Kind::Release) feed.release(at);
                 runner.step(1);
             }
-            feed.release(screenOfCanvas(engine, release.x, release.y));
-            runner.step(1);
             ++summary.moves;
-            if (script) {
-                ScriptCommand line;
-                line.kind = ScriptCommand::Kind::Drag;
-                line.x = from.x, line.y = from.y, line.x2 = release.x, line.y2 = release.y;
-                line.count = kMoves;
-                *script << formatCommand(line) << '\n';
-            }
+            if (script) writeSteps(*script, *drag, steps);
         }
+        if (!keeper.over) ++summary.unfinished;
         // Nobody reads the sounds a game asked for; kept, they would grow without bound.
         if (auto* sounds = engine::headlessDevice(engine.system<engine::AudioSystem>()))
             sounds->clearRequests();
