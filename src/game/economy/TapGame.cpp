@@ -45,7 +45,9 @@ void MenuController::ToggleValueChanged(bool) {
 void MenuController::onUpdate() {
     const engine::Input& input = engine().input();
     if (input.getKeyDown(engine::Key::Escape)) {
-        if (isGamePaused)
+        if (!pauseMenuUI) {
+            if (!backScene.empty()) engine().loadScene(backScene);
+        } else if (isGamePaused)
             ResumeGame();
         else
             PauseGame();
@@ -53,7 +55,14 @@ void MenuController::onUpdate() {
     if (input.getKeyDown(engine::Key::B)) engine().prefs().setInt("Score", 0);
 }
 
+void MenuController::onDestroy() {
+    // The pause or game-over panel that would start time again goes with this scene.
+    if (engine().time().timeScale == 0) engine().time().timeScale = 1;
+    isGamePaused = false;
+}
+
 void MenuController::PauseGame() {
+    if (!pauseMenuUI) return; // no panel to resume from: the game goes on
     show(pauseMenuUI, true);
     engine().time().timeScale = 0;
     isGamePaused = true;

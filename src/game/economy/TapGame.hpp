@@ -5,7 +5,12 @@
 // and the best score; AudioController plays the clips, and music when the scene gives it
 // one (the menus' music goes on otherwise), muted unless the switch is on. TapButton is the
 // on-screen key: it presses A through the input layer.
+//
+// Time only stops where the player can start it again: the back key pauses only a screen
+// with a pause panel (elsewhere it leads to backScene), and a scene left with time
+// stopped, its panel going with it, leaves the next scene running.
 #include <cstdint>
+#include <string>
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -26,12 +31,15 @@ public:
     engine::Ref<engine::TextLabel> highScoreText;
     engine::Ref<engine::Toggle> soundToggle;
     std::int32_t cacoin = 0;
+    /// Where the back key leads on a screen without a pause panel (the mini-game's home).
+    std::string backScene;
 
     static MenuController* Instance() { return instance_.get(); }
 
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
+    void onDestroy() override;
 
     void ResumeGame();
     void PauseGame();

@@ -75,6 +75,7 @@ void registerEconomyTypes(engine::Registry& registry) {
         .field("highScoreText", &MenuController::highScoreText)
         .field("soundToggle", &MenuController::soundToggle)
         .field("cacoin", &MenuController::cacoin)
+        .field("backScene", &MenuController::backScene)
         .op("ResumeGame", &MenuController::ResumeGame)
         .op("PauseGame", &MenuController::PauseGame)
         .op("GameOverDisplay", &MenuController::GameOverDisplay)
