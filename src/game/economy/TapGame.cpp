@@ -127,6 +127,9 @@ void playChung::onUpdate() {
     if (scoreValue >= 15) {
         if (over_) return;
         over_ = true;
+        // The panel's final score is the score reached, not the last playing frame's.
+        setText(scoreText, scoreValue);
+        setText(scoreText2, scoreValue);
         if (AudioController* audio = AudioController::Instance()) audio->playPlayerDiesClip();
         engine().time().timeScale = 0;
         if (MenuController* menu = MenuController::Instance()) menu->GameOverDisplay();
