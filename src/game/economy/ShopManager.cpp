@@ -62,6 +62,7 @@ void ShopManager::onUpdate() {
         if (engine::SceneObject* button = (this->*item.button).get())
             if (auto* image = button->getComponent<engine::Image>())
                 image->sprite = state == 1 ? Image2 : Image1;
+        showState(n, state);
     }
     show(UsingImageText1, UseX == 0);
     show(ButtonUse1, UseX != 0);
@@ -70,6 +71,19 @@ void ShopManager::onUpdate() {
         show(this->*item.marker, UseX == n);
         show(this->*item.button, UseX != n);
     }
+}
+
+void ShopManager::showState(int n, std::int32_t state) {
+    const auto label = [n](const std::vector<engine::Ref<engine::SceneObject>>& labels) {
+        const auto i = static_cast<std::size_t>(n - 1);
+        engine::SceneObject* o = i < labels.size() ? labels[i].get() : nullptr;
+        return o ? o->getComponent<engine::TextLabel>() : nullptr;
+    };
+    if (engine::TextLabel* words = label(buttonLabels)) words->text = state == 1 ? "USE" : "GET";
+    if (engine::TextLabel* price = label(priceLabels))
+        price->text = state == 1
+                          ? "OWNED"
+                          : std::to_string(this->*items()[static_cast<std::size_t>(n - 1)].price);
 }
 
 void ShopManager::setUse(std::int32_t use) {

@@ -51,6 +51,8 @@ void registerEconomyTypes(engine::Registry& registry) {
     shopItems(shop, std::make_integer_sequence<int, ShopManager::kItems>{});
     shop.field("Image1", &ShopManager::Image1)
         .field("Image2", &ShopManager::Image2)
+        .field("buttonLabels", &ShopManager::buttonLabels)
+        .field("priceLabels", &ShopManager::priceLabels)
         .op("ClickMuaShop0", &ShopManager::ClickMuaShop0)
         .op("ClickButtonXPanelAddCoin", &ShopManager::ClickButtonXPanelAddCoin);
 
