@@ -54,7 +54,10 @@ void SpawnAndSaveScript::spawn(int kind) {
     if (kind < 0 || kind >= kKinds) return;
     engine::Preferences& prefs = engine().prefs();
     const std::int32_t balance = prefs.getInt("ScoreCa", 0);
-    if (balance < kPrice) return;
+    if (balance < kPrice) {
+        if (Notice* notice = refusal.get()) notice->Show();
+        return;
+    }
     prefs.setInt("ScoreCa", balance - kPrice);
     engine::Random& random = engine().random();
     const float x = random.range(-2.3f, 2.27f);

@@ -58,6 +58,7 @@ void registerEconomyTypes(engine::Registry& registry) {
 
     auto spawner = registry.component<SpawnAndSaveScript>("SpawnAndSaveScript")
                        .op("LoadObjects", &SpawnAndSaveScript::LoadObjects);
+    spawner.field("refusal", &SpawnAndSaveScript::refusal);
     decorationKinds(spawner, std::make_integer_sequence<int, SpawnAndSaveScript::kKinds>{});
 
     registry.component<RandomImage>("RandomImage")

@@ -7,6 +7,7 @@
 #include "game/menus/MenuButtons.hpp"
 #include "game/menus/MobieNotif.hpp"
 #include "game/menus/MoveToNextLevel.hpp"
+#include "game/menus/Notice.hpp"
 #include "game/menus/RateMore.hpp"
 #include "game/menus/SceneManaging.hpp"
 #include "game/menus/buttonBack.hpp"
@@ -22,6 +23,11 @@ void registerMenuTypes(engine::Registry& registry) {
         .op("PlayGameButton", &SceneManaging::PlayGameButton)
         .op("sangPlayGame", &SceneManaging::sangPlayGame)
         .op("BackMenuSceneButton", &SceneManaging::BackMenuSceneButton);
+    registry.component<Notice>("Notice")
+        .field("message", &Notice::message)
+        .field("seconds", &Notice::seconds)
+        .op("Show", &Notice::Show)
+        .op("Hide", &Notice::Hide);
     registry.component<MenuButtons>("MenuButtons").op("LoadScene", &MenuButtons::LoadScene);
     registry.component<ButtonSetting>("ButtonSetting")
         .field("PanelSetting", &ButtonSetting::PanelSetting)
