@@ -202,6 +202,22 @@ TEST_F(Shop, TheSkinPreviewSitsBelowTheSettingsPanel) {
     EXPECT_GT(indexOf(engine::DrawKind::Text, "MORE GAMES"), preview);
 }
 
+TEST_F(Shop, TheCounterButtonBesideTheItemsRaisesTheBalanceToItsCount) {
+    openShop(2);
+    EXPECT_NE(component<engine::TextLabel>("Canvas/CounterLine").text.find("count"),
+              std::string::npos)
+        << "what it pays is stated";
+    for (int taps = 1; taps <= 4; ++taps) {
+        click("Canvas/Counter");
+        step();
+        EXPECT_EQ(component<engine::TextLabel>("Canvas/Counter/Label").text,
+                  "COUNT " + std::to_string(taps));
+        EXPECT_EQ(coins(), std::max(2, taps)) << taps;
+        EXPECT_EQ(balanceText(), std::to_string(coins()));
+    }
+    EXPECT_EQ(errors(), "");
+}
+
 TEST_F(Shop, TwoTopUpsAddFiveHundredAndTheEffectEndsTwoSecondsAfterTheFirst) {
     openShop(10);
     click("Canvas/AddCoin");

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "game/economy/CounterText.hpp"
 #include "game/economy/RandomImage.hpp"
 #include "game/economy/ShopManager.hpp"
 #include "game/economy/SpawnAndSaveScript.hpp"
@@ -108,6 +109,10 @@ void registerEconomyTypes(engine::Registry& registry) {
     registry.component<addCoin>("addCoin")
         .field("scoreValueCa", &addCoin::scoreValueCa)
         .op("ClickButtonAddCoin", &addCoin::ClickButtonAddCoin);
+    registry.component<CounterText>("CounterText")
+        .field("counter", &CounterText::counter)
+        .field("label", &CounterText::label)
+        .field("prefix", &CounterText::prefix);
 }
 
 } // namespace quorbel
