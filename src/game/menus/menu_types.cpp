@@ -3,6 +3,7 @@
 #include "game/menus/Bar.hpp"
 #include "game/menus/ButtonSetting.hpp"
 #include "game/menus/DeleteSavedPrefs.hpp"
+#include "game/menus/LevelGoal.hpp"
 #include "game/menus/LevelSelection.hpp"
 #include "game/menus/MenuButtons.hpp"
 #include "game/menus/MobieNotif.hpp"
@@ -23,6 +24,16 @@ void registerMenuTypes(engine::Registry& registry) {
         .op("PlayGameButton", &SceneManaging::PlayGameButton)
         .op("sangPlayGame", &SceneManaging::sangPlayGame)
         .op("BackMenuSceneButton", &SceneManaging::BackMenuSceneButton);
+    registry.component<LevelGoal>("LevelGoal")
+        .field("goal", &LevelGoal::goal)
+        .field("goalText", &LevelGoal::goalText)
+        .field("completePanel", &LevelGoal::completePanel)
+        .field("completeNext", &LevelGoal::completeNext)
+        .field("completeLine", &LevelGoal::completeLine)
+        .field("failPanel", &LevelGoal::failPanel)
+        .field("topBarNext", &LevelGoal::topBarNext)
+        .op("TryAgain", &LevelGoal::TryAgain)
+        .op("BackToLevels", &LevelGoal::BackToLevels);
     registry.component<Notice>("Notice")
         .field("message", &Notice::message)
         .field("seconds", &Notice::seconds)
