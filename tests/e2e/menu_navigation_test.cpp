@@ -304,6 +304,23 @@ TEST_F(Menus, TheNextLevelButtonMovesOnAndRecordsProgress) {
     }
 }
 
+TEST_F(Menus, ThePickerShowsNoStrayCellAndARandomBackdrop) {
+    for (const std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+        restart(seed);
+        open("LevelSelect");
+        engine().forEachObject([&](engine::SceneObject& o) {
+            if (!o.activeInHierarchy()) return;
+            std::string picture;
+            if (const auto* i = o.getComponent<engine::Image>()) picture = i->sprite;
+            if (const auto* r = o.getComponent<engine::RawImage>()) picture = r->texture;
+            EXPECT_NE(picture.rfind("cells/", 0), 0u) << o.path() << " shows " << picture;
+        });
+        const std::string backdrop = component<engine::RawImage>("Backdrop/Random").texture;
+        EXPECT_TRUE(backdrop == "backdrop.svg" || backdrop.rfind("menus/backdrop-", 0) == 0)
+            << backdrop;
+    }
+}
+
 TEST_F(Menus, ALevelsBackButtonReturnsToThePicker) {
     open("Splash");
     open("Level3");
