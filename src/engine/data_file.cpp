@@ -1,17 +1,13 @@
 #include "engine/data_file.hpp"
 
 #include "engine/atomic_file.hpp"
+#include "engine/json_text.hpp"
 
 namespace engine {
 
 std::optional<std::string> parseDataFile(std::string_view bytes, std::string_view format,
                                          int version, nlohmann::json& out) {
-    try {
-        out = nlohmann::json::parse(bytes);
-    } catch (const nlohmann::json::exception& e) {
-        // A syntax error, or a number beyond the range of a double (out_of_range).
-        return std::string("not valid JSON: ") + e.what();
-    }
+    if (auto error = parseJson(bytes, out)) return error;
     if (!out.is_object()) return "the top level is not an object";
     const auto f = out.find("format");
     if (f == out.end() || !f->is_string() || f->get_ref<const std::string&>() != format)

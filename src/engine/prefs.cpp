@@ -144,6 +144,8 @@ std::optional<std::string> parseFile(std::string_view bytes, Preferences::Entrie
     const auto values = doc.find("values");
     if (values == doc.end() || !values->is_object()) return "\"values\" is not an object";
 
+    if (values->size() > Preferences::maxKeys)
+        return "more than " + std::to_string(Preferences::maxKeys) + " keys";
     Preferences::Entries entries;
     for (const auto& [key, entry] : values->items()) {
         const std::string what = "the value of key " + quotedKey(key);
@@ -173,6 +175,11 @@ std::optional<std::string> parseFile(std::string_view bytes, Preferences::Entrie
             return what + " has the unknown type " + quotedKey(type);
         }
     }
+    // What is accepted must be savable: its compact form is what the writer falls back on.
+    if (const std::size_t written = Preferences::compactSize(entries);
+        written > Preferences::maxFileBytes)
+        return "written out it would take " + std::to_string(written) +
+               " bytes, over the limit of " + std::to_string(Preferences::maxFileBytes);
     out = std::move(entries);
     return std::nullopt;
 }
@@ -273,6 +280,11 @@ void Preferences::set(std::string_view key, Value value) {
     }
     auto it = values_.find(key);
     if (it == values_.end()) {
+        if (values_.size() >= maxKeys) {
+            log_.error("preferences: ignored setting key " + quotedKey(key) + ": the store holds " +
+                       std::to_string(maxKeys) + " keys, the most a file may hold");
+            return;
+        }
         it = values_.emplace(std::string(key), std::move(value)).first;
     } else if (sameValue(it->second, value)) {
         return;
@@ -323,29 +335,92 @@ Preferences::ParseResult Preferences::parse(std::string_view bytes) {
     return result;
 }
 
-std::string Preferences::serialize(const Entries& entries) {
-    nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : entries) {
-        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
-        switch (typeOf(value)) {
-        case Type::Int:
-            entry["int"] = std::get<std::int32_t>(value);
-            break;
-        case Type::Float:
-            entry["float"] = encodeFloat(std::get<float>(value));
-            break;
-        case Type::String:
-            entry["string"] = std::get<std::string>(value);
-            break;
-        }
-        values[key] = std::move(entry);
+namespace {
+
+/// The member of a value's entry: `"int": 250` without the braces.
+std::string memberText(const Preferences::Value& value) {
+    nlohmann::ordered_json json;
+    switch (Preferences::typeOf(value)) {
+    case Preferences::Type::Int:
+        json = std::get<std::int32_t>(value);
+        break;
+    case Preferences::Type::Float:
+        json = encodeFloat(std::get<float>(value));
+        break;
+    case Preferences::Type::String:
+        json = std::get<std::string>(value);
+        break;
     }
-    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
-    doc["format"] = formatName;
-    doc["version"] = formatVersion;
-    doc["values"] = std::move(values);
     // Every key and string was checked to be UTF-8 when set or read, so this cannot throw.
-    return doc.dump(2) + "\n";
+    return Json(std::string(Preferences::typeName(Preferences::typeOf(value)))).dump() + ":" +
+           json.dump();
+}
+
+/// The file written by hand rather than through a JSON document, whose ordered objects
+/// would make every insert look through the keys before it. `pretty` gives the indented
+/// form (what the JSON writer's dump(2) writes), otherwise the compact one.
+std::string serializeAs(const Preferences::Entries& entries, bool pretty) {
+    const std::string_view nl = pretty ? "\n" : "";
+    const std::string_view colon = pretty ? ": " : ":";
+    std::string out;
+    out += "{";
+    out += nl;
+    out += pretty ? "  " : "";
+    out += "\"format\"";
+    out += colon;
+    out += Json(std::string(formatName)).dump();
+    out += ",";
+    out += nl;
+    out += pretty ? "  " : "";
+    out += "\"version\"";
+    out += colon;
+    out += std::to_string(formatVersion);
+    out += ",";
+    out += nl;
+    out += pretty ? "  " : "";
+    out += "\"values\"";
+    out += colon;
+    out += "{";
+    bool first = true;
+    for (const auto& [key, value] : entries) {
+        if (!first) out += ",";
+        first = false;
+        std::string member = memberText(value);
+        if (pretty) member.insert(member.find(':') + 1, " ");
+        out += nl;
+        out += pretty ? "    " : "";
+        out += Json(key).dump();
+        out += colon;
+        out += "{";
+        out += nl;
+        out += pretty ? "      " : "";
+        out += member;
+        out += nl;
+        out += pretty ? "    " : "";
+        out += "}";
+    }
+    if (!entries.empty()) {
+        out += nl;
+        out += pretty ? "  " : "";
+    }
+    out += "}";
+    out += nl;
+    out += "}\n";
+    return out;
+}
+
+} // namespace
+
+std::string Preferences::serialize(const Entries& entries) {
+    // The readable form while it fits the limit, else the compact one, which the reader
+    // made sure fits (see parseFile).
+    std::string pretty = serializeAs(entries, true);
+    if (pretty.size() <= maxFileBytes) return pretty;
+    return serializeAs(entries, false);
+}
+
+std::size_t Preferences::compactSize(const Entries& entries) {
+    return serializeAs(entries, false).size();
 }
 
 bool Preferences::flush() {

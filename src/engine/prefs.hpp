@@ -53,6 +53,9 @@ public:
     /// A file larger than this is treated as damaged, and a store that would be larger than
     /// this is not written.
     static constexpr std::size_t maxFileBytes = 4 * 1024 * 1024;
+    /// A file with more keys is treated as damaged, and a set of a new key beyond it is
+    /// refused with an error line.
+    static constexpr std::size_t maxKeys = 65536;
 
     Preferences(std::filesystem::path file, Log& log);
 
@@ -110,8 +113,13 @@ public:
 
     /// The file content the store would write now.
     [[nodiscard]] std::string serialize() const { return serialize(values_); }
-    /// The file content that holds exactly `entries`. Keys and strings must be valid UTF-8.
+    /// The file content that holds exactly `entries`, in time linear in their size:
+    /// indented, or compact when the indented form would be over maxFileBytes. Keys and
+    /// strings must be valid UTF-8.
     [[nodiscard]] static std::string serialize(const Entries& entries);
+    /// The size of the compact form of `entries`. A file the reader accepts has one within
+    /// maxFileBytes, so the store can always write back what it read.
+    [[nodiscard]] static std::size_t compactSize(const Entries& entries);
 
     /// What the content of a preferences file holds: the entries, or why it is damaged.
     struct ParseResult {
