@@ -10,6 +10,7 @@
 
 #include "app/autoplayer.hpp"
 #include "app/cli.hpp"
+#include "app/data_folder_guard.hpp"
 #include "app/reminders_command.hpp"
 #include "app/replay.hpp"
 #include "app/replay_script.hpp"
@@ -115,6 +116,9 @@ int main(int argc, char** argv) {
     }
 #endif
 
+    // Taken once the command is known to be good, held until the engine has gone (its end
+    // writes the preferences).
+    std::unique_ptr<engine::DataFolderLock> lock;
     engine::Engine game(options, quorbel::gameRegistry());
     if (cl.kind == CommandLine::Kind::Replay || cl.kind == CommandLine::Kind::Autoplay) {
         std::string start;
@@ -138,6 +142,8 @@ int main(int argc, char** argv) {
             std::cerr << "quorbel: " << e.what() << '\n';
             return 1;
         }
+        // Every command from here on plays, and so may write the data folder.
+        if (!(lock = lockDataFolder(options.dataDir, std::cerr))) return kAlreadyRunning;
         if (cl.kind == CommandLine::Kind::Autoplay) {
             std::unique_ptr<std::ofstream> record;
             if (cl.autoplay.record) {
@@ -187,6 +193,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (!(lock = lockDataFolder(options.dataDir, std::cerr))) return kAlreadyRunning;
     if (!game.loadSceneNow(scene)) return 1;
     engine::headless::HeadlessRunner runner(game);
     const int ran = runner.step(frames);

@@ -184,7 +184,9 @@ ReadResult readWholeFile(const std::filesystem::path& file, std::string& out,
     FileDescriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!in.valid()) {
         const int err = errno;
-        return failure(err == ENOENT ? ReadStatus::Missing : ReadStatus::Failed, osReason(err));
+        // ENOTDIR: a part of the path is a file, so there is no file at the path either.
+        const bool missing = err == ENOENT || err == ENOTDIR;
+        return failure(missing ? ReadStatus::Missing : ReadStatus::Failed, osReason(err));
     }
     struct stat info {};
     if (::fstat(in.get(), &info) != 0) return failure(ReadStatus::Failed, osReason(errno));

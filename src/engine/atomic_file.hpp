@@ -53,7 +53,7 @@ std::size_t removeStaleTemporaryFiles(const std::filesystem::path& file);
 
 enum class ReadStatus {
     Ok,       ///< `out` holds the whole file
-    Missing,  ///< the file does not exist (ENOENT); not an error for most callers
+    Missing,  ///< the file does not exist (ENOENT, ENOTDIR); not an error for most callers
     TooLarge, ///< the file is larger than the limit; nothing was read into memory
     Failed,   ///< any other reason (permission, a folder in the way, I/O error)
 };

@@ -44,6 +44,26 @@ void SaveOutage::saved(Log& log, std::string_view owner, const std::filesystem::
     log.debug(std::string(owner) + ": " + quotedPath(file) + " is saved again");
 }
 
+void UnreadableFile::failed(Log& log, std::string_view owner, const std::string& error,
+                            std::string_view what, double now) {
+    blocked_ = true;
+    triedAt_ = now;
+    if (said_) return;
+    said_ = true;
+    log.errorToPlayer(std::string(owner) + ": " + error +
+                          "; it is not written over in this session (what changes is kept in "
+                          "memory) and reading it is tried again",
+                      "Your saved " + std::string(what) +
+                          " could not be read\nWhat you do now will not be saved");
+}
+
+void UnreadableFile::recovered(Log& log, std::string_view owner,
+                               const std::filesystem::path& file) {
+    if (!blocked_) return;
+    blocked_ = false;
+    log.debug(std::string(owner) + ": " + quotedPath(file) + " reads again; saving goes on");
+}
+
 std::string quotedPath(const std::filesystem::path& path) {
     return "\"" + path.string() + "\"";
 }

@@ -246,8 +246,16 @@ public:
     /// The file content the layer would write now.
     [[nodiscard]] std::string serialize() const;
 
+    /// True while the file is there but cannot be read: it is never written over then;
+    /// reading it is tried again before each write, and once it reads, its reminders and
+    /// channels are kept and those of this session added.
+    [[nodiscard]] bool unreadable() const { return unreadable_.blocked(); }
+
 private:
     void load();
+    /// Reads the file into the layer; false when it is there but unreadable.
+    bool read();
+    void adopt(ParseResult fromFile);
 
     Log& log_;
     std::filesystem::path file_;
@@ -258,6 +266,8 @@ private:
     ReminderId nextId_ = 1;
     bool dirty_ = false;
     SaveOutage outage_;
+    UnreadableFile unreadable_;
+    double realNow_ = 0;
     std::optional<double> failedAt_; // real time of the last failed write in the frame hook
 };
 

@@ -205,38 +205,57 @@ void Preferences::load() {
     values_.clear();
     dirty_ = false;
     static_cast<void>(removeStaleTemporaryFiles(file_));
+    static_cast<void>(read());
+}
 
+bool Preferences::read() {
     std::string bytes;
-    const ReadResult read = readWholeFile(file_, bytes, maxFileBytes);
+    const ReadResult result = readWholeFile(file_, bytes, maxFileBytes);
     std::optional<std::string> damage;
-    switch (read.status) {
+    switch (result.status) {
     case ReadStatus::Missing: // the first launch: nothing to say
-        return;
+        break;
     case ReadStatus::Failed:
-        // Not set aside: the file may be fine and merely unreadable for now (permissions, a
-        // passing I/O error). It is only rewritten once something is set, and then the values
-        // set since win; the old ones could not be read anyway.
-        log_.error("preferences: " + read.error + "; starting with empty preferences");
-        return;
+        // Not set aside and never written over: the file may be fine and merely unreadable
+        // for now (permissions, a passing I/O error).
+        unreadable_.failed(log_, "preferences", result.error, "preferences",
+                           lastTick_.value_or(0));
+        return false;
     case ReadStatus::TooLarge:
         damage = "larger than the limit of " + std::to_string(maxFileBytes) + " bytes";
         break;
     case ReadStatus::Ok: {
         ParseResult parsed = parse(bytes);
-        values_ = std::move(parsed.entries);
         damage = std::move(parsed.damage);
+        if (!damage) adopt(std::move(parsed.entries));
         break;
     }
     }
-
-    if (!damage) return;
-    values_.clear();
+    unreadable_.recovered(log_, "preferences", file_);
+    if (!damage) return true;
     const std::filesystem::path kept = setAsideDamagedFile(file_);
     const std::string where =
         kept.empty() ? "it could not be kept aside and will be replaced on the next save"
                      : "kept aside as " + quotedPath(kept);
     log_.error("preferences: file " + quotedPath(file_) + " is damaged (" + *damage + "); " +
                where + "; starting with empty preferences");
+    return true;
+}
+
+void Preferences::adopt(Entries fromFile) {
+    if (values_.empty()) {
+        values_ = std::move(fromFile);
+        return;
+    }
+    // Read again after a failure: what the file holds wins over what was set meanwhile,
+    // so nothing saved is lost; keys only set in this session stay and are written.
+    for (auto& [key, value] : fromFile) {
+        const auto it = values_.find(key);
+        if (it != values_.end() && sameValue(it->second, value)) continue;
+        Value& held = values_.insert_or_assign(key, std::move(value)).first->second;
+        notify(key, &held);
+    }
+    dirty_ = true;
 }
 
 std::int32_t Preferences::getInt(std::string_view key, std::int32_t def) const {
@@ -427,6 +446,7 @@ bool Preferences::flush() {
     if (!dirty_) return true;
     ++writeCount_;
     lastAttempt_ = lastTick_;
+    if (unreadable_.blocked() && !read()) return false;
 
     const std::string bytes = serialize();
     const std::optional<std::string> error = writeDataFile(file_, bytes, maxFileBytes);
@@ -443,6 +463,7 @@ bool Preferences::flush() {
 void Preferences::tick(double realSeconds) {
     lastTick_ = realSeconds;
     if (!dirty_) return;
+    if (unreadable_.blocked() && !unreadable_.retryDue(realSeconds)) return;
     if (lastAttempt_ && realSeconds - *lastAttempt_ < minSaveInterval_) return;
     (void)flush();
 }
