@@ -1,6 +1,6 @@
 #include "app/data_folder_guard.hpp"
 
-#include "engine/terminal_text.hpp"
+#include "engine/core/terminal_text.hpp"
 
 namespace quorbel::app {
 

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "engine/data_folder_lock.hpp"
+#include "engine/storage/data_folder_lock.hpp"
 
 namespace quorbel::app {
 

@@ -4,11 +4,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/atomic_file.hpp"
-#include "engine/prefs.hpp"
-#include "engine/terminal_text.hpp"
-#include "scoring/BinaryDataStream.hpp"
-#include "scoring/nrbf.hpp"
+#include "engine/core/terminal_text.hpp"
+#include "engine/storage/atomic_file.hpp"
+#include "engine/storage/prefs.hpp"
+#include "game/scoring/BinaryDataStream.hpp"
+#include "game/scoring/nrbf.hpp"
 
 namespace quorbel::app {
 
@@ -97,7 +97,7 @@ int printPreferences(const std::filesystem::path& dataDir, std::ostream& out) {
 } // namespace
 
 int printSaves(const std::filesystem::path& dataDir, std::ostream& out) {
-    out << "Saved data in " << dataDir.string() << '\n';
+    out << "Saved data in " << engine::escaped(dataDir.string()) << '\n';
     const int best = printBestScore(dataDir, out);
     const int prefs = printPreferences(dataDir, out);
     return std::max(best, prefs);
