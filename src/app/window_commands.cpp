@@ -57,7 +57,8 @@ int showAlreadyRunning(const CommandLine& cl, engine::Engine& game,
     engine::sdl::GameLoop loop(*window, game);
     std::optional<std::uint64_t> frames;
     if (cl.play.frames) frames = static_cast<std::uint64_t>(*cl.play.frames);
-    loop.run(frames, [&](std::uint64_t) { return game.log().playerNotices().current() != nullptr; });
+    loop.run(frames,
+             [&](std::uint64_t) { return game.log().playerNotices().current() != nullptr; });
     return kAlreadyRunning;
 }
 

@@ -80,8 +80,8 @@ TEST_F(TwoGames, TheSecondIsRefusedAndTheFirstSavesWhatItsPlayerSaw) {
     const auto before = testing_support::snapshot(dataDir());
     for (const SecondGame& second : secondGames(script.string(), png.string())) {
         SCOPED_TRACE(second.name);
-        std::vector<std::string> args = {QUORBEL_BINARY, "--data-dir", dataDir().string(),
-                                         "--seed", "1"};
+        std::vector<std::string> args = {QUORBEL_BINARY, "--data-dir", dataDir().string(), "--seed",
+                                         "1"};
         args.insert(args.end(), second.args.begin(), second.args.end());
         const auto run = testing_support::RunningProgram(args, second.environment).waitAtMost(60);
         EXPECT_FALSE(run.hung);
@@ -125,9 +125,8 @@ TEST_F(TwoGames, TheLockGoesWithTheGameThatHeldIt) {
         const engine::DataFolderLock second(dataDir());
         EXPECT_EQ(second.outcome(), engine::DataFolderLock::Outcome::Taken);
     }
-    const auto run =
-        runProgram({QUORBEL_BINARY, "--data-dir", dataDir().string(), "run", "Game", "--frames",
-                    "3"});
+    const auto run = runProgram(
+        {QUORBEL_BINARY, "--data-dir", dataDir().string(), "run", "Game", "--frames", "3"});
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
@@ -146,9 +145,8 @@ TEST_F(TwoGames, ABestScoreOnDiskIsNeverLowered) {
         std::filesystem::create_directories(dataDir() / "saves");
         testing_support::writeBytes(quorbel::BinaryDataStream::pathIn(dataDir(), "bsdat"),
                                     scoring::nrbf::encodeBestScore(c.onDisk));
-        ASSERT_TRUE(
-            engine().system<quorbel::BestScoreSaves>().save(quorbel::BestScoreData{c.reached},
-                                                            "bsdat"));
+        ASSERT_TRUE(engine().system<quorbel::BestScoreSaves>().save(
+            quorbel::BestScoreData{c.reached}, "bsdat"));
         EXPECT_EQ(storedBestScore(), c.saved);
         EXPECT_EQ(errors(), "");
     }

@@ -49,10 +49,10 @@ void openToAll(const fs::path& data) {
 
 struct UnreadableCase {
     const char* name;
-    const char* path;    ///< in the data folder
-    std::string content; ///< what the player has saved there
+    const char* path;                 ///< in the data folder
+    std::string content;              ///< what the player has saved there
     std::vector<std::string> command; ///< changes what the file holds
-    const char* owner;   ///< how the error line starts
+    const char* owner;                ///< how the error line starts
 };
 
 std::vector<UnreadableCase> cases() {
@@ -63,11 +63,16 @@ std::vector<UnreadableCase> cases() {
         R"( "fireAtMs": 4102444800000}]})";
     return {
         // The game sets its coins at the start of a run, so it has something to save.
-        {"Preferences", "preferences.json",
-         engine::Preferences::serialize({{"Skin", "gold"}, {"Level", 6}}), {"run", "Game"},
+        {"Preferences",
+         "preferences.json",
+         engine::Preferences::serialize({{"Skin", "gold"}, {"Level", 6}}),
+         {"run", "Game"},
          "preferences: "},
         // A game of the greedy player beats a best score of 1.
-        {"BestScore", "saves/bsdat.dat", scoring::nrbf::encodeBestScore(1), {"autoplay", "1"},
+        {"BestScore",
+         "saves/bsdat.dat",
+         scoring::nrbf::encodeBestScore(1),
+         {"autoplay", "1"},
          "best score: "},
         // The menu schedules its reminders again.
         {"Reminders", "notifications.json", reminders, {"run", "MainMenu"}, "notifications: "},

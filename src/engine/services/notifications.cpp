@@ -328,8 +328,8 @@ std::size_t Notifications::fireDue() {
         if (!repeat) shown.push_back(&*r);
     }
     if (due.size() > shown.size() && due.size() > maxShownAtOnce)
-        log_.debug("notifications: " + std::to_string(due.size()) + " reminders came due at once; " +
-                   std::to_string(shown.size()) + " are shown");
+        log_.debug("notifications: " + std::to_string(due.size()) +
+                   " reminders came due at once; " + std::to_string(shown.size()) + " are shown");
     for (auto r = shown.rbegin(); r != shown.rend(); ++r)
         presenter_->present(**r, *channel((*r)->reminder.channelId));
     return due.size();

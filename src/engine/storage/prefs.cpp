@@ -218,8 +218,7 @@ bool Preferences::read() {
     case ReadStatus::Failed:
         // Not set aside and never written over: the file may be fine and merely unreadable
         // for now (permissions, a passing I/O error).
-        unreadable_.failed(log_, "preferences", result.error, "preferences",
-                           lastTick_.value_or(0));
+        unreadable_.failed(log_, "preferences", result.error, "preferences", lastTick_.value_or(0));
         return false;
     case ReadStatus::TooLarge:
         damage = "larger than the limit of " + std::to_string(maxFileBytes) + " bytes";

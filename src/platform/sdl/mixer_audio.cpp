@@ -1,10 +1,10 @@
 #include "platform/sdl/mixer_audio.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <deque>
-#include <atomic>
 #include <future>
 #include <map>
 #include <mutex>
@@ -158,12 +158,10 @@ struct MixerAudioDevice::Impl {
             if (!clip.synth.is_null()) {
                 if (clip.duration >= kSynthesizeAsideSeconds) {
                     synthesizing.emplace(
-                        &clip, std::async(std::launch::async,
-                                          [description = clip.synth, stop = stopSynthesis] {
-                                              return synthesize(description, kSampleRate, 2,
-                                                                stop.get())
-                                                  .samples;
-                                          }));
+                        &clip, std::async(std::launch::async, [description = clip.synth,
+                                                               stop = stopSynthesis] {
+                            return synthesize(description, kSampleRate, 2, stop.get()).samples;
+                        }));
                     pending = true;
                     return nullptr;
                 }

@@ -202,10 +202,9 @@ TEST_F(SceneFiles, ObjectsNestAtMostTheMaximumDepth) {
             EXPECT_NE(engine().find(deepest), nullptr);
         } else {
             // Past the JSON nesting limit the text is refused before objects are read.
-            const std::size_t limit =
-                static_cast<std::size_t>(2 * depth) > engine::maxJsonDepth
-                    ? engine::maxJsonDepth
-                    : static_cast<std::size_t>(max);
+            const std::size_t limit = static_cast<std::size_t>(2 * depth) > engine::maxJsonDepth
+                                          ? engine::maxJsonDepth
+                                          : static_cast<std::size_t>(max);
             EXPECT_NE(errors().find("deeper than " + std::to_string(limit) + " levels"),
                       std::string::npos)
                 << errors().substr(0, 300);
