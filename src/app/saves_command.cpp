@@ -97,7 +97,7 @@ int printPreferences(const std::filesystem::path& dataDir, std::ostream& out) {
 } // namespace
 
 int printSaves(const std::filesystem::path& dataDir, std::ostream& out) {
-    out << "Saved data in " << dataDir.string() << '\n';
+    out << "Saved data in " << engine::escaped(dataDir.string()) << '\n';
     const int best = printBestScore(dataDir, out);
     const int prefs = printPreferences(dataDir, out);
     return std::max(best, prefs);

@@ -546,6 +546,7 @@ void Engine::frame(double realDeltaSeconds) {
     delayed_.runDue(time_.time, log_);
     routines_.resumeTimed(time_.time, log_);
     run(FramePhase::Tweens);
+    log_.playerNotices().update(time_.realtime);
     run(FramePhase::Draw);
     routines_.resumeEndOfFrame(time_.time, log_);
     flushDestroyed();

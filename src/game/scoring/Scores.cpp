@@ -29,7 +29,8 @@ engine::Routine Scores::ReadDataFile() {
     if (auto unsaved = engine().system<BestScoreSaves>().unsaved(bestScoreKey_))
         bestScores_ = *unsaved;
     else
-        bestScores_ = BinaryDataStream::Read(engine(), bestScoreKey_).value_or(BestScoreData{});
+        bestScores_ =
+            engine().system<BestScoreSaves>().load(bestScoreKey_).value_or(BestScoreData{});
     co_await engine::WaitForEndOfFrame{};
     GameEvents::UpdateBestScoreBar.raise(currentScores_, bestScores_.score);
 }
