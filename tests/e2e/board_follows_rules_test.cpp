@@ -86,4 +86,20 @@ TEST_F(BoardFollowsRules, TheGreedyPlayersPlanIsAMoveTheRulesAllow) {
     EXPECT_EQ(grid().occupiedMask(), board::clearLines(*placed, board::completedLines(*placed)));
 }
 
+// Either single cell completes a row. Clearing the top row would leave the corners of the
+// board's top edge against the second row, each with one free neighbour; clearing the
+// second row leaves one such square. The player judges the board after the clear, so it
+// takes the second row although the top one lies higher.
+TEST_F(BoardFollowsRules, TheGreedyPlayerJudgesTheBoardAfterItsLinesClear) {
+    occupySquares(joined(rowBut(0, {8}), rowBut(1, {6})));
+    for (int i = 0; i < 3; ++i)
+        deal(i, "single");
+    step();
+    const auto plan = quorbel::app::planDrag(grid());
+    ASSERT_TRUE(plan);
+    const engine::Vec2 secondRow = releasePointFor(0, 1, 6);
+    EXPECT_FLOAT_EQ(plan->to.x, secondRow.x);
+    EXPECT_FLOAT_EQ(plan->to.y, secondRow.y);
+}
+
 } // namespace
