@@ -1,5 +1,6 @@
 #include "app/autoplayer.hpp"
 
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "game/board/BoardMask.hpp"
+#include "game/board/BoardRules.hpp"
 #include "game/board/Grid.hpp"
 #include "game/board/Shape.hpp"
 #include "game/events/GameEvents.hpp"
@@ -50,9 +52,8 @@ private:
 
 /// A piece's cells as shown, in squares from the top-left corner of their box.
 struct Layout {
-    BoardMask cells; // at the corner (0, 0)
-    int width = 0, height = 0;
-    engine::Vec2 corner; // local position of that corner
+    board::ShapeMask shape; // at the corner (0, 0)
+    engine::Vec2 corner;    // local position of that corner
 };
 
 std::optional<Layout> layoutOf(const Shape& piece, float step) {
@@ -74,9 +75,9 @@ std::optional<Layout> layoutOf(const Shape& piece, float step) {
             const int c = static_cast<int>(std::lround((p.x - minX) / step));
             const int r = static_cast<int>(std::lround((maxY - p.y) / step));
             if (c < 0 || r < 0 || c > 8 || r > 8) return std::nullopt;
-            l.cells.set(9 * r + c);
-            l.width = std::max(l.width, c + 1);
-            l.height = std::max(l.height, r + 1);
+            l.shape.cells.set(9 * r + c);
+            l.shape.columns = std::max(l.shape.columns, c + 1);
+            l.shape.rows = std::max(l.shape.rows, r + 1);
         }
     return l;
 }
@@ -106,22 +107,17 @@ struct Move {
 
 Move choose(const Grid& grid, const std::vector<std::optional<Layout>>& layouts) {
     const BoardMask occupied = grid.occupiedMask();
-    const auto& lines = board::lineMasks();
     Move best;
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         if (!layouts[i]) continue;
-        const Layout& l = *layouts[i];
-        for (int row = 0; row + l.height <= 9; ++row)
-            for (int col = 0; col + l.width <= 9; ++col) {
-                const BoardMask placed(l.cells.bits() << (9 * row + col));
-                if (placed.intersects(occupied)) continue;
-                BoardMask after(occupied.bits() | placed.bits());
-                const std::uint32_t complete = board::completedLines(after);
-                board::Bits cleared = 0;
-                int count = 0;
-                for (std::size_t k = 0; k < lines.size(); ++k)
-                    if (complete & (1u << k)) cleared |= lines[k].bits(), ++count;
-                after = BoardMask(after.bits() & ~cleared);
+        const board::ShapeMask& shape = layouts[i]->shape;
+        for (int row = 0; row + shape.rows <= 9; ++row)
+            for (int col = 0; col + shape.columns <= 9; ++col) {
+                const std::optional<BoardMask> placed = board::place(shape, occupied, row, col);
+                if (!placed) continue;
+                const board::LineSet complete = board::completedLines(*placed);
+                const BoardMask after = board::clearLines(*placed, complete);
+                const int count = std::popcount(complete);
                 const int value = 1000 * count + openness(after) - row; // lower rows fill first
                 if (value > best.value) best = {static_cast<int>(i), row, col, value};
             }

@@ -8,7 +8,8 @@
 #include "engine/core/input.hpp"
 #include "engine/ui/ui_controls.hpp"
 #include "engine/ui/ui_graphics.hpp"
-#include "game/economy/TapGame.hpp"
+#include "game/minigame/MenuController.hpp"
+#include "game/minigame/playChung.hpp"
 #include "support/menu_fixture.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 // The shop: 23 skins for coins and the default skin, each with an in-use marker and a
 // button. A tap buys the item when the balance covers its price (else the not-enough-coins
 // panel opens) or, once owned, puts it in use. The balance is read from the wallet
-// ("ScoreCa") whenever it is shown or spent, and written only when a purchase changes it,
+// whenever it is shown or spent, and written only when a purchase changes it,
 // so coins that another component of the scene earns or spends are never overwritten.
 #include <array>
 #include <cstdint>

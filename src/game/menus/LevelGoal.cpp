@@ -2,6 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "game/audio/SfxManager.hpp"
+#include "game/economy/stored_keys.hpp"
 #include "game/events/GameEvents.hpp"
 #include "game/menus/MoveToNextLevel.hpp"
 
@@ -17,7 +18,7 @@ void LevelGoal::onStart() {
     show(completePanel, false);
     show(failPanel, false);
     const int here = engine().activeSceneBuildIndex();
-    show(topBarNext, !isLastLevel() && engine().prefs().getInt("levelAt", 2) > here);
+    show(topBarNext, !isLastLevel() && engine().prefs().getInt(keys::kLevelReached, 2) > here);
     showScore();
 }
 
