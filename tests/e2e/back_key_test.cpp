@@ -12,7 +12,7 @@
 #include "app/autoplayer.hpp"
 #include "app/replay.hpp"
 #include "game/board/Grid.hpp"
-#include "game/economy/TapGame.hpp"
+#include "game/minigame/MenuController.hpp"
 #include "support/menu_fixture.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/ui/ui_graphics.hpp"
-#include "game/economy/StartScore.hpp"
+#include "game/economy/addCoin.hpp"
 
 namespace quorbel {
 
