@@ -9,7 +9,9 @@
 #include "game/menus/MobieNotif.hpp"
 #include "game/menus/MoveToNextLevel.hpp"
 #include "game/menus/Notice.hpp"
+#include "game/menus/PausePanel.hpp"
 #include "game/menus/RateMore.hpp"
+#include "game/menus/RunMenu.hpp"
 #include "game/menus/SceneManaging.hpp"
 #include "game/menus/buttonBack.hpp"
 
@@ -69,6 +71,19 @@ void registerMenuTypes(engine::Registry& registry) {
     registry.component<buttonBack>("buttonBack");
     registry.component<DeleteSavedPrefs>("DeleteSavedPrefs");
     registry.component<MobieNotif>("MobieNotif");
+    registry.component<PausePanel>("PausePanel")
+        .field("panel", &PausePanel::panel)
+        .field("gameOverPopup", &PausePanel::gameOverPopup)
+        .op("Pause", &PausePanel::Pause)
+        .op("Resume", &PausePanel::Resume)
+        .op("Restart", &PausePanel::Restart)
+        .op("Home", &PausePanel::Home);
+    registry.component<RunMenu>("RunMenu")
+        .field("continueButton", &RunMenu::continueButton)
+        .field("playButton", &RunMenu::playButton)
+        .field("playPosition", &RunMenu::playPosition)
+        .field("playSize", &RunMenu::playSize)
+        .op("Continue", &RunMenu::Continue);
 }
 
 } // namespace quorbel

@@ -6,6 +6,7 @@
 #include "game/scoring/BonusManager.hpp"
 #include "game/scoring/CongratulationWrittings.hpp"
 #include "game/scoring/GameOverPopup.hpp"
+#include "game/scoring/RunKeeper.hpp"
 #include "game/scoring/Scores.hpp"
 #include "game/scoring/ShowingAnimation.hpp"
 #include "game/scoring/SquareTextureData.hpp"
@@ -48,6 +49,11 @@ void registerScoringTypes(engine::Registry& registry) {
     registry.component<BestScoreBar>("BestScoreBar")
         .field("fillInImage", &BestScoreBar::fillInImage)
         .field("bestScoreText", &BestScoreBar::bestScoreText);
+    registry.component<RunKeeper>("RunKeeper")
+        .field("grid", &RunKeeper::grid)
+        .field("shapeStorage", &RunKeeper::shapeStorage)
+        .field("scores", &RunKeeper::scores)
+        .field("squareTextureData", &RunKeeper::squareTextureData);
     registry.component<GameOverPopup>("GameOverPopup")
         .field("gameOverPopup", &GameOverPopup::gameOverPopup)
         .field("loosePopup", &GameOverPopup::loosePopup)
