@@ -1,8 +1,10 @@
 #include "game/menus/menu_types.hpp"
 
+#include "game/menus/BackKey.hpp"
 #include "game/menus/Bar.hpp"
 #include "game/menus/ButtonSetting.hpp"
 #include "game/menus/DeleteSavedPrefs.hpp"
+#include "game/menus/LeaveGame.hpp"
 #include "game/menus/LevelGoal.hpp"
 #include "game/menus/LevelSelection.hpp"
 #include "game/menus/MenuButtons.hpp"
@@ -78,6 +80,15 @@ void registerMenuTypes(engine::Registry& registry) {
         .op("Resume", &PausePanel::Resume)
         .op("Restart", &PausePanel::Restart)
         .op("Home", &PausePanel::Home);
+    registry.component<BackKey>("BackKey").field("buttons", &BackKey::buttons);
+    registry.component<LeaveGame>("LeaveGame")
+        .field("dialog", &LeaveGame::dialog)
+        .field("settings", &LeaveGame::settings)
+        .field("settingsPanel", &LeaveGame::settingsPanel)
+        .field("settingsOutX", &LeaveGame::settingsOutX)
+        .op("Ask", &LeaveGame::Ask)
+        .op("Leave", &LeaveGame::Leave)
+        .op("Stay", &LeaveGame::Stay);
     registry.component<RunMenu>("RunMenu")
         .field("continueButton", &RunMenu::continueButton)
         .field("playButton", &RunMenu::playButton)
