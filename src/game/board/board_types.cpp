@@ -9,6 +9,7 @@
 #include "game/board/ShapeData.hpp"
 #include "game/board/ShapeSquare.hpp"
 #include "game/board/ShapeStorage.hpp"
+#include "game/board/TrayPlace.hpp"
 
 namespace quorbel {
 
@@ -30,6 +31,7 @@ void registerBoardTypes(engine::Registry& registry) {
         .field("squareShapeImage", &Shape::squareShapeImage)
         .field("shapeSelectedScale", &Shape::shapeSelectedScale)
         .field("offset", &Shape::offset);
+    registry.component<TrayPlace>("TrayPlace").field("piece", &TrayPlace::piece);
     registry.component<ShapeStorage>("ShapeStorage")
         .field("shapeData", &ShapeStorage::shapeData)
         .field("shapeList", &ShapeStorage::shapeList);
