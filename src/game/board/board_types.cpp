@@ -1,6 +1,7 @@
 #include "game/board/board_types.hpp"
 
 #include "game/board/Delete.hpp"
+#include "game/board/DropPreview.hpp"
 #include "game/board/Grid.hpp"
 #include "game/board/GridSquare.hpp"
 #include "game/board/LineIndicator.hpp"
@@ -31,6 +32,11 @@ void registerBoardTypes(engine::Registry& registry) {
         .field("squareShapeImage", &Shape::squareShapeImage)
         .field("shapeSelectedScale", &Shape::shapeSelectedScale)
         .field("offset", &Shape::offset);
+    registry.component<DropPreview>("DropPreview")
+        .field("grid", &DropPreview::grid)
+        .field("shapeStorage", &DropPreview::shapeStorage)
+        .field("overlay", &DropPreview::overlay)
+        .field("heldAlpha", &DropPreview::heldAlpha);
     registry.component<TrayPlace>("TrayPlace").field("piece", &TrayPlace::piece);
     registry.component<ShapeStorage>("ShapeStorage")
         .field("shapeData", &ShapeStorage::shapeData)
