@@ -1,6 +1,7 @@
 // Aiming a piece: while it is dragged, the squares a release would fill show its cells in
 // the colour they would take, and the rows, columns and blocks it would complete light
 // up; where the drop would be refused nothing is shown, and letting go puts it all away.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ public:
 private:
     engine::Vec2 heldAt_{};
 };
+
+float distance(engine::Vec3 a, engine::Vec3 b) {
+    const engine::Vec3 d = a - b;
+    return std::sqrt(d.x * d.x + d.y * d.y);
+}
 
 std::vector<int> range(int from, int to, int step = 1) {
     std::vector<int> out;
@@ -160,7 +166,53 @@ TEST_F(Aiming, WhereTheDropWouldBeRefusedNothingIsShown) {
     EXPECT_EQ(showing("Lit"), std::vector<int>{});
     letGo();
     EXPECT_TRUE(piece(0).IsOnStartPosition()) << "refused";
+    step(30); // its glide back
     EXPECT_EQ(piece(0).cells().front()->getComponent<engine::Image>()->tint.a, 1);
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(Aiming, ARefusedDropGlidesBackToItsPlaceWhileTheRulesSeeItThereAtOnce) {
+    occupy({40});
+    deal(0, "square-3");
+    hold(0, 3, 3);
+    const engine::Vec3 letGoAt = piece(0).gameObject().position();
+    letGo();
+    EXPECT_TRUE(piece(0).IsOnStartPosition()) << "back in the tray for the rules at once";
+    ASSERT_EQ(objectsNamed("Glide"), 1) << "a copy flies back";
+    engine::SceneObject* glide = nullptr;
+    engine().forEachObject([&](engine::SceneObject& o) {
+        if (o.name() == "Glide") glide = &o;
+    });
+    const auto cellAlpha = [&] {
+        return piece(0).cells().front()->getComponent<engine::Image>()->tint.a;
+    };
+    EXPECT_EQ(cellAlpha(), 0) << "the piece itself waits unseen";
+    const float startDistance = distance(glide->position(), piece(0).gameObject().position());
+    const float flight = distance(letGoAt, piece(0).gameObject().position());
+    EXPECT_LT(distance(glide->position(), letGoAt), flight / 2)
+        << "it starts from where the piece was let go";
+    step(4);
+    const float midway = distance(glide->position(), piece(0).gameObject().position());
+    EXPECT_LT(midway, startDistance) << "it moves towards the tray";
+    EXPECT_GT(midway, 0);
+    step(20);
+    EXPECT_EQ(objectsNamed("Glide"), 0) << "it lands and goes";
+    EXPECT_EQ(cellAlpha(), 1);
+
+    // Picked up again mid-flight, the piece shows at once and the copy goes.
+    hold(0, 3, 3);
+    letGo();
+    ASSERT_EQ(objectsNamed("Glide"), 1);
+    BasicPointer<PuzzleFixture> pointer(*this);
+    const engine::Vec3 cell = piece(0).cells().front()->position();
+    const engine::Vec2 at = pointer.canvasPoint(
+        {cell.x / engine::Canvas::kWorldScale, cell.y / engine::Canvas::kWorldScale});
+    pointer.press(at); // three frames after letting go: the flight lasts eleven
+    pointer.move(at + engine::Vec2{0, 80});
+    pointer.move(at + engine::Vec2{0, 160});
+    EXPECT_EQ(objectsNamed("Glide"), 0);
+    EXPECT_EQ(cellAlpha(), 1);
+    pointer.release(at + engine::Vec2{0, 160});
     EXPECT_EQ(errors(), "");
 }
 

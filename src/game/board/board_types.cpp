@@ -1,6 +1,7 @@
 #include "game/board/board_types.hpp"
 
 #include "game/board/Delete.hpp"
+#include "game/board/DropGlide.hpp"
 #include "game/board/DropPreview.hpp"
 #include "game/board/Grid.hpp"
 #include "game/board/GridSquare.hpp"
@@ -32,6 +33,9 @@ void registerBoardTypes(engine::Registry& registry) {
         .field("squareShapeImage", &Shape::squareShapeImage)
         .field("shapeSelectedScale", &Shape::shapeSelectedScale)
         .field("offset", &Shape::offset);
+    registry.component<DropGlide>("DropGlide")
+        .field("shapeStorage", &DropGlide::shapeStorage)
+        .field("seconds", &DropGlide::seconds);
     registry.component<DropPreview>("DropPreview")
         .field("grid", &DropPreview::grid)
         .field("shapeStorage", &DropPreview::shapeStorage)
