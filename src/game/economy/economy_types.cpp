@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "game/economy/BalanceText.hpp"
 #include "game/economy/CounterText.hpp"
 #include "game/economy/RandomImage.hpp"
 #include "game/economy/ShopManager.hpp"
@@ -72,6 +73,7 @@ void registerEconomyTypes(engine::Registry& registry) {
         .field("CoinEffectObecjt", &StartScore::CoinEffectObecjt)
         .op("ClickButtonAddCoinAds", &StartScore::ClickButtonAddCoinAds)
         .op("TImeafterCoinEffect", &StartScore::TImeafterCoinEffect);
+    registry.component<BalanceText>("BalanceText").field("label", &BalanceText::label);
     registry.component<addCoin>("addCoin")
         .field("scoreValueCa", &addCoin::scoreValueCa)
         .op("ClickButtonAddCoin", &addCoin::ClickButtonAddCoin);

@@ -42,6 +42,10 @@ public:
     [[nodiscard]] std::int32_t currentScore() const { return currentScores_; }
     [[nodiscard]] bool newBestScore() const { return newBestScore_; }
     [[nodiscard]] std::int32_t bestScore() const { return bestScores_.score; }
+    /// The coins the run pays once (twice over on the double button).
+    [[nodiscard]] std::int32_t payout() const { return Result12B; }
+    /// Whether one of the paying buttons has paid.
+    [[nodiscard]] bool paid() const { return paid_; }
     /// Takes up a saved run's score as if it had been earned in this session.
     void RestoreRun(std::int32_t score, bool newBestScore);
 
