@@ -44,7 +44,10 @@ void DropGlide::OnRefused() {
         if (const engine::UiRect* r = cell->rect()) rect.sizeDelta = r->size();
         c.setLocalPosition(cell->localPosition());
         auto& picture = c.addComponent<engine::Image>();
-        if (image) picture.sprite = image->sprite;
+        if (image) {
+            picture.sprite = image->sprite;
+            picture.tint = {image->tint.r, image->tint.g, image->tint.b, 1}; // the skin's
+        }
         picture.raycastTarget = false;
     }
     piece_ = held;
