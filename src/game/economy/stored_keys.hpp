@@ -14,6 +14,10 @@ inline constexpr std::string_view kSkinInUse = "UseCoin";
 /// The build index of the furthest level unlocked, an int.
 inline constexpr std::string_view kLevelReached = "levelAt";
 
+/// The puzzle's first-run hint has been followed (a piece dragged while it showed): the
+/// int 1; absent until then, and removed when the settings panel asks for the hint again.
+inline constexpr std::string_view kHintSeen = "HintSeen";
+
 /// The tap mini-game's sound switch, the string "True" or "False".
 inline constexpr std::string_view kTapSound = "Sound";
 /// The tap mini-game's best score, an int.

@@ -3,6 +3,7 @@
 #include "engine/engine.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "game/audio/SfxManager.hpp"
+#include "game/economy/stored_keys.hpp"
 #include "game/scoring/RunSaves.hpp"
 
 namespace quorbel {
@@ -20,6 +21,18 @@ void RunMenu::onStart() {
 
 void RunMenu::Continue() {
     engine().system<RunSaves>().requestContinue();
+    engine().loadScene("Game");
+    SfxManager::play(&SfxManager::Click);
+}
+
+} // namespace quorbel
+
+namespace quorbel {
+
+void RunMenu::HowToPlay() {
+    engine().prefs().deleteKey(keys::kHintSeen);
+    RunSaves& saves = engine().system<RunSaves>();
+    if (saves.exists()) saves.requestContinue();
     engine().loadScene("Game");
     SfxManager::play(&SfxManager::Click);
 }

@@ -18,6 +18,9 @@ public:
 
     void onStart() override;
     void Continue();
+    /// The settings panel's HOW TO PLAY: the puzzle again with its first-run hint, on the
+    /// saved run when there is one.
+    void HowToPlay();
 };
 
 } // namespace quorbel

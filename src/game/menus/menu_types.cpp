@@ -4,6 +4,7 @@
 #include "game/menus/Bar.hpp"
 #include "game/menus/ButtonSetting.hpp"
 #include "game/menus/DeleteSavedPrefs.hpp"
+#include "game/menus/FirstRunHint.hpp"
 #include "game/menus/LeaveGame.hpp"
 #include "game/menus/LevelGoal.hpp"
 #include "game/menus/LevelSelection.hpp"
@@ -94,7 +95,15 @@ void registerMenuTypes(engine::Registry& registry) {
         .field("playButton", &RunMenu::playButton)
         .field("playPosition", &RunMenu::playPosition)
         .field("playSize", &RunMenu::playSize)
-        .op("Continue", &RunMenu::Continue);
+        .op("Continue", &RunMenu::Continue)
+        .op("HowToPlay", &RunMenu::HowToPlay);
+    registry.component<FirstRunHint>("FirstRunHint")
+        .field("hint", &FirstRunHint::hint)
+        .field("hand", &FirstRunHint::hand)
+        .field("shapeStorage", &FirstRunHint::shapeStorage)
+        .field("from", &FirstRunHint::from)
+        .field("to", &FirstRunHint::to)
+        .field("seconds", &FirstRunHint::seconds);
 }
 
 } // namespace quorbel
