@@ -1,5 +1,6 @@
 #include "game/scoring/SavedRun.hpp"
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -76,6 +77,9 @@ std::array<float, N> floats(const Json& object, const char* key, const std::stri
     for (std::size_t i = 0; i < N; ++i) {
         if (!v[i].is_number()) throw Damage(where + "\"" + key + "\" holds something not a number");
         out[i] = v[i].get<float>();
+        // A number beyond a float (1e39) would be written back as null.
+        if (!std::isfinite(out[i]))
+            throw Damage(where + "\"" + key + "\" holds a number out of range");
     }
     return out;
 }

@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Change{"PositionOfTwo", "/pieces/2/position", nlohmann::json::array({1, 2}),
                              "position"},
                       Change{"ShownAsNumber", "/pieces/0/shown", 1, "shown"},
+                      Change{"PositionBeyondAFloat", "/pieces/0/position",
+                             nlohmann::json::array({1e39, 0, 0}), "position"},
                       Change{"NegativeRandom", "/random/state", -1, "random"}),
     [](const auto& p) { return std::string(p.param.name); });
 
