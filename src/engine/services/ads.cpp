@@ -100,7 +100,7 @@ Ads::Ads(Engine& engine) : engine_(engine) {
         settings_ = AdSettings{};
     }
     network_ = engine.platform().makeAdNetwork(settings_, engine.random().seed() ^ adSeedSalt);
-    engine.addFrameHook(FramePhase::Pointer, [this] { tick(engine_.time().realtime); });
+    engine.addFrameHook(frame_slot::adClock, "ad clock", [this] { tick(engine_.time().realtime); });
 }
 
 Ads::~Ads() {

@@ -153,7 +153,7 @@ Notifications::Notifications(Engine& engine)
     : log_(engine.log()), file_(engine.dataDir() / fileName), clock_(deviceClock),
       presenter_(engine.platform().makeNotificationPresenter()) {
     load();
-    engine.addFrameHook(FramePhase::Draw, [this, &engine] {
+    engine.addFrameHook(frame_slot::reminders, "reminders", [this, &engine] {
         const double realNow = engine.time().realtime;
         fireDue();
         presenter_->update(realNow);
