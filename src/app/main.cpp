@@ -16,6 +16,7 @@
 #include "app/saves_command.hpp"
 #include "app/trace.hpp"
 #include "engine/engine.hpp"
+#include "engine/scene/assets.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "game/game_types.hpp"
 #include "platform/headless/headless_runner.hpp"

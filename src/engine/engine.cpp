@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/scene/assets.hpp"
+#include "engine/scene/registry.hpp"
+#include "engine/scene/scene_file.hpp"
+
 namespace engine {
 
 namespace {
@@ -13,9 +17,9 @@ constexpr double kMaxFrameTime = 1.0 / 3.0;
 
 Engine::Engine(EngineOptions options, std::shared_ptr<const Registry> registry)
     : options_(std::move(options)), registry_(std::move(registry)),
-      assets_(options_.assetsDir, *registry_),
+      assets_(std::make_unique<Assets>(options_.assetsDir, *registry_)),
       world_(World::Services{log_, delayed_, routines_, registry_.get(), this}),
-      builder_(world_, assets_, *registry_) {
+      builder_(world_, *assets_, *registry_) {
     if (!options_.platform.complete())
         throw std::invalid_argument("Engine: the back end's services are not all set");
     log_.setEditor(options_.editor);
@@ -57,7 +61,7 @@ SceneObject& Engine::instantiate(const Template& tmpl, Vec3 worldPosition, Scene
 
 bool Engine::loadSceneNow(std::string_view name) {
     try {
-        if (assets_.buildIndexOf(name) < 0) {
+        if (assets_->buildIndexOf(name) < 0) {
             log_.error("Scene '" + std::string(name) + "' is not in the build list");
             return false;
         }
@@ -79,7 +83,7 @@ void Engine::loadScene(int buildIndex) {
 void Engine::performLoad(const PendingLoad& load) {
     if (load.index >= 0 || load.name.empty()) {
         try {
-            const auto& list = assets_.buildList();
+            const auto& list = assets_->buildList();
             if (load.index < 0 || static_cast<std::size_t>(load.index) >= list.size()) {
                 log_.error("Scene with build index " + std::to_string(load.index) +
                            " is not in the build list");
@@ -99,7 +103,7 @@ bool Engine::switchTo(const std::string& name) {
     // leaves the player where they were.
     std::vector<std::unique_ptr<SceneObject>> staged;
     try {
-        const std::shared_ptr<const SceneDesc> desc = assets_.scene(name);
+        const std::shared_ptr<const SceneDesc> desc = assets_->scene(name);
         staged = builder_.buildScene(*desc);
         builder_.checkLoadedTemplates();
     } catch (const LoadError& e) {
@@ -111,7 +115,7 @@ bool Engine::switchTo(const std::string& name) {
     world_.clearScene();
 
     activeName_ = name;
-    activeIndex_ = assets_.buildIndexOf(name);
+    activeIndex_ = assets_->buildIndexOf(name);
     if (onSceneLoaded) onSceneLoaded(activeName_, activeIndex_);
     std::vector<Ref<SceneObject>> roots;
     for (auto& root : staged)

@@ -64,8 +64,6 @@
 #include "engine/core/world.hpp"
 #include "engine/frame_steps.hpp"
 #include "engine/platform_services.hpp"
-#include "engine/scene/assets.hpp"
-#include "engine/scene/registry.hpp"
 #include "engine/scene/scene_builder.hpp"
 #include "engine/storage/prefs.hpp"
 
@@ -109,7 +107,7 @@ public:
     [[nodiscard]] Time& time() { return time_; }
     [[nodiscard]] const Time& time() const { return time_; }
     [[nodiscard]] Input& input() { return input_; }
-    [[nodiscard]] Assets& assets() { return assets_; }
+    [[nodiscard]] Assets& assets() { return *assets_; }
     [[nodiscard]] const Registry& registry() const { return *registry_; }
     [[nodiscard]] const std::filesystem::path& dataDir() const { return options_.dataDir; }
     [[nodiscard]] bool isEditor() const { return log_.isEditor(); }
@@ -216,7 +214,7 @@ private:
     Random random_;
     Time time_;
     Input input_;
-    Assets assets_;
+    std::unique_ptr<Assets> assets_;
     std::unique_ptr<Preferences> prefs_;
     DelayedCalls delayed_;
     Routines routines_;

@@ -1,5 +1,6 @@
 #include "game/game_types.hpp"
 
+#include "engine/audio/audio_clip.hpp"
 #include "engine/engine_types.hpp"
 #include "game/audio/BGScript.hpp"
 #include "game/audio/SfxManager.hpp"

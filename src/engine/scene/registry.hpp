@@ -24,6 +24,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/scene/operation_arg.hpp"
+
 namespace engine {
 
 using Json = nlohmann::json;
@@ -67,9 +69,6 @@ public:
     virtual std::shared_ptr<const Template> loadTemplate(std::string_view path) = 0;
     [[nodiscard]] virtual const Registry& registry() const = 0;
 };
-
-/// The argument of an operation called by name: none, an integer or a text.
-using OperationArg = std::variant<std::monostate, int, std::string>;
 
 struct FieldInfo {
     std::string name;

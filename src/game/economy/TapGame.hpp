@@ -7,10 +7,10 @@
 // on-screen key: it presses A through the input layer.
 #include <cstdint>
 
-#include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/fwd.hpp"
 #include "engine/ui/ui_controls.hpp"
 #include "engine/ui/ui_graphics.hpp"
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/audio/audio_clip.hpp"
 #include "game/economy/RandomImage.hpp"
 #include "game/economy/ShopManager.hpp"
 #include "game/economy/SpawnAndSaveScript.hpp"
