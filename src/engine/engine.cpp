@@ -13,6 +13,11 @@ namespace {
 
 constexpr double kMaxFrameTime = 1.0 / 3.0;
 
+// The scale game time runs at this frame: none while an overlay holds time.
+double gameTimeScale(const Time& time) {
+    return time.heldByOverlay ? 0 : time.timeScale;
+}
+
 } // namespace
 
 Engine::Engine(EngineOptions options, std::shared_ptr<const Registry> registry)
@@ -141,7 +146,7 @@ void Engine::frame(double realDeltaSeconds) {
     realDelta_ = realDeltaSeconds;
     for (std::size_t i = 0; i < frameStepCount; ++i) {
         const auto step = static_cast<FrameStep>(i);
-        if (step == FrameStep::Contacts && !(time_.timeScale > 0)) continue;
+        if (step == FrameStep::Contacts && !(gameTimeScale(time_) > 0)) continue;
         runStep(step);
     }
 }
@@ -163,7 +168,7 @@ void Engine::stepWork(FrameStep step) {
     case FrameStep::Time: {
         const double real = std::clamp(realDelta_, 0.0, kMaxFrameTime);
         time_.unscaledDeltaTime = real;
-        time_.deltaTime = real * time_.timeScale;
+        time_.deltaTime = real * gameTimeScale(time_);
         time_.time += time_.deltaTime;
         time_.realtime += real;
         ++time_.frameCount;
@@ -186,6 +191,9 @@ void Engine::stepWork(FrameStep step) {
         break;
     case FrameStep::EndOfFrame:
         routines_.resumeEndOfFrame(time_.time, log_);
+        break;
+    case FrameStep::Notices:
+        log_.playerNotices().update(time_.realtime);
         break;
     case FrameStep::Destroys:
         world_.flushDestroyed();

@@ -3,8 +3,9 @@
 //
 // One frame runs the steps of FrameStep (frame_steps.hpp) in their declared order; each
 // step does the engine's own work, then the hooks systems placed in it, by place:
-//   time            frame time = real elapsed (at most 1/3 s) x time scale;
-//   contacts        the contact system (only while the time scale is above 0);
+//   time            frame time = real elapsed (at most 1/3 s) x time scale (0 while an
+//                   overlay holds time);
+//   contacts        the contact system (only while game time runs);
 //   keys            this frame's keys become current;
 //   service answers the ad clock: finished ad loads, the ad layer ready;
 //   pointer         pointer dispatch (handlers see this frame's keys);
@@ -13,6 +14,7 @@
 //   delayed calls   delayed calls that are due;
 //   routines        routines waiting for seconds (after the delayed calls);
 //   tweens          tweens advance (before the draw list, which shows where they are);
+//   notices         the player's notice whose time is up gives way to the next;
 //   draw list       the draw list is built;
 //   services        due reminders fire and the reminder presenter advances; saves that
 //                   failed are tried again (the engine's systems, then the game's);
@@ -22,7 +24,8 @@
 //   preferences     the preferences store writes what changed.
 //
 // After frame() returns, the back end shows the frame: the window paints the draw list
-// (items()) when it changed, draws its overlays (a reminder banner, a shown ad) over it,
+// (items()) when it changed, draws its overlays (a reminder banner, a shown ad, the
+// player's notice) over it,
 // presents, lets the mixer start and stop sounds, then waits for the next frame's time;
 // the headless runner does nothing and steps a fixed 1/60 s. Input the back end gets
 // between frames is queued (InputFeed) and dispatched in the next frame's keys and pointer

@@ -24,6 +24,8 @@ std::string_view frameStepName(FrameStep step) {
         return "routines";
     case FrameStep::Tweens:
         return "tweens";
+    case FrameStep::Notices:
+        return "notices";
     case FrameStep::DrawList:
         return "draw list";
     case FrameStep::Services:

@@ -10,7 +10,8 @@ namespace engine {
 
 enum class FrameStep : std::uint8_t {
     Time,           ///< engine: frame time = real elapsed (at most 1/3 s) x time scale
-    Contacts,       ///< systems: the 2D contact step; skipped while the time scale is 0
+                    ///< (0 while an overlay holds time)
+    Contacts,       ///< systems: the 2D contact step; skipped while game time stands still
     Keys,           ///< engine: the keys queued since the last frame become current
     ServiceAnswers, ///< systems: what the services answered (ad loads done, ads ready)
     Pointer,        ///< systems: pointer dispatch, which sees this frame's keys
@@ -19,6 +20,7 @@ enum class FrameStep : std::uint8_t {
     DelayedCalls,   ///< engine: delayed calls that are due
     Routines,       ///< engine: routines waiting for seconds
     Tweens,         ///< systems: tweens advance by the frame time
+    Notices,        ///< engine: the player's notice whose time is up gives way to the next
     DrawList,       ///< systems: the draw list is built from the world as it now is
     Services,       ///< systems: due reminders fire, owed saves are retried
     EndOfFrame,     ///< engine: routines waiting for the end of the frame

@@ -141,6 +141,7 @@ TEST_F(FrameOrder, OneFrameRunsItsStepsAndHooksInTheDocumentedOrder) {
         "step: tweens", // tweens before the draw list
         "hook: tweens",
         "tween applied",
+        "step: notices",
         "step: draw list",
         "hook: draw list",
         "step: services", // the engine's services, then the game's
@@ -167,8 +168,18 @@ TEST_F(FrameOrder, OneFrameRunsItsStepsAndHooksInTheDocumentedOrder) {
     EXPECT_EQ(engine().activeSceneName(), "Third");
 }
 
-TEST_F(FrameOrder, NoContactStepWhileTimeStandsStill) {
-    engine().time().timeScale = 0;
+struct StillTime {
+    const char* name;
+    double timeScale;
+    bool heldByOverlay;
+};
+
+class FrameOrderWhileTimeStandsStill : public FrameOrder,
+                                       public testing::WithParamInterface<StillTime> {};
+
+TEST_P(FrameOrderWhileTimeStandsStill, SkipsOnlyTheContactStep) {
+    engine().time().timeScale = GetParam().timeScale;
+    engine().time().heldByOverlay = GetParam().heldByOverlay;
     Journal steps;
     engine().onFrameStep = [&steps](engine::FrameStep s, std::string_view hook) {
         if (hook.empty()) steps.emplace_back(engine::frameStepName(s));
@@ -178,6 +189,11 @@ TEST_F(FrameOrder, NoContactStepWhileTimeStandsStill) {
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "contacts"), 0);
     EXPECT_EQ(steps.size(), engine::frameStepCount - 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Each, FrameOrderWhileTimeStandsStill,
+                         testing::Values(StillTime{"ScaleZero", 0, false},
+                                         StillTime{"OverlayHoldsTime", 1, true}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(FrameOrder, TwoHooksCannotShareAPlace) {
     const engine::FrameSlot taken = engine::frame_slot::drawList;
