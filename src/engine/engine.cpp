@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "engine/scene/assets.hpp"
-#include "engine/scene/registry.hpp"
 #include "engine/scene/scene_file.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/core/world.hpp"
-#include "engine/scene/registry.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/ui/ui_rect.hpp"
 
 namespace engine {

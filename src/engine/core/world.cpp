@@ -7,7 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/scheduler.hpp"
-#include "engine/scene/registry.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/scene/data_asset.hpp"
-#include "engine/scene/registry.hpp"
 #include "engine/scene/scene_file.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace engine {
 

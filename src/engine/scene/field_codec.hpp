@@ -22,7 +22,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/scene/data_asset.hpp"
 #include "engine/scene/enum_names.hpp"
-#include "engine/scene/registry.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace engine {
 

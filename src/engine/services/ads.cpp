@@ -10,8 +10,8 @@
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/scene/assets.hpp"
-#include "engine/scene/registry.hpp"
 #include "engine/scene/scene_file.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/storage/atomic_file.hpp"
 
 namespace engine {
