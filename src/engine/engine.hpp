@@ -25,11 +25,10 @@
 //
 // After frame() returns, the back end shows the frame: the window paints the draw list
 // (items()) when it changed, draws its overlays (a reminder banner, a shown ad, the
-// player's notice) over it,
-// presents, lets the mixer start and stop sounds, then waits for the next frame's time;
-// the headless runner does nothing and steps a fixed 1/60 s. Input the back end gets
-// between frames is queued (InputFeed) and dispatched in the next frame's keys and pointer
-// steps.
+// player's notice) over it, presents, lets the mixer start and stop sounds, then waits for
+// the next frame's time; the headless runner does nothing and steps a fixed 1/60 s. Input
+// the back end gets between frames is queued (InputFeed) and dispatched in the next frame's
+// keys and pointer steps.
 //
 // Choices the engine makes where a game could expect either:
 // - Scene order is depth-first pre-order; objects kept across loads come before the
