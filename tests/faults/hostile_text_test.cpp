@@ -114,10 +114,14 @@ TEST(TracedRuns, OfAnAssetWhoseErrorQuotesTextEndAsUntracedOnes) {
         const auto run = runProgram(args);
         // The load error ends both runs alike; a trace that threw would abort instead.
         EXPECT_EQ(run.status, 1) << run.output.substr(0, 600);
-        if (traced) EXPECT_NE(run.output.find("\"level\":\"error\""), std::string::npos);
+        if (traced) {
+            EXPECT_NE(run.output.find("\"level\":\"error\""), std::string::npos);
+        }
         for (std::size_t at = 0, nl; (nl = run.output.find('\n', at)) != std::string::npos;
              at = nl + 1)
-            if (run.output[at] == '{') EXPECT_TRUE(isUtf8(run.output.substr(at, nl - at)));
+            if (run.output[at] == '{') {
+                EXPECT_TRUE(isUtf8(run.output.substr(at, nl - at)));
+            }
     }
 }
 
