@@ -1,6 +1,7 @@
 #include "platform/sdl/mixer_audio.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <deque>
@@ -67,6 +68,7 @@ struct MixerAudioDevice::Impl {
 
     std::map<const AudioClip*, std::unique_ptr<Sound>> sounds; // nullptr: cannot be played
     std::map<const AudioClip*, std::future<Samples>> synthesizing;
+    std::shared_ptr<std::atomic<bool>> stopSynthesis = std::make_shared<std::atomic<bool>>(false);
     std::unordered_map<VoiceId, Playing> voices;
     std::vector<std::deque<VoiceId>> startedOn = std::vector<std::deque<VoiceId>>(kChannels);
     std::map<std::string, std::uint64_t, std::less<>> plays;
@@ -74,6 +76,8 @@ struct MixerAudioDevice::Impl {
     VoiceId next = 1;
 
     ~Impl() {
+        // A synthesis still running is told to stop, so closing never waits for it.
+        stopSynthesis->store(true);
         for (auto& [clip, job] : synthesizing)
             job.wait();
         if (!mixerOpen) return;
@@ -153,10 +157,11 @@ struct MixerAudioDevice::Impl {
         try {
             if (!clip.synth.is_null()) {
                 if (clip.duration >= kSynthesizeAsideSeconds) {
-                    synthesizing.emplace(&clip,
-                                         std::async(std::launch::async, [description = clip.synth] {
-                                             return synthesize(description, kSampleRate, 2).samples;
-                                         }));
+                    synthesizing.emplace(
+                        &clip, std::async(std::launch::async, [description = clip.synth,
+                                                               stop = stopSynthesis] {
+                            return synthesize(description, kSampleRate, 2, stop.get()).samples;
+                        }));
                     pending = true;
                     return nullptr;
                 }

@@ -1,5 +1,4 @@
 #include "platform/sdl/window.hpp"
-#include "platform/headless/headless_url_opener.hpp"
 
 #include <cstdlib>
 #include <thread>
@@ -405,7 +404,7 @@ GameLoop::~GameLoop() {
     Engine& engine = impl_->engine;
     AudioSystem& audio = engine.system<AudioSystem>();
     if (impl_->mixer && &audio.device() == impl_->mixer) audio.setDevice(nullptr);
-    engine.system<UrlOpener>().setBackend(std::make_unique<HeadlessUrlOpener>());
+    engine.system<UrlOpener>().setBackend(engine.platform().makeUrlOpener());
 }
 
 MixerAudioDevice* GameLoop::mixer() const {
