@@ -155,6 +155,21 @@ TEST_F(TemplateInstances, AScenesWrittenFromASceneTemplate) {
     EXPECT_EQ(bag("Board/Title").text, "LEVEL 2");
 }
 
+TEST_F(TemplateInstances, ASceneTemplateMayBeWrittenFromAnother) {
+    asset("templates/level.json", R"({"objects": [
+        {"name": "Board", "components": [{"type": "FieldBag", "fields": {"text": "base", "count": 1}}]},
+        {"name": "Tray"}]})");
+    asset("templates/hard-level.json", R"({"base": "templates/level.json",
+        "overrides": {"Board": {"fields": {"FieldBag": {"count": 9}}}},
+        "removeObjects": ["Tray"]})");
+    asset("scenes/Main.scene.json", R"({"scene": "Main", "base": "templates/hard-level.json",
+        "overrides": {"Board": {"fields": {"FieldBag": {"text": "hard"}}}}})");
+    load("Main");
+    ASSERT_EQ(engine().sceneRoots().size(), 1u);
+    EXPECT_EQ(bag("Board").text, "hard");
+    EXPECT_EQ(bag("Board").count, 9) << "the middle template's change is kept";
+}
+
 struct BrokenInstance {
     const char* name;
     const char* objects;    ///< the scene's objects
@@ -288,6 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TemplateInstances, BrokenScenesWrittenFromATemplateNameTheProblem) {
     asset("templates/level.json", R"({"objects": [{"name": "Board"}]})");
+    asset("templates/loop.json", R"({"base": "templates/loop.json"})");
+    asset("templates/named.json", R"({"scene": "Named", "objects": []})");
     const struct {
         const char* file;
         const char* mustSay;
@@ -305,6 +322,10 @@ TEST_F(TemplateInstances, BrokenScenesWrittenFromATemplateNameTheProblem) {
         {R"({"scene": "Main", "base": "templates/card.json"})",
          "'base': templates/card.json: unknown key 'template'"},
         {R"({"scene": "Main", "base": 4})", "\"base\" must be the path of a scene template"},
+        {R"({"scene": "Main", "base": "templates/loop.json"})",
+         "templates use one another in a cycle: templates/loop.json -> templates/loop.json"},
+        {R"({"scene": "Main", "base": "templates/named.json"})",
+         "'base': templates/named.json: unknown key 'scene'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
