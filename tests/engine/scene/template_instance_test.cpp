@@ -134,7 +134,7 @@ TEST_F(TemplateInstances, ComponentsOfOneTypeAreNamedByTheirPlace) {
     EXPECT_EQ(desc->roots[1].components[0].fields, engine::Json::parse(R"({"count": 2})"));
 }
 
-TEST_F(TemplateInstances, AScenesWrittenFromASceneTemplate) {
+TEST_F(TemplateInstances, ASceneIsWrittenFromASceneTemplate) {
     asset("templates/level.json", R"({"objects": [
         {"name": "Keep", "components": [{"type": "FieldBag", "fields": {"text": "base", "target": "Gone"}}]},
         {"name": "Gone"},
