@@ -3,6 +3,7 @@
 // that names the file, the object and the key or field.
 #include <gtest/gtest.h>
 
+#include "engine/scene/assets.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/test_types.hpp"
 
