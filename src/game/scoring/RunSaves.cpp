@@ -8,7 +8,7 @@
 namespace quorbel {
 
 RunSaves::RunSaves(engine::Engine& engine) : engine_(engine) {
-    engine.addFrameHook(engine::FramePhase::Draw, [this] {
+    engine.addFrameHook(frameSlot, "run saves", [this] {
         if (owed_ && !(failedAt_ && engine_.time().realtime - *failedAt_ < retryAfterSeconds))
             flush();
     });

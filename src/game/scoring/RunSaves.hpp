@@ -15,6 +15,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/engine.hpp"
+#include "engine/frame_steps.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/data_file.hpp"
 #include "game/scoring/SavedRun.hpp"
@@ -25,6 +26,9 @@ class RunSaves final : public engine::EngineSystem, public engine::Object {
 public:
     static constexpr double retryAfterSeconds = 1.0;
     static constexpr std::size_t maxFileBytes = 64 * 1024;
+    /// Owed saves are retried in the services step, after the best score's.
+    static constexpr engine::FrameSlot frameSlot{engine::FrameStep::Services,
+                                                 engine::frame_slot::gameSystems + 1};
 
     explicit RunSaves(engine::Engine& engine);
     ~RunSaves() override;

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/data_file.hpp"
+#include "engine/storage/data_file_parse.hpp"
 
 namespace quorbel {
 
