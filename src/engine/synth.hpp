@@ -60,6 +60,9 @@ struct Voice {
 class Synth {
 public:
     static constexpr int DefaultSampleRate = 44100;
+    /// Raised whenever a change here alters the samples a description renders to: sounds
+    /// kept on disk from an earlier run are keyed by it.
+    static constexpr int Revision = 1;
 
     /// Reads and checks a description. Throws SynthError naming the field at fault.
     explicit Synth(const nlohmann::json& description);

@@ -1,6 +1,6 @@
 // The game in a real SDL window, driven by real SDL events pushed into the window's own
 // loop: a piece dragged with the mouse or a finger follows 700 canvas units above the
-// pointer and drops onto the board, with its sounds played through SDL_mixer (SDL's disk
+// pointer and drops onto the board, with its sounds played through the engine's mixer (SDL's disk
 // driver here) or, where there is no sound output, recorded by the headless device.
 // Keys reach the engine, a still screen is presented once, and without a display the
 // program says so in one line.
@@ -19,7 +19,7 @@
 #include "support/scoped_env.hpp"
 #include "support/temp_folder.hpp"
 #ifdef QUORBEL_HAVE_SDL
-#include "engine/sdl/mixer_audio.hpp"
+#include "engine/mixer_device.hpp"
 #include "engine/sdl/window.hpp"
 #endif
 
@@ -118,7 +118,7 @@ TEST_P(WindowTurn, APieceFollowsThePointerAndDropsOntoTheBoard) {
     EXPECT_FALSE(piece(0).IsAnyOfShapeSquareActive());
     EXPECT_GT(stats.presents, static_cast<std::uint64_t>(kMoves)) << "every move was drawn";
 
-    if (engine::sdl::MixerAudioDevice* mixer = loop.mixer()) {
+    if (engine::MixerDevice* mixer = loop.mixer()) {
         EXPECT_EQ(mixer->playsOf("dragSquareSfx"), 1u);
         EXPECT_EQ(mixer->playsOf("scoreAdd"), 2u) << "one for the line, one for the move";
     } else {

@@ -7,9 +7,9 @@
 #include "engine/draw_list.hpp"
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/handles.hpp"
-#include "engine/sdl/mixer_audio.hpp"
 #include "engine/sdl/overlay.hpp"
 #include "engine/sdl/painter.hpp"
+#include "engine/sdl/sdl_audio.hpp"
 #include "engine/sdl/sdl_url_opener.hpp"
 
 namespace engine::sdl {
@@ -237,7 +237,7 @@ struct GameLoop::Impl {
     InputFeed& feed;
     Painter painter;
     OverlayInput overlayInput;
-    MixerAudioDevice* mixer = nullptr; // owned by the engine's audio system
+    MixerDevice* mixer = nullptr; // owned by the engine's audio system
     std::string noSound;
 
     // Who has the pointer: nobody, the game or the overlay.
@@ -252,16 +252,16 @@ struct GameLoop::Impl {
 
     Impl(Window::Impl& w, Engine& e, const LoopOptions& o)
         : window(w), engine(e), options(o), ownFeed(e), feed(o.input ? *o.input : ownFeed),
-          painter(*w.renderer, e.assets().root(), e.log(), rasterCacheFolder(e)),
-          overlayInput(e, feed) {
+          painter(*w.renderer, e.assets().root(), e.log(), cacheFolder(e)), overlayInput(e, feed) {
         // The software renderer draws on the window's surface.
         if (w.software)
             if (const SDL_Surface* surface = SDL_GetWindowSurface(w.window.get()))
                 painter.keepUnchangedItemsIn(surface->format->format);
     }
 
-    /// Large sprites rasterised in one run are read back in the next from the data folder.
-    static std::optional<std::filesystem::path> rasterCacheFolder(const Engine& e) {
+    /// Large sprites rasterised and long sounds synthesised in one run are read back in the
+    /// next from the data folder.
+    static std::optional<std::filesystem::path> cacheFolder(const Engine& e) {
         if (e.dataDir().empty()) return std::nullopt;
         return e.dataDir() / "cache";
     }
@@ -390,7 +390,8 @@ GameLoop::GameLoop(Window& window, Engine& engine, LoopOptions options)
     engine.system<DrawList>();
     impl_->updateScreen();
     std::string why;
-    if (auto mixer = MixerAudioDevice::open(engine.assets().root(), engine.log(), why)) {
+    if (auto mixer =
+            openSdlAudio(engine.assets().root(), Impl::cacheFolder(engine), engine.log(), why)) {
         impl_->mixer = mixer.get();
         engine.system<AudioSystem>().setDevice(std::move(mixer));
     } else {
@@ -407,7 +408,7 @@ GameLoop::~GameLoop() {
     engine.system<UrlOpener>().setBackend(std::make_unique<HeadlessUrlOpener>());
 }
 
-MixerAudioDevice* GameLoop::mixer() const {
+MixerDevice* GameLoop::mixer() const {
     return impl_->mixer;
 }
 const std::string& GameLoop::noSoundReason() const {

@@ -31,9 +31,11 @@
 #include "engine/input.hpp"
 #include "engine/input_feed.hpp"
 
-namespace engine::sdl {
+namespace engine {
+class MixerDevice;
+}
 
-class MixerAudioDevice;
+namespace engine::sdl {
 
 enum class RendererKind { Accelerated, Software };
 
@@ -103,9 +105,9 @@ public:
     /// Called after each frame with its number (from 1); false ends the run.
     using FrameHook = std::function<bool(std::uint64_t frame)>;
 
-    /// Tells the engine the window's size and installs the SDL backends: SDL_mixer
-    /// sound (the headless device stays when there is no sound output), the SDL URL
-    /// opener. The engine's draw list is made here.
+    /// Tells the engine the window's size and installs the SDL backends: sound
+    /// through the engine's mixer on SDL's audio device (the headless device stays when there is no
+    /// sound output), the SDL URL opener. The engine's draw list is made here.
     GameLoop(Window& window, Engine& engine, LoopOptions options = {});
     /// Puts the headless sound device and URL opener back.
     ~GameLoop();
@@ -119,8 +121,8 @@ public:
                   const FrameHook& afterFrame = {},
                   const std::function<void()>& onFirstPresent = {});
 
-    /// The SDL_mixer device when sound plays through it, else nullptr.
-    [[nodiscard]] MixerAudioDevice* mixer() const;
+    /// The mixer device when sound plays through SDL's audio, else nullptr.
+    [[nodiscard]] MixerDevice* mixer() const;
     /// Why there is no mixer device; empty when there is one.
     [[nodiscard]] const std::string& noSoundReason() const;
 
