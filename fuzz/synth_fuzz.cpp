@@ -3,7 +3,7 @@
 // render here gives exactly round(duration * rate) frames per channel.
 #include "fuzz_support.hpp"
 
-#include "engine/synth.hpp"
+#include "engine/audio/synth.hpp"
 
 #include <cmath>
 #include <cstddef>

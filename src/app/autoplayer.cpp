@@ -7,16 +7,16 @@
 
 #include "app/replay.hpp"
 #include "app/replay_script.hpp"
-#include "board/BoardMask.hpp"
-#include "board/Grid.hpp"
-#include "board/Shape.hpp"
-#include "engine/audio_system.hpp"
-#include "engine/camera.hpp"
-#include "engine/canvas.hpp"
-#include "engine/headless/headless_runner.hpp"
-#include "engine/headless_audio.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/input_feed.hpp"
-#include "events/GameEvents.hpp"
+#include "engine/ui/camera.hpp"
+#include "engine/ui/canvas.hpp"
+#include "game/board/BoardMask.hpp"
+#include "game/board/Grid.hpp"
+#include "game/board/Shape.hpp"
+#include "game/events/GameEvents.hpp"
+#include "platform/headless/headless_audio.hpp"
+#include "platform/headless/headless_runner.hpp"
 
 namespace quorbel::app {
 
@@ -214,7 +214,8 @@ AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& s
             }
         }
         // Nobody reads the sounds a game asked for; kept, they would grow without bound.
-        if (auto* sounds = engine.system<engine::AudioSystem>().headless()) sounds->clearRequests();
+        if (auto* sounds = engine::headlessDevice(engine.system<engine::AudioSystem>()))
+            sounds->clearRequests();
         summary.refused += keeper.refused;
         ++summary.games;
         summary.totalScore += keeper.score;

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "board/Grid.hpp"
 #include "engine/engine.hpp"
+#include "game/board/Grid.hpp"
 
 namespace quorbel::app {
 

@@ -15,10 +15,11 @@
 #include "app/replay_script.hpp"
 #include "app/saves_command.hpp"
 #include "app/trace.hpp"
-#include "engine/atomic_file.hpp"
 #include "engine/engine.hpp"
-#include "engine/headless/headless_runner.hpp"
+#include "engine/storage/atomic_file.hpp"
 #include "game/game_types.hpp"
+#include "platform/headless/headless_runner.hpp"
+#include "platform/headless/headless_services.hpp"
 #ifdef QUORBEL_HAVE_SDL
 #include "app/window_commands.hpp"
 #endif
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     }
 #endif
 
+    options.platform = engine::headlessServices();
     engine::Engine game(options, quorbel::gameRegistry());
     if (cl.kind == CommandLine::Kind::Replay || cl.kind == CommandLine::Kind::Autoplay) {
         std::string start;

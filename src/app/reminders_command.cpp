@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/atomic_file.hpp"
-#include "engine/notifications.hpp"
-#include "engine/terminal_text.hpp"
+#include "engine/core/terminal_text.hpp"
+#include "engine/services/notifications.hpp"
+#include "engine/storage/atomic_file.hpp"
 
 namespace quorbel::app {
 

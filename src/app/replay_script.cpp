@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/input.hpp"
+#include "engine/core/input.hpp"
 
 namespace quorbel::app {
 

@@ -4,11 +4,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/atomic_file.hpp"
-#include "engine/prefs.hpp"
-#include "engine/terminal_text.hpp"
-#include "scoring/BinaryDataStream.hpp"
-#include "scoring/nrbf.hpp"
+#include "engine/core/terminal_text.hpp"
+#include "engine/storage/atomic_file.hpp"
+#include "engine/storage/prefs.hpp"
+#include "game/scoring/BinaryDataStream.hpp"
+#include "game/scoring/nrbf.hpp"
 
 namespace quorbel::app {
 

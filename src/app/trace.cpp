@@ -2,15 +2,15 @@
 
 #include <iostream>
 
-#include "board/Grid.hpp"
-#include "board/Shape.hpp"
-#include "engine/ads.hpp"
-#include "engine/audio_clip.hpp"
-#include "engine/audio_system.hpp"
-#include "engine/notifications.hpp"
-#include "engine/ui_graphics.hpp"
-#include "engine/url_opener.hpp"
-#include "events/GameEvents.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/services/ads.hpp"
+#include "engine/services/notifications.hpp"
+#include "engine/services/url_opener.hpp"
+#include "engine/ui/ui_graphics.hpp"
+#include "game/board/Grid.hpp"
+#include "game/board/Shape.hpp"
+#include "game/events/GameEvents.hpp"
 
 namespace quorbel::app {
 

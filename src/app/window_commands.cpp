@@ -1,4 +1,6 @@
 #include "app/window_commands.hpp"
+#include "platform/desktop/desktop_presenter.hpp"
+#include "platform/headless/headless_services.hpp"
 
 #include <cstdio>
 #include <iostream>
@@ -8,11 +10,11 @@
 #include "app/replay.hpp"
 #include "app/session_recorder.hpp"
 #include "app/trace.hpp"
-#include "engine/headless/headless_runner.hpp"
-#include "engine/notifications.hpp"
-#include "engine/sdl/offscreen.hpp"
-#include "engine/sdl/window.hpp"
+#include "engine/services/notifications.hpp"
 #include "game/game_types.hpp"
+#include "platform/headless/headless_runner.hpp"
+#include "platform/sdl/offscreen.hpp"
+#include "platform/sdl/window.hpp"
 
 namespace quorbel::app {
 
@@ -51,6 +53,7 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
     }
     // A recording names its seed, so one is chosen here when the command line has none.
     if (cl.play.record && !options.seed) options.seed = engine::Random::seedFromClock();
+    options.platform = engine::headlessServices();
     engine::Engine game(options, quorbel::gameRegistry());
     const std::string scene = chooseScene(game, cl.play.scene);
     if (scene.empty()) return cl.play.scene.empty() ? 1 : kUsageError;
@@ -133,7 +136,8 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
     return 0;
 }
 
-int takeScreenshot(const CommandLine& cl, const engine::EngineOptions& options) {
+int takeScreenshot(const CommandLine& cl, engine::EngineOptions options) {
+    options.platform = engine::headlessServices();
     engine::Engine game(options, quorbel::gameRegistry());
     const ScreenshotCommand& shot = cl.screenshot;
     const std::string scene = chooseScene(game, shot.scene);

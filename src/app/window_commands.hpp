@@ -7,7 +7,7 @@
 
 #include "app/cli.hpp"
 #include "engine/engine.hpp"
-#include "engine/sdl/window.hpp"
+#include "platform/sdl/window.hpp"
 
 namespace quorbel::app {
 
@@ -27,6 +27,6 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
 
 /// Draws a scene offscreen after some frames and writes it as a PNG. Returns the exit
 /// status.
-int takeScreenshot(const CommandLine& cl, const engine::EngineOptions& options);
+int takeScreenshot(const CommandLine& cl, engine::EngineOptions options);
 
 } // namespace quorbel::app

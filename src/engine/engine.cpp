@@ -1,9 +1,11 @@
 #include "engine/engine.hpp"
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <exception>
 
-#include "engine/field_codec.hpp"
+#include "engine/scene/field_codec.hpp"
 
 namespace engine {
 
@@ -54,6 +56,8 @@ template <class Visit> void preOrder(SceneObject& object, Visit&& visit) {
 Engine::Engine(EngineOptions options, std::shared_ptr<const Registry> registry)
     : options_(std::move(options)), registry_(std::move(registry)),
       assets_(options_.assetsDir, *registry_) {
+    if (!options_.platform.complete())
+        throw std::invalid_argument("Engine: the back end's services are not all set");
     log_.setEditor(options_.editor);
     log_.setEcho(options_.echoLog);
     log_.setRecording(options_.recordLog);

@@ -1,7 +1,7 @@
 #include "engine/input_feed.hpp"
 
-#include "engine/ads.hpp"
-#include "engine/event_system.hpp"
+#include "engine/services/ads.hpp"
+#include "engine/ui/event_system.hpp"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 //
 // Only what comes from outside the game goes through here: a component that queues a
 // key itself (a button standing for a key) talks to Input directly and is not fed.
-#include "engine/camera.hpp"
+#include "engine/core/input.hpp"
 #include "engine/engine.hpp"
-#include "engine/input.hpp"
+#include "engine/ui/camera.hpp"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/SpawnAndSaveScript.hpp"
-#include "engine/ui_graphics.hpp"
+#include "engine/ui/ui_graphics.hpp"
+#include "game/economy/SpawnAndSaveScript.hpp"
 #include "support/menu_fixture.hpp"
 
 namespace {

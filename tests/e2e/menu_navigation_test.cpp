@@ -6,14 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/BGScript.hpp"
-#include "audio/SfxManager.hpp"
-#include "engine/ui_controls.hpp"
-#include "engine/ui_graphics.hpp"
-#include "engine/url_opener.hpp"
-#include "menus/Bar.hpp"
-#include "menus/ButtonSetting.hpp"
-#include "menus/RateMore.hpp"
+#include "engine/services/url_opener.hpp"
+#include "engine/ui/ui_controls.hpp"
+#include "engine/ui/ui_graphics.hpp"
+#include "game/audio/BGScript.hpp"
+#include "game/audio/SfxManager.hpp"
+#include "game/menus/Bar.hpp"
+#include "game/menus/ButtonSetting.hpp"
+#include "game/menus/RateMore.hpp"
+#include "platform/headless/headless_url_opener.hpp"
 #include "support/menu_fixture.hpp"
 
 namespace {
@@ -217,7 +218,7 @@ TEST_F(Menus, EachLinkHandsItsAddressFromTheSettingsFileToTheUrlOpener) {
     seconds(5.5); // the link buttons are in place
     click("Canvas/Settings");
     seconds(0.6);
-    auto* opener = engine().system<engine::UrlOpener>().headless();
+    auto* opener = engine::headlessOpener(engine().system<engine::UrlOpener>());
     ASSERT_NE(opener, nullptr);
     for (const Case& c : cases) {
         opener->clear();

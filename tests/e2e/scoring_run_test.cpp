@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ads.hpp"
-#include "engine/ui_graphics.hpp"
-#include "scoring/BinaryDataStream.hpp"
-#include "scoring/Scores.hpp"
+#include "engine/services/ads.hpp"
+#include "engine/ui/ui_graphics.hpp"
+#include "game/scoring/BinaryDataStream.hpp"
+#include "game/scoring/Scores.hpp"
+#include "platform/headless/simulated_ad_network.hpp"
 #include "support/puzzle_fixture.hpp"
 #include "support/scoring_fixture.hpp"
 
@@ -53,8 +54,8 @@ TEST_F(ScoringRun, ToTheGameOverThenDoubleCoinsAndANewRun) {
         }
         first = false;
         engine::Ads& ads = engine().system<engine::Ads>();
-        ads.simulated()->setLoadSeconds(0);
-        ads.simulated()->setFillRate(c.fillRate);
+        engine::simulatedNetwork(ads)->setLoadSeconds(0);
+        engine::simulatedNetwork(ads)->setFillRate(c.fillRate);
         step(); // the controller's loads are answered
 
         occupyAllButTwoPerLine();

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/SfxManager.hpp"
-#include "economy/ShopManager.hpp"
-#include "economy/StartScore.hpp"
-#include "engine/ui_graphics.hpp"
+#include "engine/ui/ui_graphics.hpp"
+#include "game/audio/SfxManager.hpp"
+#include "game/economy/ShopManager.hpp"
+#include "game/economy/StartScore.hpp"
 #include "support/menu_fixture.hpp"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/TapGame.hpp"
-#include "engine/audio_source.hpp"
-#include "engine/input.hpp"
-#include "engine/ui_controls.hpp"
-#include "engine/ui_graphics.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/input.hpp"
+#include "engine/ui/ui_controls.hpp"
+#include "engine/ui/ui_graphics.hpp"
+#include "game/economy/TapGame.hpp"
 #include "support/menu_fixture.hpp"
 
 namespace {

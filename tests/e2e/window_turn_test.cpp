@@ -19,8 +19,8 @@
 #include "support/scoped_env.hpp"
 #include "support/temp_folder.hpp"
 #ifdef QUORBEL_HAVE_SDL
-#include "engine/mixer_device.hpp"
-#include "engine/sdl/window.hpp"
+#include "engine/audio/mixer_device.hpp"
+#include "platform/sdl/window.hpp"
 #endif
 
 namespace {

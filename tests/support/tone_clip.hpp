@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio_clip.hpp"
+#include "engine/audio/audio_clip.hpp"
 
 namespace testing_support {
 

@@ -1,0 +1,25 @@
+#pragma once
+// The floating points marker of a move: drifts towards a target and removes itself 1.5 s
+// after its first frame.
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+
+namespace quorbel {
+
+class MoveCongNam : public engine::Component {
+public:
+    engine::Vec3 targetPosition{};
+    float moveSpeed = 5;
+
+    void onUpdate() override;
+    void DeleteObject();
+};
+
+/// A short-lived effect that removes itself 0.3 s after its first frame.
+class Delete : public engine::Component {
+public:
+    void onUpdate() override;
+    void DeleteObject();
+};
+
+} // namespace quorbel

@@ -1,0 +1,42 @@
+#pragma once
+// Keeps the best score safe when its file cannot be written: the score keeper saves through
+// this engine-wide system. A failed save (a read-only, full or missing data folder) is said
+// once in the error log, however long the outage lasts and across runs; the record stays in
+// memory, the next run starts from it rather than from the older file, and the save is tried
+// again every second and when the engine ends, until it lands.
+#include <optional>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "engine/storage/data_file.hpp"
+#include "game/scoring/BestScoreData.hpp"
+
+namespace quorbel {
+
+class BestScoreSaves final : public engine::EngineSystem {
+public:
+    /// After a failed save, the next try waits this long (real seconds).
+    static constexpr double retryAfterSeconds = 1.0;
+
+    explicit BestScoreSaves(engine::Engine& engine);
+    /// Tries a save still owed, once.
+    ~BestScoreSaves() override;
+
+    /// Saves `record` under `fileName` now; on failure keeps it to try again. True if saved.
+    bool save(const BestScoreData& record, const std::string& fileName);
+    /// The record of `fileName` that could not be saved yet, if any: newer than the file.
+    [[nodiscard]] std::optional<BestScoreData> unsaved(const std::string& fileName) const;
+
+private:
+    struct Owed {
+        BestScoreData record;
+        std::string fileName;
+    };
+
+    engine::Engine& engine_;
+    std::optional<Owed> owed_;
+    std::optional<double> failedAt_;
+    engine::SaveOutage outage_;
+};
+
+} // namespace quorbel

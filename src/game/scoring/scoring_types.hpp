@@ -1,0 +1,9 @@
+#pragma once
+// Registers the score keeper, the feedback displays and the game-over popup.
+#include "engine/scene/registry.hpp"
+
+namespace quorbel {
+
+void registerScoringTypes(engine::Registry& registry);
+
+} // namespace quorbel

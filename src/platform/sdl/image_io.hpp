@@ -1,0 +1,24 @@
+#pragma once
+// SDL surfaces from files and back (internal to the SDL backend).
+#include <filesystem>
+#include <string_view>
+
+#include "platform/sdl/handles.hpp"
+#include "platform/sdl/pixels.hpp"
+
+namespace engine::sdl {
+
+/// An SVG file rasterised by SDL_image (nanosvg) at width x height pixels; either may be 0
+/// to follow the picture's own aspect. Null with SDL_GetError() set on failure.
+SurfacePtr loadSvgSurface(const std::filesystem::path& file, int width, int height);
+/// The same from the SVG file's bytes.
+SurfacePtr svgSurfaceFromBytes(std::string_view svg, int width, int height);
+
+/// A surface over the pixels (RGBA) that borrows them: valid while they are, never to be
+/// written.
+SurfacePtr borrowedSurface(const Pixels& pixels);
+
+/// The surface's pixels as RGBA.
+Pixels toPixels(SDL_Surface& surface);
+
+} // namespace engine::sdl
