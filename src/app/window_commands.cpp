@@ -71,9 +71,10 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
     }
 
     engine::sdl::WindowOptions windowOptions;
-    windowOptions.renderer = cl.play.renderer == RendererChoice::Software
-                                 ? engine::sdl::RendererKind::Software
-                                 : engine::sdl::RendererKind::Accelerated;
+    windowOptions.renderer =
+        cl.play.renderer == RendererChoice::Software      ? engine::sdl::RendererKind::Software
+        : cl.play.renderer == RendererChoice::Accelerated ? engine::sdl::RendererKind::Accelerated
+                                                          : engine::sdl::RendererKind::Automatic;
     std::string error;
     const auto window = engine::sdl::Window::open(windowOptions, error);
     if (!window) {
@@ -107,9 +108,11 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
     const auto firstPresent = [&] {
         if (!cl.play.printStartup) return;
         const engine::Screen size = window->drawableSize();
-        std::printf(
-            "quorbel: first frame on screen %.1f ms after start (%s renderer, %d x %d pixels)\n",
-            millisecondsSince(startedAt), window->rendererName().c_str(), size.width, size.height);
+        const std::string& why = window->rendererReason();
+        std::printf("quorbel: first frame on screen %.1f ms after start (%s renderer%s%s, %d x %d "
+                    "pixels)\n",
+                    millisecondsSince(startedAt), window->rendererName().c_str(),
+                    why.empty() ? "" : ": ", why.c_str(), size.width, size.height);
         std::fflush(stdout);
     };
     std::optional<std::uint64_t> frames;

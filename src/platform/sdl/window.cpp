@@ -11,6 +11,7 @@
 #include "platform/sdl/handles.hpp"
 #include "platform/sdl/overlay.hpp"
 #include "platform/sdl/painter.hpp"
+#include "platform/sdl/renderer_choice.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_url_opener.hpp"
 
@@ -86,6 +87,7 @@ struct Window::Impl {
     WindowPtr window;
     RendererPtr renderer;
     std::string rendererName;
+    std::string rendererReason;
     bool software = false;
 
     /// Drawable pixels per window point, both ways.
@@ -97,6 +99,43 @@ struct Window::Impl {
                 static_cast<float>(dh) / static_cast<float>(std::max(wh, 1))};
     }
     [[nodiscard]] Uint32 id() const { return SDL_GetWindowID(window.get()); }
+
+    /// The window and a renderer: the accelerated one with vsync unless `softwareOnly`, SDL's
+    /// software one when that is refused. False with SDL's reason in SDL_GetError().
+    bool createWindowAndRenderer(const WindowOptions& options, bool softwareOnly) {
+        // Without this the software renderer under X11 draws through an OpenGL context it
+        // makes behind our back: tens of megabytes and a slower start for nothing.
+        if (softwareOnly) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!window) return false;
+        SDL_SetWindowMinimumSize(window.get(), 90, 160);
+        if (!softwareOnly)
+            renderer.reset(SDL_CreateRenderer(
+                window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        }
+        return renderer != nullptr;
+    }
+
+    /// The GL_RENDERER string when the renderer is OpenGL drawn by the processor.
+    [[nodiscard]] std::optional<std::string> softwareGlRenderer() const {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer.get(), &info);
+        const std::string_view name = info.name ? info.name : "";
+        if (!name.starts_with("opengl")) return std::nullopt;
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+        if (!text) return std::nullopt;
+        std::string gl(reinterpret_cast<const char*>(text));
+        if (!isSoftwareRasterizer(gl)) return std::nullopt;
+        return gl;
+    }
 };
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
@@ -111,28 +150,31 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         error = SDL_GetError();
         return nullptr;
     }
-    // Without this the software renderer under X11 draws through an OpenGL context it
-    // makes behind our back: tens of megabytes and a slower start for nothing.
-    if (options.renderer == RendererKind::Software)
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    impl->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!impl->window) {
+    RendererKind kind = options.renderer;
+    if (kind == RendererKind::Automatic) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (auto why = softwareGlWithoutContext(
+                driver ? driver : "", std::getenv("LIBGL_ALWAYS_SOFTWARE"), options.gpuDevices)) {
+            kind = RendererKind::Software;
+            impl->rendererReason = "the accelerated one would be software OpenGL: " + *why;
+        }
+    }
+    if (!impl->createWindowAndRenderer(options, kind == RendererKind::Software)) {
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(impl->window.get(), 90, 160);
-    if (options.renderer == RendererKind::Accelerated)
-        impl->renderer.reset(SDL_CreateRenderer(
-            impl->window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!impl->renderer) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        impl->renderer.reset(SDL_CreateRenderer(impl->window.get(), -1, SDL_RENDERER_SOFTWARE));
-    }
-    if (!impl->renderer) {
-        error = SDL_GetError();
-        return nullptr;
+    if (options.renderer == RendererKind::Automatic && kind != RendererKind::Software) {
+        if (auto gl = impl->softwareGlRenderer()) {
+            // Made and dropped at once: a window that had an OpenGL context keeps it, so
+            // the window is made again without one.
+            impl->rendererReason = "the accelerated one is software OpenGL: " + *gl;
+            impl->renderer.reset();
+            impl->window.reset();
+            if (!impl->createWindowAndRenderer(options, true)) {
+                error = SDL_GetError();
+                return nullptr;
+            }
+        }
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(impl->renderer.get(), &info);
@@ -152,6 +194,9 @@ Screen Window::drawableSize() const {
 
 const std::string& Window::rendererName() const {
     return impl_->rendererName;
+}
+const std::string& Window::rendererReason() const {
+    return impl_->rendererReason;
 }
 bool Window::isSoftware() const {
     return impl_->software;

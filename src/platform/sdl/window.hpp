@@ -37,21 +37,26 @@ class MixerDevice;
 
 namespace engine::sdl {
 
-enum class RendererKind { Accelerated, Software };
+/// Automatic: the accelerated renderer unless it would be OpenGL drawn by the processor
+/// (renderer_choice.hpp), then the software one. Accelerated: that one whatever it is.
+enum class RendererKind { Automatic, Accelerated, Software };
 
 struct WindowOptions {
     int width = 540; ///< in window points; the drawable may have more pixels
     int height = 960;
-    RendererKind renderer = RendererKind::Accelerated;
+    RendererKind renderer = RendererKind::Automatic;
     std::string title = "Quorbel";
     /// An SDL video driver to use ("x11", "offscreen", ...); SDL's choice when empty.
     std::string videoDriver;
+    /// Where the automatic choice looks for GPU devices.
+    std::string gpuDevices = "/dev/dri";
 };
 
 class Window {
 public:
-    /// Opens the window and its renderer: accelerated with vsync, falling back to
-    /// software. nullptr with SDL's reason in `error` when there is no display.
+    /// Opens the window and its renderer: accelerated with vsync (unless the automatic
+    /// choice finds it would be software OpenGL), falling back to software. nullptr with SDL's
+    /// reason in `error` when there is no display.
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
     ~Window();
     Window(const Window&) = delete;
@@ -62,6 +67,9 @@ public:
     /// The renderer SDL gave ("software", "opengl", ...).
     [[nodiscard]] const std::string& rendererName() const;
     [[nodiscard]] bool isSoftware() const;
+    /// Why the software renderer runs when the accelerated one was not refused by SDL
+    /// ("the accelerated one is software OpenGL: llvmpipe ..."); empty otherwise.
+    [[nodiscard]] const std::string& rendererReason() const;
     [[nodiscard]] std::string videoDriver() const;
 
     // Real SDL events into the window's queue, as the system would deliver them; the
