@@ -38,9 +38,8 @@ Rgba toRgba(Color c) {
 
 Painter::Painter(SDL_Renderer& renderer, const std::filesystem::path& assetsDir, Log& log,
                  std::optional<std::filesystem::path> rasterCacheFolder)
-    : renderer_(renderer),
-      sprites_(renderer, assetsDir / "sprites", log, std::move(rasterCacheFolder)),
-      texts_(renderer, log) {}
+    : renderer_(renderer), sprites_(renderer, assetsDir / "sprites", log, rasterCacheFolder),
+      texts_(renderer, log, std::move(rasterCacheFolder)) {}
 
 void Painter::keepUnchangedItemsIn(Uint32 pixelFormat) {
     baseFormat_ = pixelFormat;

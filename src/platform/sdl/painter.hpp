@@ -27,8 +27,8 @@ inline constexpr Rgba kBarColour{6, 8, 20, 255};
 
 class Painter {
 public:
-    /// Large sprites rasterised once are kept in `rasterCacheFolder` for later runs when
-    /// one is given (see raster_cache.hpp).
+    /// Large sprites rasterised once (see raster_cache.hpp) and the font files found are
+    /// kept in `rasterCacheFolder` for later runs when one is given.
     Painter(SDL_Renderer& renderer, const std::filesystem::path& assetsDir, Log& log,
             std::optional<std::filesystem::path> rasterCacheFolder = std::nullopt);
 

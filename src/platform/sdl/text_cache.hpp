@@ -1,5 +1,6 @@
 #pragma once
-// Text for the SDL backend: the system's sans-serif faces found through fontconfig, fonts
+// Text for the SDL backend: the system's sans-serif faces found through fontconfig (and
+// remembered between runs, font_memo.hpp), fonts
 // opened per pixel size, and rendered lines kept as textures by (text, size, bold,
 // colour) in bounded caches.
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/log.hpp"
+#include "platform/sdl/font_memo.hpp"
 #include "platform/sdl/handles.hpp"
 #include "platform/sdl/lru_cache.hpp"
 #include "platform/sdl/pixels.hpp"
@@ -27,7 +29,9 @@ class TextCache {
 public:
     static constexpr int kMaxPixelSize = 1024;
 
-    TextCache(SDL_Renderer& renderer, Log& log);
+    /// The font files found are remembered in `cacheFolder` when there is one.
+    TextCache(SDL_Renderer& renderer, Log& log,
+              std::optional<std::filesystem::path> cacheFolder = std::nullopt);
 
     /// A line of UTF-8 text at `pixelSize` (the em height) in a colour; an empty texture
     /// for empty text, or when no font could be found (logged once).
@@ -74,8 +78,11 @@ private:
     SDL_Renderer& renderer_;
     Log& log_;
     TtfLibrary ttf_;
+    FontMemo memo_;
     std::optional<std::filesystem::path> files_[2]; // regular, bold
     bool looked_[2] = {false, false};
+    bool asked_[2] = {false, false}; ///< fontconfig asked past the memo
+
     bool warned_ = false;
     LruCache<FontKey, FontPtr, FontKeyHash> fonts_{16, 16};
     LruCache<LineKey, Line, LineKeyHash> lines_{256, 32u << 20};
