@@ -2,7 +2,8 @@
 // A bounded cache that forgets the least recently used entries first: at most maxEntries
 // entries whose costs (bytes of texture, say) add up to at most maxCost. The entry just
 // put in always stays, even when it alone is over the budget, so a caller can use it at
-// once. Lookups count as uses.
+// once. Lookups count as uses. With a transparent Hash and Equal, a lookup may take a
+// view of a key (a string_view for a string, say), so that finding costs no allocation.
 #include <cstddef>
 #include <functional>
 #include <list>
@@ -11,13 +12,14 @@
 
 namespace engine::sdl {
 
-template <class Key, class Value, class Hash = std::hash<Key>> class LruCache {
+template <class Key, class Value, class Hash = std::hash<Key>, class Equal = std::equal_to<Key>>
+class LruCache {
 public:
     LruCache(std::size_t maxEntries, std::size_t maxCost)
         : maxEntries_(maxEntries > 0 ? maxEntries : 1), maxCost_(maxCost) {}
 
     /// The value for `key`, now the most recently used, or nullptr.
-    Value* find(const Key& key) {
+    template <class Probe> Value* find(const Probe& key) {
         const auto it = index_.find(key);
         if (it == index_.end()) return nullptr;
         entries_.splice(entries_.begin(), entries_, it->second);
@@ -53,7 +55,9 @@ private:
     };
     using Iterator = typename std::list<Entry>::iterator;
 
-    void erase(typename std::unordered_map<Key, Iterator, Hash>::iterator it) {
+    using Index = std::unordered_map<Key, Iterator, Hash, Equal>;
+
+    void erase(typename Index::iterator it) {
         cost_ -= it->second->cost;
         entries_.erase(it->second);
         index_.erase(it);
@@ -63,7 +67,7 @@ private:
     std::size_t maxCost_;
     std::size_t cost_ = 0;
     std::list<Entry> entries_; // most recently used first
-    std::unordered_map<Key, Iterator, Hash> index_;
+    Index index_;
 };
 
 /// Combines hashes (boost's formula) for keys made of several fields.

@@ -37,7 +37,7 @@ TextCache::TextCache(SDL_Renderer& renderer, Log& log,
     : renderer_(renderer), log_(log), memo_(std::move(cacheFolder), matchFont) {}
 
 TTF_Font* TextCache::font(int pixelSize, bool bold) {
-    if (FontPtr* hit = fonts_.find({pixelSize, bold})) return hit->get();
+    if (FontPtr* hit = fonts_.find(FontKey{pixelSize, bold})) return hit->get();
     const int face = bold ? 1 : 0;
     const std::string pattern = bold ? "sans-serif:bold" : "sans-serif";
     if (!looked_[face]) {
@@ -75,8 +75,9 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
 TextTexture TextCache::get(std::string_view text, int pixelSize, bool bold, Rgba colour) {
     if (text.empty() || pixelSize <= 0) return {};
     pixelSize = std::min(pixelSize, kMaxPixelSize);
-    LineKey key{std::string(text), pixelSize, bold, colour};
-    if (Line* hit = lines_.find(key)) return {hit->texture.get(), hit->width, hit->height};
+    if (Line* hit = lines_.find(LineKeyView{text, pixelSize, bold, colour}))
+        return {hit->texture.get(), hit->width, hit->height};
+    const LineKey key{std::string(text), pixelSize, bold, colour};
     TTF_Font* f = font(pixelSize, bold);
     if (!f) return {};
     const SDL_Color c{colour.r, colour.g, colour.b, 255};

@@ -51,16 +51,31 @@ private:
             return std::hash<int>()(k.pixelSize * 2 + (k.bold ? 1 : 0));
         }
     };
+    /// What a lookup gives: the text as a view, so that finding allocates nothing.
+    struct LineKeyView {
+        std::string_view text;
+        int pixelSize = 0;
+        bool bold = false;
+        Rgba colour;
+        friend bool operator==(const LineKeyView&, const LineKeyView&) = default;
+    };
     struct LineKey {
         std::string text;
         int pixelSize = 0;
         bool bold = false;
         Rgba colour;
-        friend bool operator==(const LineKey&, const LineKey&) = default;
+    };
+    static LineKeyView viewOf(const LineKey& k) { return {k.text, k.pixelSize, k.bold, k.colour}; }
+    static LineKeyView viewOf(const LineKeyView& k) { return k; }
+    struct LineKeyEqual {
+        using is_transparent = void;
+        bool operator()(const auto& a, const auto& b) const { return viewOf(a) == viewOf(b); }
     };
     struct LineKeyHash {
-        std::size_t operator()(const LineKey& k) const {
-            std::size_t h = std::hash<std::string>()(k.text);
+        using is_transparent = void;
+        std::size_t operator()(const auto& key) const {
+            const LineKeyView k = viewOf(key);
+            std::size_t h = std::hash<std::string_view>()(k.text);
             h = hashCombine(h, FontKeyHash()({k.pixelSize, k.bold}));
             const auto c = static_cast<std::uint32_t>(k.colour.r) << 24 |
                            static_cast<std::uint32_t>(k.colour.g) << 16 |
@@ -85,7 +100,7 @@ private:
 
     bool warned_ = false;
     LruCache<FontKey, FontPtr, FontKeyHash> fonts_{16, 16};
-    LruCache<LineKey, Line, LineKeyHash> lines_{256, 32u << 20};
+    LruCache<LineKey, Line, LineKeyHash, LineKeyEqual> lines_{256, 32u << 20};
 };
 
 } // namespace engine::sdl

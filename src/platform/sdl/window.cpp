@@ -489,6 +489,7 @@ LoopStats GameLoop::run(std::optional<std::uint64_t> maxFrames, const FrameHook&
         if (afterFrame && !afterFrame(stats.frames)) running = false;
         if (maxFrames && stats.frames >= *maxFrames) running = false;
         if (!running) break;
+        if (im.options.unpaced) continue;
 
         const double wake = pacer.wakeTime(seconds(Clock::now()));
         std::this_thread::sleep_until(Clock::time_point(

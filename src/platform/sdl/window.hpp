@@ -106,6 +106,8 @@ struct LoopOptions {
     InputFeed* input = nullptr;
     /// Engine time a frame takes, whatever the wall clock did; the real time when empty.
     std::optional<double> fixedFrameTime;
+    /// Frames follow each other without the 60 Hz sleep between them (tests, benchmarks).
+    bool unpaced = false;
 };
 
 class GameLoop {
