@@ -5,6 +5,7 @@
 // once. Lookups count as uses. With a transparent Hash and Equal, a lookup may take a
 // view of a key (a string_view for a string, say), so that finding costs no allocation.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <unordered_map>
@@ -23,6 +24,7 @@ public:
         const auto it = index_.find(key);
         if (it == index_.end()) return nullptr;
         entries_.splice(entries_.begin(), entries_, it->second);
+        it->second->used = now_;
         return &it->second->value;
     }
 
@@ -30,7 +32,7 @@ public:
     /// the cache is within its bounds again.
     Value& insert(const Key& key, Value value, std::size_t cost) {
         if (const auto it = index_.find(key); it != index_.end()) erase(it);
-        entries_.push_front({key, std::move(value), cost});
+        entries_.push_front({key, std::move(value), cost, now_});
         index_.emplace(key, entries_.begin());
         cost_ += cost;
         while (entries_.size() > 1 && (entries_.size() > maxEntries_ || cost_ > maxCost_))
@@ -44,6 +46,15 @@ public:
         cost_ = 0;
     }
 
+    /// The time stamp lookups and insertions give their entries from now on (a frame
+    /// number, say); 0 at first.
+    void setNow(std::uint64_t now) { now_ = now; }
+    /// Forgets the entries last used before `stamp`.
+    void forgetUsedBefore(std::uint64_t stamp) {
+        while (!entries_.empty() && entries_.back().used < stamp)
+            erase(index_.find(entries_.back().key));
+    }
+
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
     [[nodiscard]] std::size_t cost() const { return cost_; }
 
@@ -52,6 +63,7 @@ private:
         Key key;
         Value value;
         std::size_t cost;
+        std::uint64_t used; ///< the stamp of its last use; the list keeps them in order
     };
     using Iterator = typename std::list<Entry>::iterator;
 
@@ -66,6 +78,7 @@ private:
     std::size_t maxEntries_;
     std::size_t maxCost_;
     std::size_t cost_ = 0;
+    std::uint64_t now_ = 0;
     std::list<Entry> entries_; // most recently used first
     Index index_;
 };

@@ -87,7 +87,21 @@ bool Painter::wouldRepeat(const Camera& camera, std::span<const DrawItem> items)
     return calls_ == drawn_;
 }
 
+void Painter::setFrame(std::uint64_t frame) {
+    frame_ = frame;
+    sprites_.setFrame(frame);
+    texts_.setFrame(frame);
+}
+
+void Painter::releaseUnused() {
+    const std::uint64_t stamp =
+        std::min(recordedAt_, frame_ > kIdleFrames ? frame_ - kIdleFrames : std::uint64_t{0});
+    sprites_.forgetUsedBefore(stamp);
+    texts_.forgetUsedBefore(stamp);
+}
+
 void Painter::record(const Camera& camera, std::span<const DrawItem> items) {
+    recordedAt_ = frame_;
     const ScreenRect v = camera.view();
     view_ = {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
              static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};

@@ -62,6 +62,14 @@ public:
 
     /// Forgets every texture (after the renderer lost them).
     void resetCaches();
+    /// Frames a texture stays after the paints stopped using it.
+    static constexpr std::uint64_t kIdleFrames = 120;
+    /// The window's frame counter: paints from now on belong to `frame`.
+    void setFrame(std::uint64_t frame);
+    /// Releases the textures of things hidden or gone: those the last paint did not use and
+    /// no paint used for kIdleFrames frames. (A still screen is not painted, so what it
+    /// shows stays, however long it is still.)
+    void releaseUnused();
     [[nodiscard]] SpriteCache& sprites() { return sprites_; }
     [[nodiscard]] TextCache& texts() { return texts_; }
     [[nodiscard]] SDL_Renderer& renderer() { return renderer_; }
@@ -117,6 +125,8 @@ private:
     bool clipNoted_ = true;
     bool hasDrawn_ = false;
     bool dry_ = false; ///< records without drawing
+    std::uint64_t frame_ = 0;
+    std::uint64_t recordedAt_ = 0; ///< the frame of the last record
 };
 
 /// A colour of the engine (0..1 floats) as 8-bit RGBA.

@@ -38,6 +38,9 @@ public:
     TextTexture get(std::string_view text, int pixelSize, bool bold, Rgba colour);
     /// Forgets every texture (the renderer lost them).
     void clear() { lines_.clear(); }
+    /// As SpriteCache's: the frame of the lookups that follow, and forgetting older lines.
+    void setFrame(std::uint64_t frame) { lines_.setNow(frame); }
+    void forgetUsedBefore(std::uint64_t frame) { lines_.forgetUsedBefore(frame); }
     [[nodiscard]] std::size_t size() const { return lines_.size(); }
 
 private:

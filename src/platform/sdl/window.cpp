@@ -294,6 +294,7 @@ struct GameLoop::Impl {
     Vec2 pointScale{1, 1};
 
     bool dirty = true;
+    std::uint64_t framesEver = 0; ///< across runs, for the painter's texture ages
     std::uint64_t drawnVersion = 0;
     OverlayState drawnOverlay;
 
@@ -482,7 +483,10 @@ LoopStats GameLoop::run(std::optional<std::uint64_t> maxFrames, const FrameHook&
         last = now;
         ++stats.frames;
         if (im.mixer) im.mixer->update();
-        if (im.presentIfNeeded()) {
+        im.painter.setFrame(++im.framesEver);
+        const bool presented = im.presentIfNeeded();
+        im.painter.releaseUnused();
+        if (presented) {
             if (++stats.presents == 1 && onFirstPresent) onFirstPresent();
         }
         if (im.engine.quitRequested()) running = false;

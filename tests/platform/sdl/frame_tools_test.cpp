@@ -1,5 +1,5 @@
 // The SDL backend's plain helpers, which need no SDL: the bounded cache of textures and
-// fonts, and the window's frame clock.
+// fonts (by count, cost and age), and the window's frame clock.
 #include <string>
 #include <vector>
 
@@ -67,6 +67,24 @@ TEST(LruCache, ClearForgetsEverything) {
     cache.insert("a", 1, 5);
     cache.clear();
     EXPECT_EQ(cache.find("a"), nullptr);
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.cost(), 0u);
+}
+
+TEST(LruCache, ForgetsWhatWasLastUsedBeforeAStamp) {
+    Cache cache(8, 100);
+    cache.setNow(1);
+    cache.insert("a", 1, 1);
+    cache.insert("b", 2, 1);
+    cache.setNow(5);
+    cache.insert("c", 3, 1);
+    EXPECT_TRUE(cache.find("a")) << "used again at 5";
+    cache.forgetUsedBefore(5);
+    cache.setNow(6);
+    EXPECT_EQ(keysIn(cache, {"a", "b", "c"}), (std::vector<std::string>{"a", "c"}));
+    cache.forgetUsedBefore(6);
+    EXPECT_EQ(cache.size(), 2u) << "both were looked up at 6 just now";
+    cache.forgetUsedBefore(7);
     EXPECT_EQ(cache.size(), 0u);
     EXPECT_EQ(cache.cost(), 0u);
 }
