@@ -20,6 +20,7 @@
 #include "support/scoped_env.hpp"
 #include "support/temp_folder.hpp"
 #ifdef QUORBEL_HAVE_SDL
+#include "engine/audio/mixer_device.hpp"
 #include "platform/sdl/window.hpp"
 #endif
 
@@ -106,7 +107,9 @@ TEST_P(WindowSteadyFrames, AllocateNothing) {
     constexpr int kSettle = 600; // entrance animations and first-frame work are over
     constexpr int kSweepIn = 80; // every square of the sweep has been entered and left
     constexpr int kCounted = 120;
-    const int start = kSettle + (c.drag ? kSweepIn : 0);
+    // The music is made on a worker thread; the steady state begins once it is playing.
+    int start = kSettle + (c.drag ? kSweepIn : 0);
+    constexpr int kGiveUp = 1'000'000;
     engine::Vec2 from{};
     long before = 0;
     long during = -1;
@@ -124,6 +127,8 @@ TEST_P(WindowSteadyFrames, AllocateNothing) {
             const float x = t <= 1 ? t : 2 - t;
             window->pushMouseMotion(from + engine::Vec2{x * 200, -600}, true);
         }
+        if (frame == start && loop.mixer() && loop.mixer()->making() && frame < kGiveUp)
+            start += 40; // the same phase of the sweep
         if (frame == start) before = testing_support::allocationCount();
         if (frame == start + kCounted) {
             during = testing_support::allocationCount() - before;

@@ -75,6 +75,9 @@ public:
     /// Takes in the clips made meanwhile and forgets the ended voices; the window calls it
     /// every frame.
     void update();
+    /// Whether a clip is still being made on a worker thread (until the update() that
+    /// takes it in).
+    [[nodiscard]] bool making() const { return !making_.empty(); }
     /// Voices playing, paused or waiting for their samples.
     [[nodiscard]] std::size_t liveVoices();
     /// How many times a clip (by name) was started in the mixer.
