@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/random.hpp"
-#include "game/board/BoardMask.hpp"
+#include "game/board/BoardRules.hpp"
 #include "scene_fixture.hpp"
 
 namespace {

@@ -149,7 +149,10 @@ void Trace::write(Json line) {
     ordered["type"] = line["type"];
     for (auto& [key, value] : line.items())
         if (key != "type") ordered[key] = std::move(value);
-    out_ << ordered.dump() << '\n';
+    // Texts come from files and folder names and may be anything: bytes that are not UTF-8
+    // become U+FFFD rather than an exception, which would cut the game's own code short
+    // and make a traced run differ from an untraced one.
+    out_ << ordered.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
 OutputTarget::OutputTarget(const std::string& where) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/data_folder_guard.hpp"
 #include "app/replay.hpp"
 #include "app/session_recorder.hpp"
 #include "app/trace.hpp"
@@ -44,6 +45,34 @@ double millisecondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
+/// The window of a game refused because another one runs on its data folder: the notice
+/// over an empty view until it is tapped away, its time is up or the window is closed. No
+/// scene is loaded, so nothing is written.
+int showAlreadyRunning(const CommandLine& cl, engine::Engine& game,
+                       const engine::sdl::WindowOptions& windowOptions) {
+    std::string error;
+    const auto window = engine::sdl::Window::open(windowOptions, error);
+    if (!window) return kAlreadyRunning;
+    game.log().playerNotices().post(kAlreadyRunningNotice);
+    engine::sdl::LoopOptions loopOptions;
+    loopOptions.useDataFolderCache = false; // the folder is the other game's
+    engine::sdl::GameLoop loop(*window, game, loopOptions);
+    std::optional<std::uint64_t> frames;
+    if (cl.play.frames) frames = static_cast<std::uint64_t>(*cl.play.frames);
+    loop.run(frames,
+             [&](std::uint64_t) { return game.log().playerNotices().current() != nullptr; });
+    return kAlreadyRunning;
+}
+
+engine::sdl::WindowOptions windowOptionsOf(const CommandLine& cl) {
+    engine::sdl::WindowOptions windowOptions;
+    windowOptions.renderer =
+        cl.play.renderer == RendererChoice::Software      ? engine::sdl::RendererKind::Software
+        : cl.play.renderer == RendererChoice::Accelerated ? engine::sdl::RendererKind::Accelerated
+                                                          : engine::sdl::RendererKind::Automatic;
+    return windowOptions;
+}
+
 } // namespace
 
 int playInWindow(const CommandLine& cl, engine::EngineOptions options,
@@ -53,10 +82,15 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
     }
     // A recording names its seed, so one is chosen here when the command line has none.
     if (cl.play.record && !options.seed) options.seed = engine::Random::seedFromClock();
+    // Held until the engine has gone: its end writes the preferences.
+    std::unique_ptr<engine::DataFolderLock> lock;
     options.platform = engine::headlessServices();
     engine::Engine game(options, quorbel::gameRegistry());
     const std::string scene = chooseScene(game, cl.play.scene);
     if (scene.empty()) return cl.play.scene.empty() ? 1 : kUsageError;
+    const engine::sdl::WindowOptions windowOptions = windowOptionsOf(cl);
+    if (!(lock = lockDataFolder(game.dataDir(), std::cerr)))
+        return showAlreadyRunning(cl, game, windowOptions);
 
     std::optional<OutputTarget> scriptTarget, traceTarget;
     std::ostream* scriptOut = nullptr;
@@ -70,11 +104,6 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
         return kUsageError;
     }
 
-    engine::sdl::WindowOptions windowOptions;
-    windowOptions.renderer =
-        cl.play.renderer == RendererChoice::Software      ? engine::sdl::RendererKind::Software
-        : cl.play.renderer == RendererChoice::Accelerated ? engine::sdl::RendererKind::Accelerated
-                                                          : engine::sdl::RendererKind::Automatic;
     std::string error;
     const auto window = engine::sdl::Window::open(windowOptions, error);
     if (!window) {
@@ -141,10 +170,12 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
 
 int takeScreenshot(const CommandLine& cl, engine::EngineOptions options) {
     options.platform = engine::headlessServices();
+    std::unique_ptr<engine::DataFolderLock> lock; // held until the engine has gone
     engine::Engine game(options, quorbel::gameRegistry());
     const ScreenshotCommand& shot = cl.screenshot;
     const std::string scene = chooseScene(game, shot.scene);
     if (scene.empty()) return shot.scene.empty() ? 1 : kUsageError;
+    if (!(lock = lockDataFolder(game.dataDir(), std::cerr))) return kAlreadyRunning;
     if (!game.loadSceneNow(scene)) return 1;
     const engine::Screen size{540 * shot.scale, 960 * shot.scale};
     if (const auto error = engine::sdl::screenshot(game, size, shot.frames, shot.file)) {

@@ -526,7 +526,8 @@ void Engine::runUpdates() {
 void Engine::frame(double realDeltaSeconds) {
     const double real = std::clamp(realDeltaSeconds, 0.0, kMaxFrameTime);
     time_.unscaledDeltaTime = real;
-    time_.deltaTime = real * time_.timeScale;
+    const double scale = time_.heldByOverlay ? 0 : time_.timeScale;
+    time_.deltaTime = real * scale;
     time_.time += time_.deltaTime;
     time_.realtime += real;
     ++time_.frameCount;
@@ -537,7 +538,7 @@ void Engine::frame(double realDeltaSeconds) {
         for (std::size_t i = 0; i < hooks.size(); ++i)
             hooks[i]();
     };
-    if (time_.timeScale > 0) run(FramePhase::Contacts);
+    if (scale > 0) run(FramePhase::Contacts);
     input_.beginFrame();
     run(FramePhase::Pointer);
     runStarts();
@@ -545,6 +546,7 @@ void Engine::frame(double realDeltaSeconds) {
     delayed_.runDue(time_.time, log_);
     routines_.resumeTimed(time_.time, log_);
     run(FramePhase::Tweens);
+    log_.playerNotices().update(time_.realtime);
     run(FramePhase::Draw);
     routines_.resumeEndOfFrame(time_.time, log_);
     flushDestroyed();

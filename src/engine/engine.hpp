@@ -2,7 +2,8 @@
 // The engine: services, the scene graph, scene loading and the frame.
 //
 // One frame, in this order:
-//   1. time: frame time = real elapsed (at most 1/3 s) x time scale;
+//   1. time: frame time = real elapsed (at most 1/3 s) x time scale (0 while an overlay
+//      holds time);
 //   2. 2D contacts (FramePhase::Contacts), while the time scale is above 0;
 //   3. input: this frame's keys become current, then pointer dispatch (FramePhase::Pointer);
 //   4. pending starts, then every onUpdate, in scene order;

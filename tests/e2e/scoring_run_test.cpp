@@ -93,6 +93,13 @@ TEST_F(ScoringRun, ToTheGameOverThenDoubleCoinsAndANewRun) {
             EXPECT_EQ(ads.shows()[0].kind, engine::AdKind::Interstitial);
         }
         EXPECT_EQ(logged("not ready ads"), c.interstitials == 0);
+        if (c.interstitials > 0) {
+            // Game time stands still under the ad: the restart waits until it is closed.
+            step(180);
+            ASSERT_TRUE(run) << "the ad is still up";
+            EXPECT_TRUE(ads.isShowing());
+            ads.closeShownAd(false);
+        }
 
         // One second after the first press the scene loads again; its bar hears of the
         // stored best at the end of the new scene's first frame.

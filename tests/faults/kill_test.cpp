@@ -30,7 +30,7 @@
 
 #include "engine/storage/atomic_file.hpp"
 #include "game/economy/SpawnAndSaveScript.hpp"
-#include "game/economy/TapGame.hpp"
+#include "game/minigame/MenuController.hpp"
 #include "game/scoring/BinaryDataStream.hpp"
 #include "game/scoring/nrbf.hpp"
 #include "support/puzzle_fixture.hpp"

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/audio_device.hpp"
 #include "engine/engine.hpp"
@@ -39,6 +40,12 @@ public:
     void resume(Voice voice);
     void setMuted(Voice voice, bool muted);
 
+    /// While held (a full-screen advertisement is up), looping sounds, the music, stand
+    /// paused, those started meanwhile too; releasing resumes the ones the game did not
+    /// pause itself. Short sounds play on.
+    void holdLoops(bool held);
+    [[nodiscard]] bool loopsHeld() const { return held_; }
+
     /// The clock sounds follow: the engine's real time.
     [[nodiscard]] double now() const { return engine_.time().realtime; }
 
@@ -47,9 +54,17 @@ private:
         return voice && voice.device == generation_ ? device_.get() : nullptr;
     }
 
+    struct Loop {
+        VoiceId id;
+        bool pausedByGame;
+    };
+    Loop* loopOf(Voice voice);
+
     Engine& engine_;
     std::unique_ptr<AudioDevice> device_;
     std::uint32_t generation_ = 1;
+    std::vector<Loop> loops_; // looping voices of the current device, until stopped
+    bool held_ = false;
 };
 
 } // namespace engine

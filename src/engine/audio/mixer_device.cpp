@@ -1,5 +1,6 @@
 #include "engine/audio/mixer_device.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -20,6 +21,8 @@ struct SynthJob {
     int sampleRate = 0;
     int channels = 0;
     std::optional<std::filesystem::path> cacheFolder;
+    /// Set when the device closes: a render still running gives up.
+    std::shared_ptr<const std::atomic<bool>> stop;
 
     [[nodiscard]] Mixer::Samples run() const {
         const Synth synth(description);
@@ -34,7 +37,7 @@ struct SynthJob {
                 return std::make_shared<const std::vector<std::int16_t>>(std::move(*samples));
         }
         auto samples = std::make_shared<const std::vector<std::int16_t>>(
-            synth.render(sampleRate, channels).samples);
+            synth.render(sampleRate, channels, stop.get()).samples);
         if (keep) SoundCache(*cacheFolder).store(key, *samples);
         return samples;
     }
@@ -47,6 +50,8 @@ MixerDevice::MixerDevice(MixerDeviceOptions options, Log& log)
 
 MixerDevice::~MixerDevice() {
     output_.reset();
+    // A synthesis still running is told to stop, so closing never waits for it.
+    stop_->store(true);
     for (auto& [clip, job] : making_)
         if (job.valid()) job.wait();
 }
@@ -87,8 +92,8 @@ Mixer::Samples MixerDevice::samplesFor(const AudioClip& clip, bool& pending) {
     }
     try {
         if (!clip.synth.is_null()) {
-            SynthJob job{clip.name, clip.synth, options_.sampleRate, options_.channels,
-                         options_.cacheFolder};
+            SynthJob job{clip.name,         clip.synth,           options_.sampleRate,
+                         options_.channels, options_.cacheFolder, stop_};
             if (Synth(clip.synth).duration() >= kSynthesizeAsideSeconds) {
                 try {
                     making_.emplace(&clip, std::async(std::launch::async, [job = std::move(job)] {

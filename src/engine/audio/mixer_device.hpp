@@ -11,6 +11,7 @@
 // synthesised on the first start only. A clip of kSynthesizeAsideSeconds or more (the
 // music) is made on a worker thread where threads exist: its voice is valid at once and
 // starts sounding at the first update() after the samples are ready.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -108,6 +109,7 @@ private:
     std::unordered_map<VoiceId, Playing> voices_;
     std::map<std::string, std::uint64_t, std::less<>> plays_;
     VoiceId next_ = 1;
+    std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
     std::unique_ptr<AudioOutput> output_; // declared last: closed first
 };
 

@@ -244,7 +244,8 @@ double oscillator(Wave wave, double phase, double dt) {
     return 0;
 }
 
-void renderVoice(const Voice& v, double rate, int channels, bool loop, std::vector<float>& mix) {
+void renderVoice(const Voice& v, double rate, int channels, bool loop, std::vector<float>& mix,
+                 const std::atomic<bool>* stop) {
     const auto frames = static_cast<std::int64_t>(mix.size()) / channels;
     if (frames == 0) return;
     const std::int64_t first = std::llround(v.start * rate);
@@ -257,6 +258,8 @@ void renderVoice(const Voice& v, double rate, int channels, bool loop, std::vect
     double phase = 0;
     double lowPass = 0;
     for (std::int64_t i = 0; i < count; ++i) {
+        if (stop && (i & 0xffff) == 0 && stop->load(std::memory_order_relaxed))
+            throw SynthStopped();
         std::int64_t frame = first + i;
         if (frame >= frames) {
             if (!loop) break;
@@ -389,9 +392,15 @@ Synth::Synth(const Json& description) {
     }
     top.finish();
     if (voices_.empty()) throw SynthError("layers", "no layer and no note: the sound is silent");
+    for (const Voice& v : voices_)
+        workSeconds_ += loop_ ? v.length : std::min(v.length, duration_ - v.start);
+    if (workSeconds_ > MaxWorkSeconds)
+        throw SynthError("", "its layers and notes sound " + formatNumber(workSeconds_) +
+                                 " s in all, over the limit of " + formatNumber(MaxWorkSeconds) +
+                                 " s");
 }
 
-PcmBuffer Synth::render(int sample_rate, int channels) const {
+PcmBuffer Synth::render(int sample_rate, int channels, const std::atomic<bool>* stop) const {
     if (sample_rate < 8000 || sample_rate > 192000)
         throw SynthError("sampleRate",
                          "must be from 8000 to 192000, not " + std::to_string(sample_rate));
@@ -402,7 +411,7 @@ PcmBuffer Synth::render(int sample_rate, int channels) const {
     const auto width = static_cast<std::size_t>(channels);
     std::vector<float> mix(frames * width, 0.0f);
     for (const Voice& v : voices_)
-        renderVoice(v, rate, channels, loop_, mix);
+        renderVoice(v, rate, channels, loop_, mix, stop);
 
     PcmBuffer out;
     out.sampleRate = sample_rate;
@@ -424,8 +433,9 @@ PcmBuffer Synth::render(int sample_rate, int channels) const {
     return out;
 }
 
-PcmBuffer synthesize(const Json& description, int sample_rate, int channels) {
-    return Synth(description).render(sample_rate, channels);
+PcmBuffer synthesize(const Json& description, int sample_rate, int channels,
+                     const std::atomic<bool>* stop) {
+    return Synth(description).render(sample_rate, channels, stop);
 }
 
 std::optional<int> midiFromNoteName(std::string_view name) {

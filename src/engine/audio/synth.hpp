@@ -3,6 +3,7 @@
 // envelopes, and optionally a sequence of notes) rendered to 16-bit PCM. Deterministic:
 // the same description, rate and channel count give the same samples (noise is seeded).
 // docs/sounds.md describes the format.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,12 @@ public:
 
 private:
     std::string field_;
+};
+
+/// A render given up because its stop flag was set (the window closing meanwhile).
+class SynthStopped : public std::runtime_error {
+public:
+    SynthStopped() : std::runtime_error("synthesis stopped") {}
 };
 
 /// Interleaved 16-bit samples: frames() * channels values, left first in stereo.
@@ -63,27 +70,37 @@ public:
     /// Raised whenever a change here alters the samples a description renders to: sounds
     /// kept on disk from an earlier run are keyed by it.
     static constexpr int Revision = 1;
+    /// The most seconds of sound all layers and notes together may make: rendering costs
+    /// time in proportion to it, so a small description cannot hold up the game for long.
+    /// The game's music makes about 190.
+    static constexpr double MaxWorkSeconds = 1200;
 
     /// Reads and checks a description. Throws SynthError naming the field at fault.
     explicit Synth(const nlohmann::json& description);
 
     [[nodiscard]] double duration() const { return duration_; }
     [[nodiscard]] bool loops() const { return loop_; }
+    /// The seconds of sound its layers and notes make together (at most MaxWorkSeconds).
+    [[nodiscard]] double workSeconds() const { return workSeconds_; }
 
     /// The sound at `sample_rate` (8000 to 192000) in 1 or 2 channels: exactly
-    /// round(duration * sample_rate) frames. Throws SynthError for another rate or count.
-    [[nodiscard]] PcmBuffer render(int sample_rate = DefaultSampleRate, int channels = 1) const;
+    /// round(duration * sample_rate) frames. Throws SynthError for another rate or count, and
+    /// SynthStopped as soon as `stop` is set.
+    [[nodiscard]] PcmBuffer render(int sample_rate = DefaultSampleRate, int channels = 1,
+                                   const std::atomic<bool>* stop = nullptr) const;
 
 private:
     double duration_ = 0;
     double gain_ = 1;
     bool loop_ = false;
+    double workSeconds_ = 0;
     std::vector<synth_detail::Voice> voices_;
 };
 
 /// Checks and renders in one step. Throws SynthError.
 [[nodiscard]] PcmBuffer synthesize(const nlohmann::json& description,
-                                   int sample_rate = Synth::DefaultSampleRate, int channels = 1);
+                                   int sample_rate = Synth::DefaultSampleRate, int channels = 1,
+                                   const std::atomic<bool>* stop = nullptr);
 
 /// The MIDI number of a note name: a letter A to G, an optional '#' or 'b', an octave
 /// from -1 to 9 ("C4" is 60, "A4" is 69). Empty for anything else or outside 0 to 127.

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/player_notices.hpp"
+
 namespace engine {
 
 enum class LogLevel { Debug, Error };
@@ -45,6 +47,14 @@ public:
     [[nodiscard]] const std::vector<LogLine>& lines() const { return lines_; }
     void clearLines() { lines_.clear(); }
 
+    /// Texts for the player, which the window shows (see PlayerNotices).
+    [[nodiscard]] PlayerNotices& playerNotices() { return playerNotices_; }
+    /// An error line for the log and a short text for the player, about the same fault.
+    void errorToPlayer(std::string_view errorText, std::string_view notice) {
+        error(errorText);
+        playerNotices_.post(notice);
+    }
+
     /// Returns an id for removeSink.
     int addSink(Sink sink);
     void removeSink(int id);
@@ -57,6 +67,7 @@ private:
     std::vector<LogLine> lines_;
     std::vector<std::pair<int, Sink>> sinks_;
     int nextSinkId_ = 1;
+    PlayerNotices playerNotices_;
 };
 
 } // namespace engine

@@ -14,7 +14,13 @@ std::string describe(const Json& value) {
         return value.get<bool>() ? "true" : "false";
     case Json::value_t::string: {
         std::string s = value.get<std::string>();
-        if (s.size() > 40) s = s.substr(0, 40) + "...";
+        if (s.size() > 40) {
+            // Cut on a character boundary: never half a UTF-8 sequence.
+            std::size_t cut = 40;
+            while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xc0u) == 0x80u)
+                --cut;
+            s = s.substr(0, cut) + "...";
+        }
         return "the text \"" + s + "\"";
     }
     case Json::value_t::array:

@@ -1,10 +1,10 @@
 #include "engine/scene/scene_file.hpp"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/scene/field_codec.hpp"
+#include "engine/storage/atomic_file.hpp"
+#include "engine/storage/json_text.hpp"
 
 namespace engine {
 
@@ -164,27 +164,26 @@ Template SceneFileParser::parseTemplate(const Json& json, const std::string& fil
 
 Json readJsonFile(const std::filesystem::path& path, const std::string& shownName,
                   std::size_t maxBytes) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw LoadError(shownName + ": no such file");
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) throw LoadError(shownName + ": cannot read: " + ec.message());
-    if (size > maxBytes)
-        throw LoadError(shownName + ": too large (" + std::to_string(size) +
-                        " bytes, the limit is " + std::to_string(maxBytes) + ")");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LoadError(shownName + ": cannot open");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseJsonText(text.str(), shownName);
+    std::string text;
+    const ReadResult read = readWholeFile(path, text, maxBytes);
+    switch (read.status) {
+    case ReadStatus::Ok:
+        break;
+    case ReadStatus::Missing:
+        throw LoadError(shownName + ": no such file");
+    case ReadStatus::TooLarge:
+        throw LoadError(shownName + ": too large (the limit is " + std::to_string(maxBytes) +
+                        " bytes)");
+    case ReadStatus::Failed:
+        throw LoadError(shownName + ": " + read.error);
+    }
+    return parseJsonText(text, shownName);
 }
 
 Json parseJsonText(std::string_view text, const std::string& shownName) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::exception& e) {
-        // A syntax error, or a number beyond the range of a double (out_of_range).
-        throw LoadError(shownName + ": not valid JSON: " + e.what());
-    }
+    Json doc;
+    if (auto error = parseJson(text, doc)) throw LoadError(shownName + ": " + *error);
+    return doc;
 }
 
 } // namespace engine

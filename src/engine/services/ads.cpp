@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio_system.hpp"
 #include "engine/scene/registry.hpp"
 #include "engine/scene/scene_file.hpp"
 #include "engine/storage/atomic_file.hpp"
@@ -114,6 +115,10 @@ void Ads::attach(Ad& ad) {
 }
 
 void Ads::detach(Ad& ad) {
+    if (shown_.get() == &ad) {
+        shown_.reset();
+        holdGame(false);
+    }
     if (ad.state_ == AdState::Loading) {
         requests_.erase(ad.request_);
         network_->cancelLoad(ad.request_);
@@ -133,6 +138,7 @@ void Ads::show(Ad& ad) {
     ad.state_ = AdState::Showing;
     shown_ = Ref<Ad>(ad);
     shownAt_ = engine_.time().realtime;
+    holdGame(true);
     shows_.push_back({ad.kind_, ad.unitId_});
     if (onShow) onShow(shows_.back());
 }
@@ -157,6 +163,7 @@ void Ads::finishShow(bool rewardEarned) {
     Ad* ad = shown_.get();
     shown_.reset();
     if (!ad) return;
+    holdGame(false);
     ad->state_ = AdState::Closed;
     // A listener may destroy the ad (and with it the events) while they are raised.
     const Handle handle = ad->handle();
@@ -165,6 +172,11 @@ void Ads::finishShow(bool rewardEarned) {
         if (!Object::alive(handle)) return;
     }
     ad->closed.raise();
+}
+
+void Ads::holdGame(bool held) {
+    engine_.time().heldByOverlay = held;
+    engine_.system<AudioSystem>().holdLoops(held);
 }
 
 void Ads::replaceNetwork(std::unique_ptr<AdNetwork> network) {

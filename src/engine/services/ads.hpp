@@ -25,9 +25,11 @@
 // load() or show(). Events skip listeners that were destroyed.
 //
 // While an ad is shown, the window draws it full-screen from isShowing()/shownAd() and calls
-// close() when the player closes it. A rewarded ad can be closed only after its countdown;
-// watched to that point, it has earned its reward. Headless, nobody draws: tests close the
-// shown ad with closeShownAd(rewardEarned) and steer the simulated network.
+// close() when the player closes it. Meanwhile game time stands still (Time::heldByOverlay),
+// the music is paused (AudioSystem::holdLoops) and the input feed gives the game no input. A
+// rewarded ad can be closed only after its countdown; watched to that point, it has earned its
+// reward. Headless, nobody draws: tests close the shown ad with closeShownAd(rewardEarned) and
+// steer the simulated network.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -92,7 +94,7 @@ enum class AdState {
 };
 
 /// One ad, owned by whoever made it. Destroying it cancels its load; destroying it while it
-/// is shown takes it off the screen without any event.
+/// is shown takes it off the screen without any event (and lets the game run again).
 class Ad : public Object {
 public:
     ~Ad() override;
@@ -205,6 +207,8 @@ private:
     void startLoad(Ad& ad);
     void show(Ad& ad);
     void finishShow(bool rewardEarned);
+    /// While an ad is up, game time and the music stand still.
+    void holdGame(bool held);
     void replaceNetwork(std::unique_ptr<AdNetwork> network);
 
     Engine& engine_;

@@ -155,6 +155,7 @@ Notifications::Notifications(Engine& engine)
     load();
     engine.addFrameHook(FramePhase::Draw, [this, &engine] {
         const double realNow = engine.time().realtime;
+        realNow_ = realNow;
         fireDue();
         presenter_->update(realNow);
         if (!dirty_ || (failedAt_ && realNow - *failedAt_ < retryAfterFailureSeconds)) return;
@@ -176,36 +177,58 @@ WallTime Notifications::deviceClock() {
 
 void Notifications::load() {
     static_cast<void>(removeStaleTemporaryFiles(file_));
+    static_cast<void>(read());
+}
+
+bool Notifications::read() {
     std::string bytes;
-    const ReadResult read = readWholeFile(file_, bytes, maxFileBytes);
+    const ReadResult result = readWholeFile(file_, bytes, maxFileBytes);
     std::optional<std::string> damage;
     FileState state;
-    switch (read.status) {
+    switch (result.status) {
     case ReadStatus::Missing:
-        return;
+        break;
     case ReadStatus::Failed:
-        // Maybe readable later; left in place. It is replaced at the next change.
-        log_.error("notifications: " + read.error + "; starting with no reminders");
-        return;
+        // Maybe readable later: left in place and never written over meanwhile.
+        unreadable_.failed(log_, "notifications", result.error, "reminders", realNow_);
+        return false;
     case ReadStatus::TooLarge:
         damage = "larger than the limit of " + std::to_string(maxFileBytes) + " bytes";
         break;
     case ReadStatus::Ok:
         damage = parseFile(bytes, state);
+        if (!damage)
+            adopt({std::move(state.channels), std::move(state.reminders), state.nextId, {}});
         break;
     }
-    if (!damage) {
-        channels_ = std::move(state.channels);
-        reminders_ = std::move(state.reminders);
-        nextId_ = state.nextId;
-        return;
-    }
+    unreadable_.recovered(log_, "notifications", file_);
+    if (!damage) return true;
     const std::filesystem::path kept = setAsideDamagedFile(file_);
     const std::string where =
         kept.empty() ? "it could not be kept aside and will be replaced at the next change"
                      : "kept aside as " + quotedPath(kept);
     log_.error("notifications: file " + quotedPath(file_) + " is damaged (" + *damage + "); " +
                where + "; starting with no reminders");
+    return true;
+}
+
+void Notifications::adopt(ParseResult fromFile) {
+    // Read again after a failure: the file's channels and reminders come first, and what
+    // was registered or scheduled meanwhile is added to them under new ids.
+    std::vector<NotificationChannel> sessionChannels = std::move(channels_);
+    std::vector<ScheduledReminder> sessionReminders = std::move(reminders_);
+    const bool changedMeanwhile = !sessionChannels.empty() || !sessionReminders.empty();
+    channels_ = std::move(fromFile.channels);
+    reminders_ = std::move(fromFile.reminders);
+    nextId_ = fromFile.nextId;
+    for (const NotificationChannel& c : sessionChannels)
+        if (!channel(c.id)) channels_.push_back(c);
+    for (ScheduledReminder& r : sessionReminders) {
+        if (nextId_ == std::numeric_limits<ReminderId>::max()) break;
+        r.id = nextId_++;
+        reminders_.push_back(std::move(r));
+    }
+    if (changedMeanwhile) dirty_ = true;
 }
 
 void Notifications::registerChannel(const NotificationChannel& channel) {
@@ -292,10 +315,23 @@ std::size_t Notifications::fireDue() {
     if (due.empty()) return 0;
     dirty_ = true;
     std::sort(due.begin(), due.end(), byFireTime);
-    for (const ScheduledReminder& r : due) {
-        const NotificationChannel* c = channel(r.reminder.channelId);
-        if (c && c->importance != NotificationImportance::None) presenter_->present(r, *c);
+    // Only the latest few are shown: after a long time away hundreds can be overdue, and
+    // each would start a notification process in the same frame. The older ones are used
+    // up unseen, and the same title and text is shown once.
+    std::vector<const ScheduledReminder*> shown;
+    for (auto r = due.rbegin(); r != due.rend() && shown.size() < maxShownAtOnce; ++r) {
+        const NotificationChannel* c = channel(r->reminder.channelId);
+        if (!c || c->importance == NotificationImportance::None) continue;
+        const bool repeat = std::any_of(shown.begin(), shown.end(), [&](const auto* s) {
+            return s->reminder.title == r->reminder.title && s->reminder.text == r->reminder.text;
+        });
+        if (!repeat) shown.push_back(&*r);
     }
+    if (due.size() > shown.size() && due.size() > maxShownAtOnce)
+        log_.debug("notifications: " + std::to_string(due.size()) +
+                   " reminders came due at once; " + std::to_string(shown.size()) + " are shown");
+    for (auto r = shown.rbegin(); r != shown.rend(); ++r)
+        presenter_->present(**r, *channel((*r)->reminder.channelId));
     return due.size();
 }
 
@@ -338,6 +374,7 @@ std::string Notifications::serialize(const std::vector<NotificationChannel>& cha
 
 bool Notifications::flush() {
     if (!dirty_) return true;
+    if (unreadable_.blocked() && !read()) return false;
     const std::string bytes = serialize();
     const std::optional<std::string> error = writeDataFile(file_, bytes, maxFileBytes);
     if (!error) {

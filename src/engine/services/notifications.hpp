@@ -180,8 +180,11 @@ public:
     std::size_t cancelGroup(std::string_view group);
     /// The reminders not due yet, by fire time (ties by id).
     [[nodiscard]] std::vector<ScheduledReminder> pending() const;
-    /// Hands every due reminder to the presenter, by fire time, once; returns how many fired.
-    /// The frame hook calls it every frame.
+    /// The most reminders handed to the presenter in one go.
+    static constexpr std::size_t maxShownAtOnce = 3;
+    /// Uses up every due reminder and returns how many. The presenter gets the latest
+    /// maxShownAtOnce of them by fire time (oldest first), a title and text only once, and
+    /// none of a channel of importance None. The frame hook calls it every frame.
     std::size_t fireDue();
 
     // --- Presenter -------------------------------------------------------------------
@@ -202,8 +205,16 @@ public:
     /// The file content the layer would write now.
     [[nodiscard]] std::string serialize() const;
 
+    /// True while the file is there but cannot be read: it is never written over then;
+    /// reading it is tried again before each write, and once it reads, its reminders and
+    /// channels are kept and those of this session added.
+    [[nodiscard]] bool unreadable() const { return unreadable_.blocked(); }
+
 private:
     void load();
+    /// Reads the file into the layer; false when it is there but unreadable.
+    bool read();
+    void adopt(ParseResult fromFile);
 
     Log& log_;
     std::filesystem::path file_;
@@ -214,6 +225,8 @@ private:
     ReminderId nextId_ = 1;
     bool dirty_ = false;
     SaveOutage outage_;
+    UnreadableFile unreadable_;
+    double realNow_ = 0;
     std::optional<double> failedAt_; // real time of the last failed write in the frame hook
 };
 

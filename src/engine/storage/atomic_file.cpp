@@ -104,9 +104,14 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& file
         if (const int refused = hook(file, bytes); refused != 0)
             return failure("creating temporary file " + quoted(tmp), refused);
     }
-    // O_TRUNC: a temporary file left by a crashed earlier run with the same process id is
-    // simply reused.
-    FileDescriptor out(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    // The temporary name is ours alone (it holds our process id): whatever is there was left
+    // by a crashed run with the same id, or planted. It is removed, never opened, and the
+    // file is made anew: O_EXCL and O_NOFOLLOW refuse a link put there meanwhile, so the
+    // write never lands outside the folder.
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT)
+        return failure("removing stale temporary file " + quoted(tmp), errno);
+    FileDescriptor out(
+        ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!out.valid()) return failure("creating temporary file " + quoted(tmp), errno);
     TemporaryFileGuard guard(tmp);
 
@@ -173,15 +178,22 @@ ReadResult readWholeFile(const std::filesystem::path& file, std::string& out,
         return ReadResult{status, "cannot read " + quoted(file) + ": " + reason};
     };
 
-    FileDescriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that opening a FIFO does not wait for a writer; anything but a
+    // regular file (a folder, a pipe, a device) is refused before a byte is read: a pipe
+    // could block for ever, a device never end.
+    FileDescriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!in.valid()) {
         const int err = errno;
-        return failure(err == ENOENT ? ReadStatus::Missing : ReadStatus::Failed, osReason(err));
+        // ENOTDIR: a part of the path is a file, so there is no file at the path either.
+        const bool missing = err == ENOENT || err == ENOTDIR;
+        return failure(missing ? ReadStatus::Missing : ReadStatus::Failed, osReason(err));
     }
     struct stat info {};
     if (::fstat(in.get(), &info) != 0) return failure(ReadStatus::Failed, osReason(errno));
-    // Folders, pipes and devices are refused: a pipe could block forever or never end.
     if (!S_ISREG(info.st_mode)) return failure(ReadStatus::Failed, "not a regular file");
+    if (const int flags = ::fcntl(in.get(), F_GETFL);
+        flags < 0 || ::fcntl(in.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return failure(ReadStatus::Failed, osReason(errno));
     const auto tooLarge = [&] {
         return failure(ReadStatus::TooLarge,
                        "larger than the limit of " + std::to_string(maxBytes) + " bytes");

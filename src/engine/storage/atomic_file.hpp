@@ -22,7 +22,8 @@ enum class Durability {
     Unsynced,
 };
 
-/// Replaces the content of `file` with `bytes`, atomically.
+/// Replaces the content of `file` with `bytes`, atomically. The temporary file is made
+/// anew (anything at its name is removed first) and never through a symbolic link.
 ///
 /// Returns std::nullopt on success, otherwise a one-line error text naming the file, the step
 /// that failed and the OS reason. On failure the temporary file is removed and the old file
@@ -52,7 +53,7 @@ std::size_t removeStaleTemporaryFiles(const std::filesystem::path& file);
 
 enum class ReadStatus {
     Ok,       ///< `out` holds the whole file
-    Missing,  ///< the file does not exist (ENOENT); not an error for most callers
+    Missing,  ///< the file does not exist (ENOENT, ENOTDIR); not an error for most callers
     TooLarge, ///< the file is larger than the limit; nothing was read into memory
     Failed,   ///< any other reason (permission, a folder in the way, I/O error)
 };
@@ -66,7 +67,8 @@ struct ReadResult {
 
 /// Reads the whole of `file` into `out` (binary, byte for byte). A file larger than
 /// `maxBytes` is refused with TooLarge, so a huge damaged file is never slurped into memory.
-/// Anything but a regular file (a folder, a pipe, a device) is Failed. `out` is empty unless
+/// Anything but a regular file (a folder, a pipe, a device) is Failed, without waiting on
+/// it: the file is opened non-blocking and its type checked before reading. `out` is empty unless
 /// the result is Ok.
 [[nodiscard]] ReadResult readWholeFile(const std::filesystem::path& file, std::string& out,
                                        std::size_t maxBytes);

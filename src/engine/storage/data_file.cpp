@@ -1,17 +1,13 @@
 #include "engine/storage/data_file.hpp"
 
 #include "engine/storage/atomic_file.hpp"
+#include "engine/storage/json_text.hpp"
 
 namespace engine {
 
 std::optional<std::string> parseDataFile(std::string_view bytes, std::string_view format,
                                          int version, nlohmann::json& out) {
-    try {
-        out = nlohmann::json::parse(bytes);
-    } catch (const nlohmann::json::exception& e) {
-        // A syntax error, or a number beyond the range of a double (out_of_range).
-        return std::string("not valid JSON: ") + e.what();
-    }
+    if (auto error = parseJson(bytes, out)) return error;
     if (!out.is_object()) return "the top level is not an object";
     const auto f = out.find("format");
     if (f == out.end() || !f->is_string() || f->get_ref<const std::string&>() != format)
@@ -46,6 +42,26 @@ void SaveOutage::saved(Log& log, std::string_view owner, const std::filesystem::
     if (!ongoing_) return;
     ongoing_ = false;
     log.debug(std::string(owner) + ": " + quotedPath(file) + " is saved again");
+}
+
+void UnreadableFile::failed(Log& log, std::string_view owner, const std::string& error,
+                            std::string_view what, double now) {
+    blocked_ = true;
+    triedAt_ = now;
+    if (said_) return;
+    said_ = true;
+    log.errorToPlayer(std::string(owner) + ": " + error +
+                          "; it is not written over in this session (what changes is kept in "
+                          "memory) and reading it is tried again",
+                      "Your saved " + std::string(what) +
+                          " could not be read\nWhat you do now will not be saved");
+}
+
+void UnreadableFile::recovered(Log& log, std::string_view owner,
+                               const std::filesystem::path& file) {
+    if (!blocked_) return;
+    blocked_ = false;
+    log.debug(std::string(owner) + ": " + quotedPath(file) + " reads again; saving goes on");
 }
 
 std::string quotedPath(const std::filesystem::path& path) {

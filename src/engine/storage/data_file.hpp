@@ -37,6 +37,32 @@ private:
     bool ongoing_ = false;
 };
 
+/// A data file that is there but could not be read (permissions after a restore, an I/O
+/// error, too many open files, not a regular file). Its owner never writes over it while
+/// this holds, since the file may hold all the player has: the game plays on with what it
+/// has in memory, says so once (an error line and a notice for the player), and tries
+/// reading again every retrySeconds and before every write.
+class UnreadableFile {
+public:
+    static constexpr double retrySeconds = 5.0;
+
+    /// The read failed with `error`; `what` names what is not saved ("preferences").
+    void failed(Log& log, std::string_view owner, const std::string& error, std::string_view what,
+                double now);
+    /// The file reads again (or is gone): writing may go on.
+    void recovered(Log& log, std::string_view owner, const std::filesystem::path& file);
+    [[nodiscard]] bool blocked() const { return blocked_; }
+    /// Whether reading again is due at `now`, while blocked.
+    [[nodiscard]] bool retryDue(double now) const {
+        return blocked_ && now - triedAt_ >= retrySeconds;
+    }
+
+private:
+    bool blocked_ = false;
+    bool said_ = false;
+    double triedAt_ = 0;
+};
+
 /// A path in double quotes, for log lines.
 [[nodiscard]] std::string quotedPath(const std::filesystem::path& path);
 

@@ -144,6 +144,8 @@ std::optional<std::string> parseFile(std::string_view bytes, Preferences::Entrie
     const auto values = doc.find("values");
     if (values == doc.end() || !values->is_object()) return "\"values\" is not an object";
 
+    if (values->size() > Preferences::maxKeys)
+        return "more than " + std::to_string(Preferences::maxKeys) + " keys";
     Preferences::Entries entries;
     for (const auto& [key, entry] : values->items()) {
         const std::string what = "the value of key " + quotedKey(key);
@@ -173,6 +175,11 @@ std::optional<std::string> parseFile(std::string_view bytes, Preferences::Entrie
             return what + " has the unknown type " + quotedKey(type);
         }
     }
+    // What is accepted must be savable: its compact form is what the writer falls back on.
+    if (const std::size_t written = Preferences::compactSize(entries);
+        written > Preferences::maxFileBytes)
+        return "written out it would take " + std::to_string(written) +
+               " bytes, over the limit of " + std::to_string(Preferences::maxFileBytes);
     out = std::move(entries);
     return std::nullopt;
 }
@@ -198,38 +205,56 @@ void Preferences::load() {
     values_.clear();
     dirty_ = false;
     static_cast<void>(removeStaleTemporaryFiles(file_));
+    static_cast<void>(read());
+}
 
+bool Preferences::read() {
     std::string bytes;
-    const ReadResult read = readWholeFile(file_, bytes, maxFileBytes);
+    const ReadResult result = readWholeFile(file_, bytes, maxFileBytes);
     std::optional<std::string> damage;
-    switch (read.status) {
+    switch (result.status) {
     case ReadStatus::Missing: // the first launch: nothing to say
-        return;
+        break;
     case ReadStatus::Failed:
-        // Not set aside: the file may be fine and merely unreadable for now (permissions, a
-        // passing I/O error). It is only rewritten once something is set, and then the values
-        // set since win; the old ones could not be read anyway.
-        log_.error("preferences: " + read.error + "; starting with empty preferences");
-        return;
+        // Not set aside and never written over: the file may be fine and merely unreadable
+        // for now (permissions, a passing I/O error).
+        unreadable_.failed(log_, "preferences", result.error, "preferences", lastTick_.value_or(0));
+        return false;
     case ReadStatus::TooLarge:
         damage = "larger than the limit of " + std::to_string(maxFileBytes) + " bytes";
         break;
     case ReadStatus::Ok: {
         ParseResult parsed = parse(bytes);
-        values_ = std::move(parsed.entries);
         damage = std::move(parsed.damage);
+        if (!damage) adopt(std::move(parsed.entries));
         break;
     }
     }
-
-    if (!damage) return;
-    values_.clear();
+    unreadable_.recovered(log_, "preferences", file_);
+    if (!damage) return true;
     const std::filesystem::path kept = setAsideDamagedFile(file_);
     const std::string where =
         kept.empty() ? "it could not be kept aside and will be replaced on the next save"
                      : "kept aside as " + quotedPath(kept);
     log_.error("preferences: file " + quotedPath(file_) + " is damaged (" + *damage + "); " +
                where + "; starting with empty preferences");
+    return true;
+}
+
+void Preferences::adopt(Entries fromFile) {
+    if (values_.empty()) {
+        values_ = std::move(fromFile);
+        return;
+    }
+    // Read again after a failure: what the file holds wins over what was set meanwhile,
+    // so nothing saved is lost; keys only set in this session stay and are written.
+    for (auto& [key, value] : fromFile) {
+        const auto it = values_.find(key);
+        if (it != values_.end() && sameValue(it->second, value)) continue;
+        Value& held = values_.insert_or_assign(key, std::move(value)).first->second;
+        notify(key, &held);
+    }
+    dirty_ = true;
 }
 
 std::int32_t Preferences::getInt(std::string_view key, std::int32_t def) const {
@@ -273,6 +298,11 @@ void Preferences::set(std::string_view key, Value value) {
     }
     auto it = values_.find(key);
     if (it == values_.end()) {
+        if (values_.size() >= maxKeys) {
+            log_.error("preferences: ignored setting key " + quotedKey(key) + ": the store holds " +
+                       std::to_string(maxKeys) + " keys, the most a file may hold");
+            return;
+        }
         it = values_.emplace(std::string(key), std::move(value)).first;
     } else if (sameValue(it->second, value)) {
         return;
@@ -323,35 +353,99 @@ Preferences::ParseResult Preferences::parse(std::string_view bytes) {
     return result;
 }
 
-std::string Preferences::serialize(const Entries& entries) {
-    nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : entries) {
-        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
-        switch (typeOf(value)) {
-        case Type::Int:
-            entry["int"] = std::get<std::int32_t>(value);
-            break;
-        case Type::Float:
-            entry["float"] = encodeFloat(std::get<float>(value));
-            break;
-        case Type::String:
-            entry["string"] = std::get<std::string>(value);
-            break;
-        }
-        values[key] = std::move(entry);
+namespace {
+
+/// The member of a value's entry: `"int": 250` without the braces.
+std::string memberText(const Preferences::Value& value) {
+    nlohmann::ordered_json json;
+    switch (Preferences::typeOf(value)) {
+    case Preferences::Type::Int:
+        json = std::get<std::int32_t>(value);
+        break;
+    case Preferences::Type::Float:
+        json = encodeFloat(std::get<float>(value));
+        break;
+    case Preferences::Type::String:
+        json = std::get<std::string>(value);
+        break;
     }
-    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
-    doc["format"] = formatName;
-    doc["version"] = formatVersion;
-    doc["values"] = std::move(values);
     // Every key and string was checked to be UTF-8 when set or read, so this cannot throw.
-    return doc.dump(2) + "\n";
+    return Json(std::string(Preferences::typeName(Preferences::typeOf(value)))).dump() + ":" +
+           json.dump();
+}
+
+/// The file written by hand rather than through a JSON document, whose ordered objects
+/// would make every insert look through the keys before it. `pretty` gives the indented
+/// form (what the JSON writer's dump(2) writes), otherwise the compact one.
+std::string serializeAs(const Preferences::Entries& entries, bool pretty) {
+    const std::string_view nl = pretty ? "\n" : "";
+    const std::string_view colon = pretty ? ": " : ":";
+    std::string out;
+    out += "{";
+    out += nl;
+    out += pretty ? "  " : "";
+    out += "\"format\"";
+    out += colon;
+    out += Json(std::string(formatName)).dump();
+    out += ",";
+    out += nl;
+    out += pretty ? "  " : "";
+    out += "\"version\"";
+    out += colon;
+    out += std::to_string(formatVersion);
+    out += ",";
+    out += nl;
+    out += pretty ? "  " : "";
+    out += "\"values\"";
+    out += colon;
+    out += "{";
+    bool first = true;
+    for (const auto& [key, value] : entries) {
+        if (!first) out += ",";
+        first = false;
+        std::string member = memberText(value);
+        if (pretty) member.insert(member.find(':') + 1, " ");
+        out += nl;
+        out += pretty ? "    " : "";
+        out += Json(key).dump();
+        out += colon;
+        out += "{";
+        out += nl;
+        out += pretty ? "      " : "";
+        out += member;
+        out += nl;
+        out += pretty ? "    " : "";
+        out += "}";
+    }
+    if (!entries.empty()) {
+        out += nl;
+        out += pretty ? "  " : "";
+    }
+    out += "}";
+    out += nl;
+    out += "}\n";
+    return out;
+}
+
+} // namespace
+
+std::string Preferences::serialize(const Entries& entries) {
+    // The readable form while it fits the limit, else the compact one, which the reader
+    // made sure fits (see parseFile).
+    std::string pretty = serializeAs(entries, true);
+    if (pretty.size() <= maxFileBytes) return pretty;
+    return serializeAs(entries, false);
+}
+
+std::size_t Preferences::compactSize(const Entries& entries) {
+    return serializeAs(entries, false).size();
 }
 
 bool Preferences::flush() {
     if (!dirty_) return true;
     ++writeCount_;
     lastAttempt_ = lastTick_;
+    if (unreadable_.blocked() && !read()) return false;
 
     const std::string bytes = serialize();
     const std::optional<std::string> error = writeDataFile(file_, bytes, maxFileBytes);
@@ -368,6 +462,7 @@ bool Preferences::flush() {
 void Preferences::tick(double realSeconds) {
     lastTick_ = realSeconds;
     if (!dirty_) return;
+    if (unreadable_.blocked() && !unreadable_.retryDue(realSeconds)) return;
     if (lastAttempt_ && realSeconds - *lastAttempt_ < minSaveInterval_) return;
     (void)flush();
 }

@@ -53,13 +53,20 @@ public:
     /// A file larger than this is treated as damaged, and a store that would be larger than
     /// this is not written.
     static constexpr std::size_t maxFileBytes = 4 * 1024 * 1024;
+    /// A file with more keys is treated as damaged, and a set of a new key beyond it is
+    /// refused with an error line.
+    static constexpr std::size_t maxKeys = 65536;
 
     Preferences(std::filesystem::path file, Log& log);
 
     /// Replaces the contents of the store with the file's (no change listener calls).
     /// A missing file gives an empty store. A damaged file is set aside (see
-    /// setAsideDamagedFile), logged once and gives an empty store. A file that cannot be read
-    /// for another reason is logged once and left in place; the store starts empty.
+    /// setAsideDamagedFile), logged once and gives an empty store. A file that is there but
+    /// cannot be read (permissions, an I/O error, not a regular file) is left in place and
+    /// never written over while so: the store starts empty, says it once (error line and
+    /// player notice), and reads the file again before each write (at most every
+    /// UnreadableFile::retrySeconds from tick); once it reads, its values win over those set
+    /// meanwhile, keys only set meanwhile are kept, and saving goes on.
     /// Temporary files that killed processes left beside the file are removed first.
     void load();
 
@@ -91,7 +98,8 @@ public:
     std::function<void(const std::filesystem::path&)> onSaved;
 
     /// Writes the whole store now if it is dirty. Returns true if nothing needed writing or
-    /// the write succeeded. On failure every value stays in memory and the store stays dirty;
+    /// the write succeeded. On failure (the write failed, or the file is still unreadable, see
+    /// load) every value stays in memory and the store stays dirty;
     /// the first failure after a success is an error line, repeats are not; the first
     /// success after a failure is a debug line.
     [[nodiscard]] bool flush();
@@ -104,14 +112,21 @@ public:
     [[nodiscard]] double minSaveInterval() const { return minSaveInterval_; }
 
     [[nodiscard]] bool dirty() const { return dirty_; }
+    /// True while the file is there but unreadable, so not written (see load).
+    [[nodiscard]] bool unreadable() const { return unreadable_.blocked(); }
     /// Write attempts so far, successful or not.
     [[nodiscard]] std::size_t writeCount() const { return writeCount_; }
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
     /// The file content the store would write now.
     [[nodiscard]] std::string serialize() const { return serialize(values_); }
-    /// The file content that holds exactly `entries`. Keys and strings must be valid UTF-8.
+    /// The file content that holds exactly `entries`, in time linear in their size:
+    /// indented, or compact when the indented form would be over maxFileBytes. Keys and
+    /// strings must be valid UTF-8.
     [[nodiscard]] static std::string serialize(const Entries& entries);
+    /// The size of the compact form of `entries`. A file the reader accepts has one within
+    /// maxFileBytes, so the store can always write back what it read.
+    [[nodiscard]] static std::size_t compactSize(const Entries& entries);
 
     /// What the content of a preferences file holds: the entries, or why it is damaged.
     struct ParseResult {
@@ -123,6 +138,9 @@ public:
 
 private:
     void set(std::string_view key, Value value);
+    /// Reads the file into the store; false when it is there but unreadable.
+    bool read();
+    void adopt(Entries fromFile);
     void notify(const std::string& key, const Value* value) const;
 
     std::filesystem::path file_;
@@ -131,6 +149,7 @@ private:
     ChangeListener listener_;
     bool dirty_ = false;
     SaveOutage outage_;
+    UnreadableFile unreadable_;
     std::size_t writeCount_ = 0;
     double minSaveInterval_ = 0.25;
     std::optional<double> lastTick_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
+#include "engine/core/scene_object.hpp"
 #include "engine/scene/binding.hpp"
 #include "engine/ui/pointer_events.hpp"
 
@@ -25,6 +26,8 @@ public:
 
 /// An on/off switch that a click flips. Listeners hear of changes only: setting the
 /// value it already has calls nobody. Bindings may take the new value as 0 or 1.
+/// `graphic` is shown while it is on and `offGraphic` while it is off (either may be
+/// none), so the switch shows its state.
 class Toggle final : public Component, public PointerHandlers {
 public:
     Toggle() : PointerHandlers(PointerEvent::Click) {}
@@ -34,11 +37,16 @@ public:
 
     std::vector<ValueBinding> onValueChangedBindings;
     Event<bool> onValueChanged;
+    Ref<SceneObject> graphic;
+    Ref<SceneObject> offGraphic;
+
+    void onStart() override { showState(); }
 
     void onPointerClick(const PointerEventData&) override { setIsOn(!isOn_); }
 
 private:
     friend void registerUiTypes(Registry&);
+    void showState();
     bool isOn_ = false;
 };
 

@@ -36,7 +36,9 @@ void registerUiTypes(Registry& registry) {
         .field("onClick", &Button::onClickBindings);
     registry.component<Toggle>("Toggle")
         .field("isOn", &Toggle::isOn_)
-        .field("onValueChanged", &Toggle::onValueChangedBindings);
+        .field("onValueChanged", &Toggle::onValueChangedBindings)
+        .field("graphic", &Toggle::graphic)
+        .field("offGraphic", &Toggle::offGraphic);
     registry.component<SpriteRenderer>("SpriteRenderer")
         .field("sprite", &SpriteRenderer::sprite)
         .field("color", &SpriteRenderer::color)

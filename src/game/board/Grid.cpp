@@ -24,7 +24,6 @@ void Grid::onDisable() {
 
 void Grid::onStart() {
     _lineIndicator = gameObject().getComponent<LineIndicator>();
-    GatherLines();
     CreateGrid();
     currentActiveSquareColor_ = squareTextureData->activeSquareTextures.at(0).squareColor;
 }
@@ -136,31 +135,8 @@ void Grid::CheckIfShapeCanBePlaced() {
     CheckIfAnyLineIsCompleted();
 }
 
-// The line tables do not change once made, so the 27 lines and their masks are taken
-// once: columns, then rows, then blocks.
-void Grid::GatherLines() {
-    const LineIndicator& tables = *_lineIndicator;
-    lines_.clear();
-    for (std::int32_t column : tables.columnIndexes)
-        lines_.push_back(tables.GetVerticalline(column));
-    for (const Line& row : tables.line_data)
-        lines_.push_back(row);
-    for (const Line& block : tables.square_data)
-        lines_.push_back(block);
-    for (std::size_t k = 0; k < lines_.size() && k < lineMasks_.size(); ++k) {
-        board::BoardMask mask;
-        for (std::int32_t index : lines_[k])
-            mask.set(index);
-        lineMasks_[k] = mask;
-    }
-}
-
 std::uint64_t Grid::CompletedLineMask() const {
-    const board::BoardMask occupied = *occupied_;
-    std::uint64_t complete = 0;
-    for (std::size_t k = 0; k < lineMasks_.size(); ++k)
-        if (occupied.covers(lineMasks_[k])) complete |= std::uint64_t{1} << k;
-    return complete;
+    return board::completedLines(*occupied_);
 }
 
 void Grid::CheckIfAnyLineIsCompleted() {
@@ -186,11 +162,11 @@ void Grid::CheckIfAnyLineIsCompleted() {
 
 std::int32_t Grid::CheckIfSquaresAreCompleted() {
     completed_.clear();
-    const std::uint64_t complete = CompletedLineMask();
-    for (std::size_t k = 0; k < lines_.size(); ++k) {
+    const board::LineSet complete = board::completedLines(*occupied_);
+    for (int k = 0; k < board::kLines; ++k) {
         if ((complete >> k & 1u) == 0) continue;
         engine().log().debug("co phai day k");
-        completed_.push_back(&lines_[k]);
+        completed_.push_back(&board::lineSquares(k));
         SfxManager::play(&SfxManager::scoreAdd);
     }
 

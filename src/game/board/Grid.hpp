@@ -10,7 +10,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/scene_file.hpp"
-#include "game/board/BoardMask.hpp"
+#include "game/board/BoardRules.hpp"
 #include "game/board/GridSquare.hpp"
 #include "game/board/LineIndicator.hpp"
 #include "game/board/ShapeStorage.hpp"
@@ -53,8 +53,8 @@ public:
     [[nodiscard]] Config::SquareColor currentColor() const { return currentActiveSquareColor_; }
     /// The occupied squares as a mask, kept up to date by the squares themselves.
     [[nodiscard]] board::BoardMask occupiedMask() const;
-    /// Bit k set when the k-th line (the columns, then the rows, then the blocks of the
-    /// line tables) is completely occupied.
+    /// Bit k set when the k-th line (the columns, then the rows, then the blocks, as
+    /// board::lineMasks gives them) is completely occupied.
     [[nodiscard]] std::uint64_t CompletedLineMask() const;
     /// Whether the piece's shape fits on free squares somewhere on the board; logs an
     /// error when the piece's cell count does not match its shape.
@@ -63,7 +63,6 @@ public:
 private:
     void SpawnGridSquares();
     void SetGridSquaresPositions();
-    void GatherLines();
     void CheckIfAnyLineIsCompleted();
     std::int32_t CheckIfSquaresAreCompleted();
     std::int32_t ShouldPlayColorBonusAnimation();
@@ -79,9 +78,7 @@ private:
     std::int32_t AnKhiTouch = 5;
     // Reused between moves so a turn allocates as little as possible.
     std::vector<std::int32_t> selected_;
-    std::vector<Line> lines_;                      // the 27 lines, gathered at start
-    std::array<board::BoardMask, 27> lineMasks_{}; // the same lines as masks
-    std::vector<const Line*> completed_;
+    std::vector<const Line*> completed_; // into board::lineSquares
 };
 
 } // namespace quorbel

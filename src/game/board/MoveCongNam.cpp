@@ -23,12 +23,4 @@ void MoveCongNam::DeleteObject() {
     engine().destroy(gameObject());
 }
 
-void Delete::onUpdate() {
-    invoke("DeleteObject", 0.3);
-}
-
-void Delete::DeleteObject() {
-    engine().destroy(gameObject());
-}
-
 } // namespace quorbel

@@ -15,11 +15,4 @@ public:
     void DeleteObject();
 };
 
-/// A short-lived effect that removes itself 0.3 s after its first frame.
-class Delete : public engine::Component {
-public:
-    void onUpdate() override;
-    void DeleteObject();
-};
-
 } // namespace quorbel

@@ -12,7 +12,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/ui_rect.hpp"
-#include "game/board/BoardMask.hpp"
+#include "game/board/BoardRules.hpp"
 #include "game/board/ShapeData.hpp"
 
 namespace quorbel {

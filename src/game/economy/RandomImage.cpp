@@ -2,6 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/ui/sprite_renderer.hpp"
+#include "game/economy/stored_keys.hpp"
 
 namespace quorbel {
 
@@ -10,7 +11,7 @@ void RandomImage::onStart() {
 }
 
 void RandomImage::Change() {
-    rand = engine().prefs().getInt("UseCoin", 0);
+    rand = engine().prefs().getInt(keys::kSkinInUse, 0);
     // A skin number without a picture keeps the picture the scene gave.
     if (rand < 0 || static_cast<std::size_t>(rand) >= Sprite_Pic.size()) return;
     if (auto* renderer = gameObject().getComponent<engine::SpriteRenderer>())

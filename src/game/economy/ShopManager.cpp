@@ -2,14 +2,12 @@
 
 #include "engine/engine.hpp"
 #include "game/audio/SfxManager.hpp"
+#include "game/economy/Wallet.hpp"
+#include "game/economy/stored_keys.hpp"
 
 namespace quorbel {
 
 namespace {
-
-std::string buyKey(int n) {
-    return "Buy_" + std::to_string(n);
-}
 
 void show(const engine::Ref<engine::SceneObject>& object, bool shown) {
     if (engine::SceneObject* o = object.get()) o->setActive(shown);
@@ -38,10 +36,11 @@ const std::array<ShopManager::Item, ShopManager::kItems>& ShopManager::items() {
 
 void ShopManager::onStart() {
     engine::Preferences& prefs = engine().prefs();
-    cacoin = prefs.getInt("ScoreCa", 0);
-    UseX = prefs.getInt("UseCoin", 0);
+    cacoin = Wallet(prefs).balance();
+    UseX = prefs.getInt(keys::kSkinInUse, 0);
     for (int n = 1; n <= kItems; ++n)
-        this->*items()[static_cast<std::size_t>(n - 1)].state = prefs.getInt(buyKey(n), 0);
+        this->*items()[static_cast<std::size_t>(n - 1)].state =
+            prefs.getInt(keys::shopItemKey(n), 0);
     show(UsingImageText1, true);
     show(ButtonUse1, false);
 }
@@ -49,19 +48,20 @@ void ShopManager::onStart() {
 void ShopManager::onUpdate() {
     engine::Preferences& prefs = engine().prefs();
     // The wallet is the balance's only home: show what it holds now.
-    cacoin = prefs.getInt("ScoreCa", 0);
+    cacoin = Wallet(prefs).balance();
     if (engine::TextLabel* label = shopCoin.get()) label->text = std::to_string(cacoin);
-    if (prefs.getInt("UseCoin", 0) != UseX || !prefs.hasKey("UseCoin"))
-        prefs.setInt("UseCoin", UseX);
+    if (prefs.getInt(keys::kSkinInUse, 0) != UseX || !prefs.hasKey(keys::kSkinInUse))
+        prefs.setInt(keys::kSkinInUse, UseX);
     for (int n = 1; n <= kItems; ++n) {
         const Item& item = items()[static_cast<std::size_t>(n - 1)];
         const std::int32_t state = this->*item.state;
-        if (!prefs.hasKey(buyKey(n)) || prefs.getInt(buyKey(n), 0) != state)
-            prefs.setInt(buyKey(n), state);
+        if (!prefs.hasKey(keys::shopItemKey(n)) || prefs.getInt(keys::shopItemKey(n), 0) != state)
+            prefs.setInt(keys::shopItemKey(n), state);
         if (state != 0 && state != 1) continue;
         if (engine::SceneObject* button = (this->*item.button).get())
             if (auto* image = button->getComponent<engine::Image>())
                 image->sprite = state == 1 ? Image2 : Image1;
+        showState(n, state);
     }
     show(UsingImageText1, UseX == 0);
     show(ButtonUse1, UseX != 0);
@@ -72,9 +72,22 @@ void ShopManager::onUpdate() {
     }
 }
 
+void ShopManager::showState(int n, std::int32_t state) {
+    const auto label = [n](const std::vector<engine::Ref<engine::SceneObject>>& labels) {
+        const auto i = static_cast<std::size_t>(n - 1);
+        engine::SceneObject* o = i < labels.size() ? labels[i].get() : nullptr;
+        return o ? o->getComponent<engine::TextLabel>() : nullptr;
+    };
+    if (engine::TextLabel* words = label(buttonLabels)) words->text = state == 1 ? "USE" : "GET";
+    if (engine::TextLabel* price = label(priceLabels))
+        price->text = state == 1
+                          ? "OWNED"
+                          : std::to_string(this->*items()[static_cast<std::size_t>(n - 1)].price);
+}
+
 void ShopManager::setUse(std::int32_t use) {
     UseX = use;
-    engine().prefs().setInt("UseCoin", use);
+    engine().prefs().setInt(keys::kSkinInUse, use);
 }
 
 void ShopManager::ClickMuaShop0() {
@@ -93,16 +106,17 @@ void ShopManager::clickItem(int n) {
     }
     if (state != 0) return;
     engine::Preferences& prefs = engine().prefs();
-    cacoin = prefs.getInt("ScoreCa", 0);
+    Wallet wallet(prefs);
+    cacoin = wallet.balance();
     const std::int32_t price = this->*item.price;
-    if (cacoin < price) {
+    if (!wallet.canPay(price)) {
         show(PanelAddCoin, true);
         return;
     }
     state = 1;
-    prefs.setInt(buyKey(n), 1);
-    cacoin -= price;
-    prefs.setInt("ScoreCa", cacoin);
+    prefs.setInt(keys::shopItemKey(n), 1);
+    wallet.spend(price);
+    cacoin = wallet.balance();
 }
 
 void ShopManager::ClickButtonXPanelAddCoin() {

@@ -2,11 +2,12 @@
 // The shop: 23 skins for coins and the default skin, each with an in-use marker and a
 // button. A tap buys the item when the balance covers its price (else the not-enough-coins
 // panel opens) or, once owned, puts it in use. The balance is read from the wallet
-// ("ScoreCa") whenever it is shown or spent, and written only when a purchase changes it,
+// whenever it is shown or spent, and written only when a purchase changes it,
 // so coins that another component of the scene earns or spends are never overwritten.
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/scene_object.hpp"
@@ -55,6 +56,11 @@ public:
     QUORBEL_SHOP_ITEM_FIELDS(23)
     std::string Image1; ///< button picture of an item not owned
     std::string Image2; ///< button picture of an owned item
+    /// Items 1 to 23 also say their state in words: a button reads "GET" under the price
+    /// while the item is not owned and "USE" once it is, when the price reads "OWNED"; the
+    /// item in use shows its marker. Entry i is item i + 1; objects with a text label.
+    std::vector<engine::Ref<engine::SceneObject>> buttonLabels;
+    std::vector<engine::Ref<engine::SceneObject>> priceLabels;
 
     /// The fields of one shop item, 1 to 23, as members of the shop.
     struct Item {
@@ -78,6 +84,8 @@ public:
 
 private:
     void setUse(std::int32_t use);
+    /// The words of item n's button and price for its ownership state.
+    void showState(int n, std::int32_t state);
 };
 
 #undef QUORBEL_SHOP_ITEM_FIELDS

@@ -6,16 +6,10 @@
 #include "engine/core/random.hpp"
 #include "engine/engine.hpp"
 #include "game/audio/SfxManager.hpp"
+#include "game/economy/Wallet.hpp"
+#include "game/economy/stored_keys.hpp"
 
 namespace quorbel {
-
-namespace {
-
-std::string suffix(int kind) {
-    return kind == 0 ? std::string() : std::to_string(kind);
-}
-
-} // namespace
 
 const std::array<std::shared_ptr<const engine::Template> SpawnAndSaveScript::*,
                  SpawnAndSaveScript::kKinds>&
@@ -29,13 +23,13 @@ SpawnAndSaveScript::prefabs() {
 }
 
 std::string SpawnAndSaveScript::countKey(int kind) {
-    return "ObjectCount" + suffix(kind);
+    return keys::decorationCountKey(kind);
 }
 std::string SpawnAndSaveScript::xKey(int kind, int index) {
-    return "Object" + suffix(kind) + std::to_string(index) + "X" + suffix(kind);
+    return keys::decorationXKey(kind, index);
 }
 std::string SpawnAndSaveScript::yKey(int kind, int index) {
-    return "Object" + suffix(kind) + std::to_string(index) + "Y" + suffix(kind);
+    return keys::decorationYKey(kind, index);
 }
 
 void SpawnAndSaveScript::onStart() {
@@ -56,10 +50,12 @@ void SpawnAndSaveScript::spawn(int kind) {
     SfxManager::play(&SfxManager::CongratulationWrittingSfx);
     if (kind < 0 || kind >= kKinds) return;
     engine::Preferences& prefs = engine().prefs();
-    const std::int32_t balance = prefs.getInt("ScoreCa", 0);
     const int n = storedCount(kind);
-    if (balance < kPrice || n >= kMaxPerKind) return;
-    prefs.setInt("ScoreCa", balance - kPrice);
+    if (n >= kMaxPerKind) return; // a full kind sells no more
+    if (!Wallet(prefs).spend(kPrice)) {
+        if (Notice* notice = refusal.get()) notice->Show();
+        return;
+    }
     engine::Random& random = engine().random();
     const float x = random.range(-2.3f, 2.27f);
     const float y = random.range(-3.1f, 0.48f);

@@ -11,6 +11,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/scene/scene_file.hpp"
+#include "game/menus/Notice.hpp"
 
 namespace quorbel {
 
@@ -32,6 +33,8 @@ public:
     std::shared_ptr<const engine::Template> objectAPrefab9;
     std::shared_ptr<const engine::Template> objectAPrefab10;
     std::shared_ptr<const engine::Template> objectAPrefab11;
+    /// Says why nothing was placed when the balance falls short; none: the tap is silent.
+    engine::Ref<Notice> refusal;
 
     /// The template field of each kind, 0 to 11.
     static const std::array<std::shared_ptr<const engine::Template> SpawnAndSaveScript::*, kKinds>&

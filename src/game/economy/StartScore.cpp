@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "game/audio/SfxManager.hpp"
+#include "game/economy/Wallet.hpp"
 #include "game/services/GoogleAdMobController.hpp"
 
 namespace quorbel {
@@ -17,42 +18,29 @@ void showBalance(const engine::Ref<engine::TextLabel>& label, std::int32_t coins
 } // namespace
 
 void StartScore::onStart() {
-    engine::Preferences& prefs = engine().prefs();
-    if (!prefs.hasKey("ScoreCa")) prefs.setInt("ScoreCa", 0);
-    CoinText2 = prefs.getInt("ScoreCa", 0);
+    Wallet wallet(engine().prefs());
+    wallet.open();
+    CoinText2 = wallet.balance();
 }
 
 void StartScore::onUpdate() {
-    CoinText2 = engine().prefs().getInt("ScoreCa", 0);
+    CoinText2 = Wallet(engine().prefs()).balance();
     showBalance(socreTextCoinStart, CoinText2);
 }
 
 void StartScore::ClickButtonAddCoinAds() {
-    if (GoogleAdMobController* ads = GoogleAdMobController::AdmobManager.get())
+    if (AdmobAds* ads = GoogleAdMobController::AdmobManager.get())
         ads->DisplayRewardedAd();
-    CoinText2 += 250;
-    showBalance(socreTextCoinStart, CoinText2);
     if (engine::SceneObject* effect = CoinEffectObecjt.get()) effect->setActive(true);
     invoke("TImeafterCoinEffect", 2.0);
-    engine().prefs().setInt("ScoreCa", CoinText2);
+    // Paid on the stored balance: coins earned since the last frame's reading stay.
+    CoinText2 = Wallet(engine().prefs()).add(250);
+    showBalance(socreTextCoinStart, CoinText2);
     SfxManager::play(&SfxManager::CongratulationWrittingSfx);
 }
 
 void StartScore::TImeafterCoinEffect() {
     if (engine::SceneObject* effect = CoinEffectObecjt.get()) effect->setActive(false);
-}
-
-void addCoin::onUpdate() {
-    engine::Preferences& prefs = engine().prefs();
-    if (!prefs.hasKey("ScoreCa")) {
-        prefs.setInt("ScoreCa", 0);
-        return;
-    }
-    if (scoreValueCa >= prefs.getInt("ScoreCa", 0)) prefs.setInt("ScoreCa", scoreValueCa);
-}
-
-void addCoin::ClickButtonAddCoin() {
-    ++scoreValueCa;
 }
 
 } // namespace quorbel

@@ -22,15 +22,4 @@ public:
     void TImeafterCoinEffect();
 };
 
-/// A counter button: the wallet rises to the counter whenever the counter has reached it.
-class addCoin : public engine::Component {
-public:
-    std::int32_t scoreValueCa = 0;
-
-    [[nodiscard]] std::int32_t ScoreValueCa() const { return scoreValueCa; }
-
-    void onUpdate() override;
-    void ClickButtonAddCoin();
-};
-
 } // namespace quorbel

@@ -3,11 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "game/economy/CounterText.hpp"
 #include "game/economy/RandomImage.hpp"
 #include "game/economy/ShopManager.hpp"
 #include "game/economy/SpawnAndSaveScript.hpp"
 #include "game/economy/StartScore.hpp"
-#include "game/economy/TapGame.hpp"
+#include "game/economy/addCoin.hpp"
 
 namespace quorbel {
 
@@ -51,11 +52,14 @@ void registerEconomyTypes(engine::Registry& registry) {
     shopItems(shop, std::make_integer_sequence<int, ShopManager::kItems>{});
     shop.field("Image1", &ShopManager::Image1)
         .field("Image2", &ShopManager::Image2)
+        .field("buttonLabels", &ShopManager::buttonLabels)
+        .field("priceLabels", &ShopManager::priceLabels)
         .op("ClickMuaShop0", &ShopManager::ClickMuaShop0)
         .op("ClickButtonXPanelAddCoin", &ShopManager::ClickButtonXPanelAddCoin);
 
     auto spawner = registry.component<SpawnAndSaveScript>("SpawnAndSaveScript")
                        .op("LoadObjects", &SpawnAndSaveScript::LoadObjects);
+    spawner.field("refusal", &SpawnAndSaveScript::refusal);
     decorationKinds(spawner, std::make_integer_sequence<int, SpawnAndSaveScript::kKinds>{});
 
     registry.component<RandomImage>("RandomImage")
@@ -68,42 +72,13 @@ void registerEconomyTypes(engine::Registry& registry) {
         .field("CoinEffectObecjt", &StartScore::CoinEffectObecjt)
         .op("ClickButtonAddCoinAds", &StartScore::ClickButtonAddCoinAds)
         .op("TImeafterCoinEffect", &StartScore::TImeafterCoinEffect);
-    registry.component<MenuController>("MenuController")
-        .field("pauseMenuUI", &MenuController::pauseMenuUI)
-        .field("gameOverMenuUI", &MenuController::gameOverMenuUI)
-        .field("tutorialMenuUI", &MenuController::tutorialMenuUI)
-        .field("highScoreText", &MenuController::highScoreText)
-        .field("soundToggle", &MenuController::soundToggle)
-        .field("cacoin", &MenuController::cacoin)
-        .op("ResumeGame", &MenuController::ResumeGame)
-        .op("PauseGame", &MenuController::PauseGame)
-        .op("GameOverDisplay", &MenuController::GameOverDisplay)
-        .op("DisplayTutorial", &MenuController::DisplayTutorial)
-        .op("CloseTutorial", &MenuController::CloseTutorial)
-        .op("ResetGame", &MenuController::ResetGame)
-        .op("GoToHomeMenu", &MenuController::GoToHomeMenu)
-        .op("PlayGame", &MenuController::PlayGame)
-        .op("QuitGame", &MenuController::QuitGame);
-    registry.component<playChung>("playChung")
-        .field("scoreValue", &playChung::scoreValue)
-        .field("scoreText", &playChung::scoreText)
-        .field("scoreText2", &playChung::scoreText2)
-        .field("cacon2Text", &playChung::cacon2Text)
-        .field("playerScore", &playChung::playerScore)
-        .field("cacoin", &playChung::cacoin);
-    registry.component<AudioController>("AudioController")
-        .field("backgroundMusic", &AudioController::backgroundMusic)
-        .field("playerDies", &AudioController::playerDies)
-        .field("collectStar", &AudioController::collectStar)
-        .field("tapScreen", &AudioController::tapScreen)
-        .op("playBackgroundMusic", &AudioController::playBackgroundMusic)
-        .op("playPlayerDiesClip", &AudioController::playPlayerDiesClip)
-        .op("playCollectStarClip", &AudioController::playCollectStarClip)
-        .op("playTapClip", &AudioController::playTapClip);
-    registry.component<TapButton>("TapButton").op("Tap", &TapButton::Tap);
     registry.component<addCoin>("addCoin")
         .field("scoreValueCa", &addCoin::scoreValueCa)
         .op("ClickButtonAddCoin", &addCoin::ClickButtonAddCoin);
+    registry.component<CounterText>("CounterText")
+        .field("counter", &CounterText::counter)
+        .field("label", &CounterText::label)
+        .field("prefix", &CounterText::prefix);
 }
 
 } // namespace quorbel

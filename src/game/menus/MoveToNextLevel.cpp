@@ -1,6 +1,7 @@
 #include "game/menus/MoveToNextLevel.hpp"
 
 #include "engine/engine.hpp"
+#include "game/economy/stored_keys.hpp"
 
 namespace quorbel {
 
@@ -15,8 +16,8 @@ void MoveToNextLevel::CLickButtonNextScene() {
     }
     engine().loadScene(nextSceneLoad);
     // Progress only ever goes up.
-    if (nextSceneLoad > engine().prefs().getInt("levelAt", 0))
-        engine().prefs().setInt("levelAt", nextSceneLoad);
+    if (nextSceneLoad > engine().prefs().getInt(keys::kLevelReached, 0))
+        engine().prefs().setInt(keys::kLevelReached, nextSceneLoad);
 }
 
 } // namespace quorbel

@@ -2,11 +2,12 @@
 
 #include "engine/engine.hpp"
 #include "game/audio/SfxManager.hpp"
+#include "game/economy/stored_keys.hpp"
 
 namespace quorbel {
 
 void SceneManaging::onStart() {
-    PlaySceneLoad = engine().prefs().getInt("levelAt", 2);
+    PlaySceneLoad = engine().prefs().getInt(keys::kLevelReached, 2);
 }
 
 void SceneManaging::ChangeScene(int sceneIndex) {

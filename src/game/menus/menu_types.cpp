@@ -3,10 +3,12 @@
 #include "game/menus/Bar.hpp"
 #include "game/menus/ButtonSetting.hpp"
 #include "game/menus/DeleteSavedPrefs.hpp"
+#include "game/menus/LevelGoal.hpp"
 #include "game/menus/LevelSelection.hpp"
 #include "game/menus/MenuButtons.hpp"
 #include "game/menus/MobieNotif.hpp"
 #include "game/menus/MoveToNextLevel.hpp"
+#include "game/menus/Notice.hpp"
 #include "game/menus/RateMore.hpp"
 #include "game/menus/SceneManaging.hpp"
 #include "game/menus/buttonBack.hpp"
@@ -22,6 +24,21 @@ void registerMenuTypes(engine::Registry& registry) {
         .op("PlayGameButton", &SceneManaging::PlayGameButton)
         .op("sangPlayGame", &SceneManaging::sangPlayGame)
         .op("BackMenuSceneButton", &SceneManaging::BackMenuSceneButton);
+    registry.component<LevelGoal>("LevelGoal")
+        .field("goal", &LevelGoal::goal)
+        .field("goalText", &LevelGoal::goalText)
+        .field("completePanel", &LevelGoal::completePanel)
+        .field("completeNext", &LevelGoal::completeNext)
+        .field("completeLine", &LevelGoal::completeLine)
+        .field("failPanel", &LevelGoal::failPanel)
+        .field("topBarNext", &LevelGoal::topBarNext)
+        .op("TryAgain", &LevelGoal::TryAgain)
+        .op("BackToLevels", &LevelGoal::BackToLevels);
+    registry.component<Notice>("Notice")
+        .field("message", &Notice::message)
+        .field("seconds", &Notice::seconds)
+        .op("Show", &Notice::Show)
+        .op("Hide", &Notice::Hide);
     registry.component<MenuButtons>("MenuButtons").op("LoadScene", &MenuButtons::LoadScene);
     registry.component<ButtonSetting>("ButtonSetting")
         .field("PanelSetting", &ButtonSetting::PanelSetting)

@@ -4,6 +4,12 @@
 // once in the error log, however long the outage lasts and across runs; the record stays in
 // memory, the next run starts from it rather than from the older file, and the save is tried
 // again every second and when the engine ends, until it lands.
+//
+// Every save reads the file first. A file that is there but cannot be read is never written
+// over: the score stays owed, the player is told once, and the file is read again at each
+// retry. A best score on disk at or above the one to save is left as it is, so the best on
+// disk never goes down, whoever else writes the data folder.
+#include <map>
 #include <optional>
 #include <string>
 
@@ -22,7 +28,12 @@ public:
     /// Tries a save still owed, once.
     ~BestScoreSaves() override;
 
-    /// Saves `record` under `fileName` now; on failure keeps it to try again. True if saved.
+    /// The record under `fileName`, or nothing: no file, a damaged one (kept aside by the
+    /// reader), one of another record type (kept aside here) or one that cannot be read
+    /// (which then blocks saving it, see above).
+    [[nodiscard]] std::optional<BestScoreData> load(const std::string& fileName);
+    /// Saves `record` under `fileName` now; on failure keeps it to try again. True if saved
+    /// (or if the file already holds a best at least as high).
     bool save(const BestScoreData& record, const std::string& fileName);
     /// The record of `fileName` that could not be saved yet, if any: newer than the file.
     [[nodiscard]] std::optional<BestScoreData> unsaved(const std::string& fileName) const;
@@ -37,6 +48,7 @@ private:
     std::optional<Owed> owed_;
     std::optional<double> failedAt_;
     engine::SaveOutage outage_;
+    std::map<std::string, engine::UnreadableFile> unreadable_;
 };
 
 } // namespace quorbel

@@ -45,7 +45,8 @@ void BinaryDataStream::Save(engine::Engine& engine, const BestScoreData& seriali
 
 bool BinaryDataStream::Exist(engine::Engine& engine, const std::string& fileName) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(pathOf(engine, fileName), ec);
+    return std::filesystem::symlink_status(pathOf(engine, fileName), ec).type() !=
+           std::filesystem::file_type::not_found;
 }
 
 std::optional<BestScoreData> BinaryDataStream::Read(engine::Engine& engine,
@@ -55,8 +56,8 @@ std::optional<BestScoreData> BinaryDataStream::Read(engine::Engine& engine,
     const engine::ReadResult read =
         engine::readWholeFile(pathOf(engine, fileName), bytes, kMaxFileBytes);
     using engine::ReadStatus;
-    if (read.status == ReadStatus::Missing || read.status == ReadStatus::Failed)
-        throw StorageError(read.error);
+    if (read.status == ReadStatus::Missing) throw StorageError(read.error);
+    if (read.status == ReadStatus::Failed) throw UnreadableFileError(read.error);
 
     scoring::nrbf::DecodeResult decoded;
     if (read.status == ReadStatus::TooLarge) {

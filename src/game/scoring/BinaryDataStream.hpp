@@ -12,7 +12,9 @@
 // short, another format) is logged to the debug log and read as nothing, and the file is set
 // aside as NAME.dat.damaged-N with a line in the error log; a null record
 // reads as nothing without a log line. A missing file, a folder that cannot be made, a
-// failed write and a stored record of another type are not handled here: they throw.
+// failed write and a stored record of another type are not handled here: they throw (an
+// unreadable file as UnreadableFileError). Exist answers for anything at the file's name,
+// a regular file or not, so that nothing there is taken for an absent best score.
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -30,6 +32,12 @@ namespace quorbel {
 class StorageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+/// The file is there but cannot be read (permissions, an I/O error, not a regular file).
+class UnreadableFileError : public StorageError {
+public:
+    using StorageError::StorageError;
 };
 
 /// The stored record is of another type than the one asked for.

@@ -2,6 +2,8 @@
 
 #include "engine/engine.hpp"
 #include "game/audio/SfxManager.hpp"
+#include "game/economy/Wallet.hpp"
+#include "game/economy/stored_keys.hpp"
 #include "game/events/GameEvents.hpp"
 #include "game/scoring/BestScoreSaves.hpp"
 #include "game/scoring/BinaryDataStream.hpp"
@@ -11,7 +13,7 @@ namespace quorbel {
 
 namespace {
 void showInterstitial() {
-    if (GoogleAdMobController* ads = GoogleAdMobController::AdmobManager.get())
+    if (AdmobAds* ads = GoogleAdMobController::AdmobManager.get())
         ads->DisplayInterstitialAd();
 }
 } // namespace
@@ -29,7 +31,8 @@ engine::Routine Scores::ReadDataFile() {
     if (auto unsaved = engine().system<BestScoreSaves>().unsaved(bestScoreKey_))
         bestScores_ = *unsaved;
     else
-        bestScores_ = BinaryDataStream::Read(engine(), bestScoreKey_).value_or(BestScoreData{});
+        bestScores_ =
+            engine().system<BestScoreSaves>().load(bestScoreKey_).value_or(BestScoreData{});
     co_await engine::WaitForEndOfFrame{};
     GameEvents::UpdateBestScoreBar.raise(currentScores_, bestScores_.score);
 }
@@ -39,7 +42,7 @@ void Scores::onStart() {
     newBestScore_ = false;
     squareTextureData->SetStartColor();
     UpdateScoreText();
-    if (!engine().prefs().hasKey("ScoreCa")) engine().prefs().setInt("ScoreCa", 0);
+    Wallet(engine().prefs()).open();
 }
 
 void Scores::onEnable() {
@@ -90,10 +93,7 @@ void Scores::UpdateScoreText() {
 
 void Scores::PayIntoWallet(std::int32_t coins) {
     paid_ = true;
-    engine::Preferences& prefs = engine().prefs();
-    const std::int32_t balance = prefs.getInt("ScoreCa", 0) + coins;
-    Result12C = balance;
-    prefs.setInt("ScoreCa", balance);
+    Result12C = Wallet(engine().prefs()).add(coins);
 }
 
 void Scores::ButtonNhanDoiCoin() {
@@ -105,7 +105,7 @@ void Scores::ButtonNhanDoiCoin() {
     SfxManager::play(&SfxManager::Click);
     CoinDisplay->setActive(true);
     PayIntoWallet(2 * Result12B);
-    engine().log().debug("ScoreCa" + std::to_string(Result12C));
+    engine().log().debug(std::string(keys::kCoins) + std::to_string(Result12C));
     invoke("Afteronesecone", 1);
 }
 

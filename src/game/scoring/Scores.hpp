@@ -2,7 +2,7 @@
 // The score keeper of the game scene: adds up the points of each move, saves the best
 // score as soon as a move beats it (and again when the game ends), moves the colour theme
 // on as the score grows, shows the score and the coins the run has earned, and pays those
-// coins into the wallet ("ScoreCa") through its two paying buttons, each of which then
+// coins into the wallet through its two paying buttons, each of which then
 // starts a new run one second later.
 #include <cstdint>
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/core/routine.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/ui_graphics.hpp"
+#include "game/economy/stored_keys.hpp"
 #include "game/scoring/BestScoreData.hpp"
 #include "game/scoring/SquareTextureData.hpp"
 
@@ -49,7 +50,7 @@ private:
     bool newBestScore_ = false;
     BestScoreData bestScores_;
     std::int32_t currentScores_ = 0;
-    std::string bestScoreKey_ = "bsdat";
+    std::string bestScoreKey_{keys::kBestScoreFile};
     std::int32_t Coin = 0;
     std::int32_t DoubleCoin = 0;
     std::int32_t Result12B = 0;

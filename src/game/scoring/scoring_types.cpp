@@ -1,5 +1,6 @@
 #include "game/scoring/scoring_types.hpp"
 
+#include "game/scoring/ActiveSquareImageSelector.hpp"
 #include "game/scoring/BestScoreBar.hpp"
 #include "game/scoring/Bonus.hpp"
 #include "game/scoring/BonusManager.hpp"
@@ -7,11 +8,23 @@
 #include "game/scoring/GameOverPopup.hpp"
 #include "game/scoring/Scores.hpp"
 #include "game/scoring/ShowingAnimation.hpp"
+#include "game/scoring/SquareTextureData.hpp"
 #include "game/scoring/WrittingShape.hpp"
 
 namespace quorbel {
 
 void registerScoringTypes(engine::Registry& registry) {
+    registry.record<SquareTextureData::TextureData>("TextureData")
+        .field("texture", &SquareTextureData::TextureData::texture)
+        .field("squareColor", &SquareTextureData::TextureData::squareColor);
+    registry.asset<SquareTextureData>("SquareTextureData")
+        .field("tresholdVal", &SquareTextureData::tresholdVal)
+        .field("activeSquareTextures", &SquareTextureData::activeSquareTextures)
+        .field("currentColor", &SquareTextureData::currentColor);
+    registry.component<ActiveSquareImageSelector>("ActiveSquareImageSelector")
+        .field("squareTextureData", &ActiveSquareImageSelector::squareTextureData)
+        .field("updateImageOnRechedTreshold",
+               &ActiveSquareImageSelector::updateImageOnRechedTreshold);
     registry.component<Scores>("Scores")
         .field("squareTextureData", &Scores::squareTextureData)
         .field("socreText", &Scores::socreText)

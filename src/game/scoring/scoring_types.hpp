@@ -1,5 +1,6 @@
 #pragma once
-// Registers the score keeper, the feedback displays and the game-over popup.
+// Registers the score keeper, the colour themes, the feedback displays and the game-over
+// popup.
 #include "engine/scene/registry.hpp"
 
 namespace quorbel {

@@ -1,20 +1,19 @@
 #pragma once
 // The game's one contact with the ad layer: keeps one interstitial and one rewarded ad
 // loaded, shows them on request and loads a fresh one after each is closed. Callers reach
-// the controller that started last through AdmobManager and learn nothing about the ad:
-// they grant their rewards themselves.
-#include <memory>
-#include <string>
-
-#include "engine/core/component.hpp"
+// the ads of the controller that started last through AdmobManager and learn nothing about
+// the ad: they grant their rewards themselves. The ads outlive the controller's scene
+// (game/services/AdmobAds.hpp).
 #include "engine/services/ads.hpp"
+#include "engine/core/component.hpp"
+#include "game/services/AdmobAds.hpp"
 
 namespace quorbel {
 
 class GoogleAdMobController : public engine::Component {
 public:
-    /// The controller that started most recently; reads null once it is destroyed.
-    static inline engine::Ref<GoogleAdMobController> AdmobManager;
+    /// The ads of the controller that started most recently; they stay after its scene.
+    static inline engine::Ref<AdmobAds> AdmobManager;
 
     void onStart() override;
     void onDestroy() override;
@@ -24,23 +23,17 @@ public:
     /// Shows the rewarded ad if one is loaded, otherwise does nothing.
     void DisplayRewardedAd();
 
-    void HandleOnAdClosed();
-    void HandleUserEarnedReward();
-    void HandleRewardedAdClosed();
-
-    [[nodiscard]] engine::InterstitialAd* interstitialAd() const { return _interstitialAd.get(); }
-    [[nodiscard]] engine::RewardedAd* rewardedAd() const { return _rewardedAd.get(); }
+    /// This controller's ads, or nullptr before its start.
+    [[nodiscard]] AdmobAds* ads() const { return ads_.get(); }
+    [[nodiscard]] engine::InterstitialAd* interstitialAd() const {
+        return ads_ ? ads_->interstitialAd() : nullptr;
+    }
+    [[nodiscard]] engine::RewardedAd* rewardedAd() const {
+        return ads_ ? ads_->rewardedAd() : nullptr;
+    }
 
 private:
-    void RequestInterstitial();
-    void RequestRewarded();
-
-    // The ad-unit identifiers come from the ad layer's settings file.
-    std::string _interstitialId;
-    std::string _rewardedId;
-    // Each request replaces the ad with a new one; the controller owns both.
-    std::unique_ptr<engine::InterstitialAd> _interstitialAd;
-    std::unique_ptr<engine::RewardedAd> _rewardedAd;
+    engine::Ref<AdmobAds> ads_;
 };
 
 } // namespace quorbel

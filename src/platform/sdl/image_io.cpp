@@ -1,17 +1,41 @@
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include <SDL_image.h>
 
+#include "engine/storage/atomic_file.hpp"
 #include "platform/sdl/handles.hpp"
 #include "platform/sdl/image_io.hpp"
 #include "platform/sdl/pixels.hpp"
 
 namespace engine::sdl {
 
+namespace {
+
+/// The file's bytes, or nothing with SDL's error set to why.
+std::optional<std::string> readPicture(const std::filesystem::path& file) {
+    std::string bytes;
+    if (const ReadResult read = readWholeFile(file, bytes, kMaxImageBytes); !read.ok()) {
+        SDL_SetError("%s", read.error.c_str());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace
+
 SurfacePtr loadSvgSurface(const std::filesystem::path& file, int width, int height) {
-    RWopsPtr in(SDL_RWFromFile(file.c_str(), "rb"));
+    const auto bytes = readPicture(file);
+    return bytes ? svgSurfaceFromBytes(*bytes, width, height) : nullptr;
+}
+
+SurfacePtr loadImageSurface(const std::filesystem::path& file) {
+    const auto bytes = readPicture(file);
+    if (!bytes) return nullptr;
+    RWopsPtr in(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())));
     if (!in) return nullptr;
-    return SurfacePtr(IMG_LoadSizedSVG_RW(in.get(), width, height));
+    return SurfacePtr(IMG_Load_RW(in.get(), 0));
 }
 
 SurfacePtr svgSurfaceFromBytes(std::string_view svg, int width, int height) {
@@ -51,7 +75,7 @@ std::optional<std::string> savePng(const Pixels& pixels, const std::filesystem::
 }
 
 std::optional<Pixels> loadPicture(const std::filesystem::path& file, std::string& error) {
-    SurfacePtr surface(IMG_Load(file.c_str()));
+    SurfacePtr surface = loadImageSurface(file);
     if (!surface) {
         error = IMG_GetError();
         return std::nullopt;

@@ -45,6 +45,7 @@ OverlayLayout overlayLayout(const Camera& camera) {
     l.note = {l.card.x, l.card.y + 360 * u, l.card.width, 80 * u};
     l.close = {v.x + v.width - 170 * u, v.y + 60 * u, 120 * u, 120 * u};
     l.banner = {v.x + 40 * u, v.y + 40 * u, v.width - 80 * u, 190 * u};
+    l.notice = {v.x + 40 * u, v.y + v.height - 230 * u, v.width - 80 * u, 190 * u};
     return l;
 }
 
@@ -60,15 +61,25 @@ OverlayState overlayState(Engine& engine) {
         s.bannerTitle = b->title;
         s.bannerText = b->text;
     }
+    if (const std::string* notice = engine.log().playerNotices().current()) {
+        s.notice = true;
+        const std::size_t nl = notice->find('\n');
+        s.noticeTitle = notice->substr(0, nl);
+        if (nl != std::string::npos) s.noticeText = notice->substr(nl + 1);
+    }
     return s;
 }
 
 bool OverlayInput::press(Vec2 screen) {
-    onClose_ = onBanner_ = false;
+    onClose_ = onBanner_ = onNotice_ = false;
     const OverlayLayout layout = overlayLayout(engine_.system<Display>().camera());
     const OverlayState state = overlayState(engine_);
     if (state.ad) {
         onClose_ = state.countdown == 0 && contains(layout.close, screen);
+        return true;
+    }
+    if (state.notice && contains(layout.notice, screen)) {
+        onNotice_ = true;
         return true;
     }
     if (state.banner && contains(layout.banner, screen)) {
@@ -82,19 +93,32 @@ void OverlayInput::release(Vec2 screen) {
     const OverlayLayout layout = overlayLayout(engine_.system<Display>().camera());
     if (onClose_ && contains(layout.close, screen)) feed_.closeAd();
     if (onBanner_ && contains(layout.banner, screen)) dismissBanner(engine_);
-    onClose_ = onBanner_ = false;
+    if (onNotice_ && contains(layout.notice, screen)) engine_.log().playerNotices().dismiss();
+    onClose_ = onBanner_ = onNotice_ = false;
 }
+
+namespace {
+
+/// A card of two lines: a bold title and a text.
+void drawCard(Painter& painter, const ScreenRect& card, float u, Rgba fill, Rgba ink, Rgba inkSoft,
+              const std::string& title, const std::string& text) {
+    painter.fillRoundedRect(card, 36 * u, fill);
+    const ScreenRect titleBox{card.x + 48 * u, card.y + 34 * u, card.width - 96 * u, 60 * u};
+    const ScreenRect textBox{titleBox.x, titleBox.y + 72 * u, titleBox.width, 56 * u};
+    painter.text(title, 46 * u, true, ink, titleBox, TextAlignment::Left);
+    painter.text(text, 38 * u, false, inkSoft, textBox, TextAlignment::Left);
+}
+
+} // namespace
 
 void drawOverlay(Painter& painter, const OverlayLayout& l, const OverlayState& s) {
     const float u = l.view.width / 1080.0f;
-    if (s.banner && !s.ad) {
-        painter.fillRoundedRect(l.banner, 36 * u, {250, 251, 254, 240});
-        const ScreenRect title{l.banner.x + 48 * u, l.banner.y + 34 * u, l.banner.width - 96 * u,
-                               60 * u};
-        const ScreenRect text{title.x, title.y + 72 * u, title.width, 56 * u};
-        painter.text(s.bannerTitle, 46 * u, true, {26, 33, 64, 255}, title, TextAlignment::Left);
-        painter.text(s.bannerText, 38 * u, false, {58, 66, 100, 255}, text, TextAlignment::Left);
-    }
+    if (s.banner && !s.ad)
+        drawCard(painter, l.banner, u, {250, 251, 254, 240}, {26, 33, 64, 255}, {58, 66, 100, 255},
+                 s.bannerTitle, s.bannerText);
+    if (s.notice && !s.ad)
+        drawCard(painter, l.notice, u, {120, 28, 40, 245}, {255, 255, 255, 255},
+                 {255, 222, 226, 255}, s.noticeTitle, s.noticeText);
     if (!s.ad) return;
     painter.fillRect(l.view, {8, 10, 26, 238});
     painter.fillRoundedRect(l.card, 48 * u, {29, 37, 80, 255});

@@ -5,7 +5,8 @@
 //
 // While an ad is shown it takes every press: a release on its close button (shown once a
 // rewarded ad's countdown is over) closes it through the input feed. A press on the banner
-// dismisses it. Presses elsewhere go to the game.
+// dismisses it, and so does a press on the player notice at the bottom (a file that cannot
+// be read, another game running on the data folder). Presses elsewhere go to the game.
 #include <string>
 
 #include "engine/engine.hpp"
@@ -20,12 +21,15 @@ struct OverlayState {
     int countdown = 0; ///< whole seconds until the ad may be closed, rounded up
     bool banner = false;
     std::string bannerTitle, bannerText;
+    /// The engine's notice for the player (see PlayerNotices): its first line and the rest.
+    bool notice = false;
+    std::string noticeTitle, noticeText;
     friend bool operator==(const OverlayState&, const OverlayState&) = default;
 };
 
 /// Where the overlay's parts lie on the screen, in pixels, for a camera's view.
 struct OverlayLayout {
-    ScreenRect view, card, title, note, close, banner;
+    ScreenRect view, card, title, note, close, banner, notice;
 };
 
 [[nodiscard]] OverlayLayout overlayLayout(const Camera& camera);
@@ -49,6 +53,7 @@ private:
     InputFeed& feed_;
     bool onClose_ = false;
     bool onBanner_ = false;
+    bool onNotice_ = false;
 };
 
 class Painter;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include <SDL_image.h>
@@ -109,7 +107,7 @@ SDL_Texture* SpriteCache::texture(std::string_view path, int width, int height) 
     const std::filesystem::path file = dir_ / std::filesystem::path(std::string(path));
     ++loads_;
     SurfacePtr surface =
-        svg ? rasterise(path, file, key.width, key.height) : SurfacePtr(IMG_Load(file.c_str()));
+        svg ? rasterise(path, file, key.width, key.height) : loadImageSurface(file);
     if (!surface) {
         failOnce(path, std::string("cannot read ") + file.string() + ": " + SDL_GetError());
         return nullptr;
@@ -155,9 +153,9 @@ float SpriteCache::aspect(std::string_view path) {
     if (usable(path)) {
         const std::filesystem::path file = dir_ / std::filesystem::path(name);
         if (isSvg(path)) {
-            std::ifstream in(file, std::ios::binary);
-            const std::string text{std::istreambuf_iterator<char>(in), {}};
-            value = svgAspect(text).value_or(1.0f);
+            std::string text;
+            if (readWholeFile(file, text, kMaxSvgBytes).ok())
+                value = svgAspect(text).value_or(1.0f);
         } else if (SDL_Texture* whole = texture(path, 0, 0)) {
             int w = 0, h = 0;
             SDL_QueryTexture(whole, nullptr, nullptr, &w, &h);

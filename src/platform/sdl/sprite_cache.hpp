@@ -11,6 +11,7 @@
 
 #include "engine/core/log.hpp"
 #include "platform/sdl/handles.hpp"
+#include "platform/sdl/image_io.hpp"
 #include "platform/sdl/lru_cache.hpp"
 #include "platform/sdl/raster_cache.hpp"
 
@@ -21,7 +22,7 @@ public:
     static constexpr std::size_t kMaxEntries = 512;
     static constexpr std::size_t kMaxBytes = 160u << 20;
     static constexpr int kMaxSide = 4096; ///< pixels; larger requests are drawn scaled
-    static constexpr std::size_t kMaxSvgBytes = 4u << 20; ///< as for every asset file
+    static constexpr std::size_t kMaxSvgBytes = kMaxImageBytes; ///< as for every asset file
 
     /// SVG sprites are read from `spritesDir`; large ones rasterised once are kept in
     /// `rasterCacheFolder` for later runs when one is given.

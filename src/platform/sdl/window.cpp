@@ -1,5 +1,4 @@
 #include "platform/sdl/window.hpp"
-#include "platform/headless/headless_url_opener.hpp"
 
 #include <cstdlib>
 #include <thread>
@@ -300,7 +299,8 @@ struct GameLoop::Impl {
 
     Impl(Window::Impl& w, Engine& e, const LoopOptions& o)
         : window(w), engine(e), options(o), ownFeed(e), feed(o.input ? *o.input : ownFeed),
-          painter(*w.renderer, e.assets().root(), e.log(), cacheFolder(e)), overlayInput(e, feed) {
+          painter(*w.renderer, e.assets().root(), e.log(), cacheFolder(e, o)),
+          overlayInput(e, feed) {
         // The software renderer draws on the window's surface.
         if (w.software)
             if (const SDL_Surface* surface = SDL_GetWindowSurface(w.window.get()))
@@ -309,8 +309,8 @@ struct GameLoop::Impl {
 
     /// Large sprites rasterised and long sounds synthesised in one run are read back in the
     /// next from the data folder.
-    static std::optional<std::filesystem::path> cacheFolder(const Engine& e) {
-        if (e.dataDir().empty()) return std::nullopt;
+    static std::optional<std::filesystem::path> cacheFolder(const Engine& e, const LoopOptions& o) {
+        if (e.dataDir().empty() || !o.useDataFolderCache) return std::nullopt;
         return e.dataDir() / "cache";
     }
 
@@ -438,8 +438,8 @@ GameLoop::GameLoop(Window& window, Engine& engine, LoopOptions options)
     engine.system<DrawList>();
     impl_->updateScreen();
     std::string why;
-    if (auto mixer =
-            openSdlAudio(engine.assets().root(), Impl::cacheFolder(engine), engine.log(), why)) {
+    if (auto mixer = openSdlAudio(engine.assets().root(), Impl::cacheFolder(engine, options),
+                                  engine.log(), why)) {
         impl_->mixer = mixer.get();
         engine.system<AudioSystem>().setDevice(std::move(mixer));
     } else {
@@ -453,7 +453,7 @@ GameLoop::~GameLoop() {
     Engine& engine = impl_->engine;
     AudioSystem& audio = engine.system<AudioSystem>();
     if (impl_->mixer && &audio.device() == impl_->mixer) audio.setDevice(nullptr);
-    engine.system<UrlOpener>().setBackend(std::make_unique<HeadlessUrlOpener>());
+    engine.system<UrlOpener>().setBackend(engine.platform().makeUrlOpener());
 }
 
 MixerDevice* GameLoop::mixer() const {

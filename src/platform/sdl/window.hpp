@@ -108,6 +108,10 @@ struct LoopOptions {
     std::optional<double> fixedFrameTime;
     /// Frames follow each other without the 60 Hz sleep between them (tests, benchmarks).
     bool unpaced = false;
+    /// Large sprites, long sounds and the fonts found are kept in the data folder's cache/
+    /// between runs; false: nothing of the cache is read or written (a game refused
+    /// because another one holds the folder).
+    bool useDataFolderCache = true;
 };
 
 class GameLoop {

@@ -2,6 +2,7 @@
 // load with a message that names the file, the object and the field.
 #include <gtest/gtest.h>
 
+#include "engine/storage/json_text.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/test_types.hpp"
 
@@ -200,7 +201,11 @@ TEST_F(SceneFiles, ObjectsNestAtMostTheMaximumDepth) {
                 deepest += "/L";
             EXPECT_NE(engine().find(deepest), nullptr);
         } else {
-            EXPECT_NE(errors().find("deeper than " + std::to_string(max) + " levels"),
+            // Past the JSON nesting limit the text is refused before objects are read.
+            const std::size_t limit = static_cast<std::size_t>(2 * depth) > engine::maxJsonDepth
+                                          ? engine::maxJsonDepth
+                                          : static_cast<std::size_t>(max);
+            EXPECT_NE(errors().find("deeper than " + std::to_string(limit) + " levels"),
                       std::string::npos)
                 << errors().substr(0, 300);
         }

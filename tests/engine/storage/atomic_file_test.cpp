@@ -153,7 +153,8 @@ TEST_F(AtomicFileTest, ReadTellsMissingFromOtherFailures) {
     };
     for (const auto& c : {Case{folder.path() / "missing", engine::ReadStatus::Missing},
                           Case{folder.path() / "sub", engine::ReadStatus::Failed},
-                          Case{folder.path() / "plain" / "data", engine::ReadStatus::Failed}}) {
+                          // Under a file there is no file either (ENOTDIR).
+                          Case{folder.path() / "plain" / "data", engine::ReadStatus::Missing}}) {
         SCOPED_TRACE(c.path.string());
         std::string read = "stale";
         const auto result = engine::readWholeFile(c.path, read, 1000);

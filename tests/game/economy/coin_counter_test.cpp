@@ -6,7 +6,7 @@
 
 #include "engine/ui/sprite_renderer.hpp"
 #include "game/economy/RandomImage.hpp"
-#include "game/economy/StartScore.hpp"
+#include "game/economy/addCoin.hpp"
 #include "support/menu_fixture.hpp"
 
 namespace {

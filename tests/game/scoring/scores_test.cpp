@@ -87,10 +87,11 @@ TEST_F(ScoreKeeper, OnlyAScoreAboveTheBestIsSavedAndTheEndOfTheGameSavesAgain) {
     storeBestScore(30);
     BarProbe bar(engine().time());
     start();
-    // The file is changed behind the keeper's back, so that any save shows.
-    storeBestScore(999);
+    // The file is lowered behind the keeper's back, so that any save shows (a save never
+    // lowers what is on disk).
+    storeBestScore(1);
     GameEvents::AddScores.raise(30);
-    EXPECT_EQ(storedBestScore(), 999) << "equal to the best is not a new best";
+    EXPECT_EQ(storedBestScore(), 1) << "equal to the best is not a new best";
     EXPECT_EQ(bar.reports.back().current, 30);
     EXPECT_EQ(bar.reports.back().best, 30);
 
@@ -99,7 +100,7 @@ TEST_F(ScoreKeeper, OnlyAScoreAboveTheBestIsSavedAndTheEndOfTheGameSavesAgain) {
     EXPECT_EQ(bar.reports.back().best, 31);
 
     for (bool flag : {false, true}) {
-        storeBestScore(999);
+        storeBestScore(1);
         GameEvents::GameOver.raise(flag);
         EXPECT_EQ(storedBestScore(), 31) << "the end of the game writes the best, flag " << flag;
     }

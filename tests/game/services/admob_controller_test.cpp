@@ -30,7 +30,7 @@ public:
 
 TEST_F(AdController, StartsTheLayerAndLoadsOneAdOfEachKindWithTheSettingsIds) {
     start();
-    EXPECT_EQ(GoogleAdMobController::AdmobManager.get(), &controller());
+    EXPECT_EQ(GoogleAdMobController::AdmobManager.get(), controller().ads());
     EXPECT_TRUE(ads().initialized());
     ASSERT_NE(controller().interstitialAd(), nullptr);
     ASSERT_NE(controller().rewardedAd(), nullptr);
@@ -105,16 +105,67 @@ TEST_F(AdController, AClosedRewardedAdIsReplacedAndTheRewardIsOnlyLogged) {
     }
 }
 
-TEST_F(AdController, TheNextScenesControllerTakesOverAndTheOldOnesAdsGo) {
+TEST_F(AdController, AnInterstitialShownAsTheSceneIsLeftStaysUpAndTheNextOneLoads) {
     start();
-    const engine::Ref<engine::InterstitialAd> ad = controller().interstitialAd();
+    controller().DisplayInterstitialAd();
+    const engine::Ref<engine::InterstitialAd> shown = controller().interstitialAd();
+    engine().loadScene("Other");
+    step(3);
+    ASSERT_TRUE(shown) << "the ad outlives its controller's scene";
+    EXPECT_EQ(ads().shownAd(), shown.get());
+    EXPECT_EQ(GoogleAdMobController::AdmobManager->interstitialAd(), shown.get());
+    ads().closeShownAd(false);
+    EXPECT_FALSE(shown);
+    ASSERT_NE(GoogleAdMobController::AdmobManager->interstitialAd(), nullptr);
+    EXPECT_EQ(GoogleAdMobController::AdmobManager->interstitialAd()->state(),
+              engine::AdState::Loading)
+        << "interstitials keep reloading after the scene is gone";
+    step();
+    GoogleAdMobController::AdmobManager->DisplayInterstitialAd();
+    EXPECT_EQ(ads().shows().size(), 2u);
+}
+
+TEST_F(AdController, AfterItsControllerTheRewardedAdIsShownOnceAndNotReplaced) {
+    start();
     engine().loadScene("Other");
     step();
-    EXPECT_FALSE(GoogleAdMobController::AdmobManager) << "the controller went with its scene";
-    EXPECT_FALSE(ad);
+    AdmobAds* left = GoogleAdMobController::AdmobManager.get();
+    ASSERT_NE(left, nullptr) << "AdmobManager still leads to the ads";
+    ASSERT_TRUE(left->rewardedAd()->isLoaded());
+    left->DisplayRewardedAd();
+    EXPECT_EQ(ads().shows(),
+              (std::vector<engine::AdShow>{{engine::AdKind::Rewarded, "unit/rewarded"}}));
+    ads().closeShownAd(true);
+    EXPECT_EQ(left->rewardedAd()->state(), engine::AdState::Closed) << "not replaced";
+    EXPECT_EQ(linesOf("REWARD!!!"), 0) << "its handlers went with the controller";
+    left->DisplayRewardedAd();
+    EXPECT_EQ(ads().shows().size(), 1u);
+}
+
+TEST_F(AdController, TheNextScenesControllerTakesOverAndTheOldAdsGoUnlessShown) {
+    start();
+    const engine::Ref<AdmobAds> first = GoogleAdMobController::AdmobManager;
+    const engine::Ref<engine::InterstitialAd> ad = controller().interstitialAd();
     engine().loadScene("Play");
     step(2); // loaded, then started
-    EXPECT_EQ(GoogleAdMobController::AdmobManager.get(), &controller());
+    EXPECT_EQ(GoogleAdMobController::AdmobManager.get(), controller().ads());
+    EXPECT_NE(GoogleAdMobController::AdmobManager.get(), first.get());
+    EXPECT_FALSE(first) << "nobody can reach the old ads any more";
+    EXPECT_FALSE(ad);
+
+    // An old set whose ad is on screen stays until a later start finds it closed.
+    step(); // the new controller's loads are answered
+    controller().DisplayInterstitialAd();
+    const engine::Ref<AdmobAds> showing = GoogleAdMobController::AdmobManager;
+    engine().loadScene("Play");
+    step(2);
+    EXPECT_TRUE(showing);
+    EXPECT_TRUE(ads().isShowing());
+    ads().closeShownAd(false);
+    engine().loadScene("Play");
+    step(2);
+    EXPECT_FALSE(showing);
+    EXPECT_EQ(engine().system<AdmobAdsKeeper>().sets(), 1u);
 }
 
 } // namespace
