@@ -204,6 +204,33 @@ TEST_F(WindowLoop, AStillScreenIsPresentedOnceAndAChangeAgain) {
 #endif
 }
 
+TEST_F(WindowLoop, AStillScreenWaitsForInputAndTheInputThatEndsTheWaitIsHandled) {
+#ifndef QUORBEL_HAVE_SDL
+    GTEST_SKIP() << "built without the SDL backend";
+#else
+    std::string why;
+    const auto window = openWindow(why);
+    if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
+    scene("Main", R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Panel", "components": [{"type": "Image", "fields": {"tint": "#336699"}}]}]}])");
+    buildList(R"(["Main"])");
+    load("Main");
+    engine::sdl::GameLoop loop(*window, engine());
+    std::uint64_t keyFrame = 0;
+    const auto stats = loop.run(12, [&](std::uint64_t frame) {
+        if (frame == 8) window->pushKey(engine::Key::A, true); // during the wait that follows
+        if (engine().input().getKeyDown(engine::Key::A)) keyFrame = frame;
+        return true;
+    });
+    // The first frame is presented; three quiet ones follow, then each quiet frame is
+    // followed by a wait. The key's frame is not quiet, and three must follow it again.
+    EXPECT_EQ(stats.presents, 1u);
+    EXPECT_EQ(keyFrame, 9u) << "the key that ended the wait reached the next frame";
+    EXPECT_EQ(stats.waits, 5u) << "after frames 4 to 8";
+    EXPECT_EQ(stats.wakeups, 11u);
+#endif
+}
+
 TEST(WindowProgram, WithoutADisplayItSaysSoInOneLine) {
 #ifndef QUORBEL_HAVE_SDL
     GTEST_SKIP() << "built without the SDL backend";

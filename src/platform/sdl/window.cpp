@@ -1,6 +1,8 @@
 #include "platform/sdl/window.hpp"
 
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "engine/audio/audio_system.hpp"
@@ -8,6 +10,7 @@
 #include "engine/ui/draw_list.hpp"
 #include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/handles.hpp"
+#include "platform/sdl/idle_gate.hpp"
 #include "platform/sdl/overlay.hpp"
 #include "platform/sdl/painter.hpp"
 #include "platform/sdl/renderer_choice.hpp"
@@ -472,11 +475,25 @@ LoopStats GameLoop::run(std::optional<std::uint64_t> maxFrames, const FrameHook&
     pacer.start(seconds(begin));
     double last = seconds(begin);
     bool running = true;
+    // Sleeping between frames while nothing changes needs the wall clock: a fixed frame
+    // time (a recorded session) and unpaced runs step every frame.
+    const bool mayWait = !im.options.fixedFrameTime && !im.options.unpaced;
+    IdleGate idle;
+    std::optional<SDL_Event> woken; // the input that ended a wait
     while (running) {
+        bool input = false;
         SDL_Event event;
-        while (SDL_PollEvent(&event))
+        if (woken) {
+            input = true;
+            if (!im.handle(*woken)) running = false;
+            woken.reset();
+        }
+        while (SDL_PollEvent(&event)) {
+            input = true;
             if (!im.handle(event)) running = false;
+        }
         if (!running) break;
+        const std::uint64_t listBefore = im.engine.system<DrawList>().version();
 
         const double now = seconds(Clock::now());
         im.engine.frame(im.options.fixedFrameTime.value_or(now - last));
@@ -489,12 +506,26 @@ LoopStats GameLoop::run(std::optional<std::uint64_t> maxFrames, const FrameHook&
         if (presented) {
             if (++stats.presents == 1 && onFirstPresent) onFirstPresent();
         }
+        idle.frameEnded(!input && !presented && !im.dirty &&
+                        im.engine.system<DrawList>().version() == listBefore &&
+                        !(im.mixer && im.mixer->making()));
         if (im.engine.quitRequested()) running = false;
         if (afterFrame && !afterFrame(stats.frames)) running = false;
         if (maxFrames && stats.frames >= *maxFrames) running = false;
         if (!running) break;
         if (im.options.unpaced) continue;
 
+        if (const double wait =
+                mayWait ? idle.waitFor(im.engine.secondsUntilWork(), pacer.period()) : 0;
+            wait > 0) {
+            const int ms = static_cast<int>(std::ceil(wait * 1000));
+            if (SDL_WaitEventTimeout(&event, ms) == 1) woken = event;
+            ++stats.wakeups;
+            ++stats.waits;
+            // The next frame at once, then on the grid again.
+            pacer.start(seconds(Clock::now()) - pacer.period());
+            continue;
+        }
         const double wake = pacer.wakeTime(seconds(Clock::now()));
         std::this_thread::sleep_until(Clock::time_point(
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wake))));

@@ -10,10 +10,10 @@
 //   loop.run();                                            // until the window closes
 //
 // The loop keeps its own clock (see frame_pacer.hpp) and sleeps between frames instead
-// of waiting on SDL's event queue or on vsync, so a still screen wakes the process 60
-// times a second and no more. It steps the engine every frame, but draws and presents
-// only when the draw list changed, the overlay changed, or the window was exposed or
-// resized.
+// of waiting on vsync. It draws and presents only when the draw list changed, the overlay
+// changed, or the window was exposed or resized. Once frames change nothing (idle_gate.hpp)
+// it waits on SDL's event queue until input comes or the engine has work due, at most a
+// quarter of a second, instead of stepping at 60 Hz.
 //
 // With LoopOptions::fixedFrameTime every frame advances the engine by that much whatever
 // the wall clock did (a recorded session replays frame for frame), and with
@@ -97,6 +97,7 @@ struct LoopStats {
     std::uint64_t frames = 0;   ///< engine frames stepped
     std::uint64_t presents = 0; ///< frames drawn and presented
     std::uint64_t wakeups = 0;  ///< times the loop woke from its sleep
+    std::uint64_t waits = 0;    ///< of those, waits for input while nothing changed
     double seconds = 0;         ///< from the start of run() to its end
 };
 
