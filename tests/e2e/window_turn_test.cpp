@@ -138,6 +138,14 @@ INSTANTIATE_TEST_SUITE_P(Pointers, WindowTurn, ::testing::Values(Pointer::Mouse,
 class WindowLoop : public testing_support::EngineFixture {
 protected:
     ScopedEnv noSound{"SDL_AUDIODRIVER", "dummy"}; // the headless device; no sound card wanted
+
+    /// A still scene: one coloured panel on a canvas.
+    void loadOnePanel() {
+        scene("Main", R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Panel", "components": [{"type": "Image", "fields": {"tint": "#336699"}}]}]}])");
+        buildList(R"(["Main"])");
+        load("Main");
+    }
 };
 
 TEST_F(WindowLoop, KeysReachTheEngineAsTheyGoDownAndUp) {
@@ -187,10 +195,7 @@ TEST_F(WindowLoop, AStillScreenIsPresentedOnceAndAChangeAgain) {
     std::string why;
     const auto window = openWindow(why);
     if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
-    scene("Main", R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"name": "Panel", "components": [{"type": "Image", "fields": {"tint": "#336699"}}]}]}])");
-    buildList(R"(["Main"])");
-    load("Main");
+    loadOnePanel();
     engine::sdl::GameLoop loop(*window, engine());
     auto still = loop.run(20);
     EXPECT_EQ(still.frames, 20u);
@@ -211,10 +216,7 @@ TEST_F(WindowLoop, AStillScreenWaitsForInputAndTheInputThatEndsTheWaitIsHandled)
     std::string why;
     const auto window = openWindow(why);
     if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
-    scene("Main", R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"name": "Panel", "components": [{"type": "Image", "fields": {"tint": "#336699"}}]}]}])");
-    buildList(R"(["Main"])");
-    load("Main");
+    loadOnePanel();
     engine::sdl::GameLoop loop(*window, engine());
     std::uint64_t keyFrame = 0;
     const auto stats = loop.run(12, [&](std::uint64_t frame) {
