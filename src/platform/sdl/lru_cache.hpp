@@ -49,10 +49,12 @@ public:
     /// The time stamp lookups and insertions give their entries from now on (a frame
     /// number, say); 0 at first.
     void setNow(std::uint64_t now) { now_ = now; }
-    /// Forgets the entries last used before `stamp`.
-    void forgetUsedBefore(std::uint64_t stamp) {
-        while (!entries_.empty() && entries_.back().used < stamp)
+    /// Forgets the entries last used before `stamp`; returns how many.
+    std::size_t forgetUsedBefore(std::uint64_t stamp) {
+        std::size_t forgotten = 0;
+        for (; !entries_.empty() && entries_.back().used < stamp; ++forgotten)
             erase(index_.find(entries_.back().key));
+        return forgotten;
     }
 
     [[nodiscard]] std::size_t size() const { return entries_.size(); }

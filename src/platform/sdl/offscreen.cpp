@@ -83,6 +83,10 @@ void OffscreenRenderer::releaseUnused() {
     impl_->painter->releaseUnused();
 }
 
+void OffscreenRenderer::releaseAllButShown() {
+    impl_->painter->releaseAllButShown();
+}
+
 std::size_t OffscreenRenderer::textures() const {
     return impl_->painter->sprites().size() + impl_->painter->texts().size();
 }

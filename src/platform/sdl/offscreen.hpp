@@ -64,6 +64,7 @@ public:
     /// Painter::setFrame and Painter::releaseUnused.
     void setFrame(std::uint64_t frame);
     void releaseUnused();
+    void releaseAllButShown();
     /// Sprite and text textures held.
     [[nodiscard]] std::size_t textures() const;
 

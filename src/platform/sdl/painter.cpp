@@ -76,6 +76,7 @@ void Painter::drawRecorded(const Camera& camera, std::span<const DrawItem> items
     drawn_.swap(calls_);
     drawnEnds_.swap(ends_);
     hasDrawn_ = true;
+    paintedAt_ = frame_;
     SDL_RenderSetClipRect(&renderer_, &view_);
 }
 
@@ -93,11 +94,14 @@ void Painter::setFrame(std::uint64_t frame) {
     texts_.setFrame(frame);
 }
 
-void Painter::releaseUnused() {
+std::size_t Painter::releaseUnused() {
     const std::uint64_t stamp =
         std::min(recordedAt_, frame_ > kIdleFrames ? frame_ - kIdleFrames : std::uint64_t{0});
-    sprites_.forgetUsedBefore(stamp);
-    texts_.forgetUsedBefore(stamp);
+    return sprites_.forgetUsedBefore(stamp) + texts_.forgetUsedBefore(stamp);
+}
+
+std::size_t Painter::releaseAllButShown() {
+    return sprites_.forgetUsedBefore(paintedAt_) + texts_.forgetUsedBefore(paintedAt_);
 }
 
 void Painter::record(const Camera& camera, std::span<const DrawItem> items) {

@@ -68,8 +68,11 @@ public:
     void setFrame(std::uint64_t frame);
     /// Releases the textures of things hidden or gone: those the last paint did not use and
     /// no paint used for kIdleFrames frames. (A still screen is not painted, so what it
-    /// shows stays, however long it is still.)
-    void releaseUnused();
+    /// shows stays, however long it is still.) Returns how many went.
+    std::size_t releaseUnused();
+    /// Releases every texture the last paint did not draw with, for a screen that is about
+    /// to stay still: what it shows is kept, and what comes later is made again when drawn.
+    std::size_t releaseAllButShown();
     [[nodiscard]] SpriteCache& sprites() { return sprites_; }
     [[nodiscard]] TextCache& texts() { return texts_; }
     [[nodiscard]] SDL_Renderer& renderer() { return renderer_; }
@@ -127,6 +130,7 @@ private:
     bool dry_ = false; ///< records without drawing
     std::uint64_t frame_ = 0;
     std::uint64_t recordedAt_ = 0; ///< the frame of the last record
+    std::uint64_t paintedAt_ = 0;  ///< the frame of the last paint
 };
 
 /// A colour of the engine (0..1 floats) as 8-bit RGBA.

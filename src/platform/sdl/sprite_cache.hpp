@@ -40,7 +40,7 @@ public:
     /// The frame that lookups from now on belong to, and forgetting the textures last used
     /// before a frame (see Painter::releaseUnused).
     void setFrame(std::uint64_t frame) { textures_.setNow(frame); }
-    void forgetUsedBefore(std::uint64_t frame) { textures_.forgetUsedBefore(frame); }
+    std::size_t forgetUsedBefore(std::uint64_t frame) { return textures_.forgetUsedBefore(frame); }
     [[nodiscard]] std::size_t size() const { return textures_.size(); }
     [[nodiscard]] std::size_t bytes() const { return textures_.cost(); }
     /// How many times a picture was rasterised or read (cache misses).

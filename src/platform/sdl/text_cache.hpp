@@ -40,7 +40,7 @@ public:
     void clear() { lines_.clear(); }
     /// As SpriteCache's: the frame of the lookups that follow, and forgetting older lines.
     void setFrame(std::uint64_t frame) { lines_.setNow(frame); }
-    void forgetUsedBefore(std::uint64_t frame) { lines_.forgetUsedBefore(frame); }
+    std::size_t forgetUsedBefore(std::uint64_t frame) { return lines_.forgetUsedBefore(frame); }
     [[nodiscard]] std::size_t size() const { return lines_.size(); }
 
 private:

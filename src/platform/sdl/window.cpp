@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/mixer_device.hpp"
 #include "engine/ui/draw_list.hpp"
 #include "platform/sdl/frame_pacer.hpp"
+#include "platform/sdl/free_memory.hpp"
 #include "platform/sdl/handles.hpp"
 #include "platform/sdl/idle_gate.hpp"
 #include "platform/sdl/overlay.hpp"
@@ -479,6 +481,7 @@ LoopStats GameLoop::run(std::optional<std::uint64_t> maxFrames, const FrameHook&
     // time (a recorded session) and unpaced runs step every frame.
     const bool mayWait = !im.options.fixedFrameTime && !im.options.unpaced;
     IdleGate idle;
+    bool settled = false;           // waited since the last frame that changed something
     std::optional<SDL_Event> woken; // the input that ended a wait
     while (running) {
         bool input = false;
@@ -506,9 +509,11 @@ LoopStats GameLoop::run(std::optional<std::uint64_t> maxFrames, const FrameHook&
         if (presented) {
             if (++stats.presents == 1 && onFirstPresent) onFirstPresent();
         }
-        idle.frameEnded(!input && !presented && !im.dirty &&
-                        im.engine.system<DrawList>().version() == listBefore &&
-                        !(im.mixer && im.mixer->making()));
+        const bool quiet = !input && !presented && !im.dirty &&
+                           im.engine.system<DrawList>().version() == listBefore &&
+                           !(im.mixer && im.mixer->making());
+        idle.frameEnded(quiet);
+        if (!quiet) settled = false;
         if (im.engine.quitRequested()) running = false;
         if (afterFrame && !afterFrame(stats.frames)) running = false;
         if (maxFrames && stats.frames >= *maxFrames) running = false;
@@ -518,6 +523,8 @@ LoopStats GameLoop::run(std::optional<std::uint64_t> maxFrames, const FrameHook&
         if (const double wait =
                 mayWait ? idle.waitFor(im.engine.secondsUntilWork(), pacer.period()) : 0;
             wait > 0) {
+            if (!std::exchange(settled, true) && im.painter.releaseAllButShown() > 0)
+                returnFreeMemoryToSystem(); // what other screens left, while this one is still
             const int ms = static_cast<int>(std::ceil(wait * 1000));
             if (SDL_WaitEventTimeout(&event, ms) == 1) woken = event;
             ++stats.wakeups;

@@ -68,5 +68,19 @@ TEST_F(PainterRelease, AStillScreenKeepsWhatItShows) {
     EXPECT_EQ(painter->textures(), 2u);
 }
 
+TEST_F(PainterRelease, AScreenThatStaysStillKeepsOnlyWhatItShows) {
+    const std::vector<DrawItem> both{sprite("ui/bar-track.svg", {0, 1}),
+                                     sprite("ui/button-blue.svg", {0, -1})};
+    const std::vector<DrawItem> one{both.front()};
+    frameOf(&both);
+    frameOf(&one);
+    frameOf(nullptr);
+    painter->releaseAllButShown();
+    EXPECT_EQ(painter->textures(), 1u) << "the button went at once";
+    frameOf(nullptr);
+    painter->releaseAllButShown();
+    EXPECT_EQ(painter->textures(), 1u) << "what the screen shows stays";
+}
+
 } // namespace
 #endif
