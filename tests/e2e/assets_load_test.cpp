@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/assets.hpp"
 #include "support/game_harness.hpp"
 
 namespace {

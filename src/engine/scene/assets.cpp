@@ -4,30 +4,20 @@
 
 namespace engine {
 
-namespace {
+AssetFieldContext::AssetFieldContext(Assets& assets, const Registry& registry)
+    : assets_(assets), registry_(registry) {}
 
-// Data assets may refer to other assets and templates, never to scene objects.
-class AssetFieldContext final : public FieldContext {
-public:
-    AssetFieldContext(Assets& assets, const Registry& registry)
-        : assets_(assets), registry_(registry) {}
-    SceneObject* findObject(std::string_view) override {
-        throw LoadError("a data asset cannot refer to a scene object");
-    }
-    DataAsset& loadAsset(std::string_view path, const TypeInfo& expected) override {
-        return assets_.asset(path, expected);
-    }
-    std::shared_ptr<const Template> loadTemplate(std::string_view path) override {
-        return assets_.templateAt(path);
-    }
-    const Registry& registry() const override { return registry_; }
+SceneObject* AssetFieldContext::findObject(std::string_view) {
+    throw LoadError("a data asset cannot refer to a scene object");
+}
 
-private:
-    Assets& assets_;
-    const Registry& registry_;
-};
+DataAsset& AssetFieldContext::loadAsset(std::string_view path, const TypeInfo& expected) {
+    return assets_.asset(path, expected);
+}
 
-} // namespace
+std::shared_ptr<const Template> AssetFieldContext::loadTemplate(std::string_view path) {
+    return assets_.templateAt(path);
+}
 
 Assets::Assets(std::filesystem::path root, const Registry& registry)
     : root_(std::move(root)), registry_(registry), parser_(registry) {}

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/scene/data_asset.hpp"
-#include "engine/scene/registry.hpp"
 #include "engine/scene/scene_file.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace engine {
 
@@ -48,6 +48,22 @@ private:
     std::map<std::string, std::shared_ptr<const SceneDesc>, std::less<>> scenes_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
     std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> assets_;
+};
+
+/// Resolves the references of a file's fields to data assets and templates. Data assets may
+/// refer to other assets and templates, never to scene objects; the scene builder's context
+/// finds objects as well.
+class AssetFieldContext : public FieldContext {
+public:
+    AssetFieldContext(Assets& assets, const Registry& registry);
+    SceneObject* findObject(std::string_view path) override; ///< throws LoadError
+    DataAsset& loadAsset(std::string_view path, const TypeInfo& expected) override;
+    std::shared_ptr<const Template> loadTemplate(std::string_view path) override;
+    const Registry& registry() const override { return registry_; }
+
+private:
+    Assets& assets_;
+    const Registry& registry_;
 };
 
 } // namespace engine

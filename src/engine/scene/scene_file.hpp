@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.hpp"
-#include "engine/scene/registry.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace engine {
 

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_system.hpp"
-#include "engine/scene/registry.hpp"
+#include "engine/scene/assets.hpp"
 #include "engine/scene/scene_file.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/storage/atomic_file.hpp"
 
 namespace engine {
@@ -101,7 +103,7 @@ Ads::Ads(Engine& engine) : engine_(engine) {
         settings_ = AdSettings{};
     }
     network_ = engine.platform().makeAdNetwork(settings_, engine.random().seed() ^ adSeedSalt);
-    engine.addFrameHook(FramePhase::Pointer, [this] { tick(engine_.time().realtime); });
+    engine.addFrameHook(frame_slot::adClock, "ad clock", [this] { tick(engine_.time().realtime); });
 }
 
 Ads::~Ads() {
@@ -203,6 +205,24 @@ void Ads::tick(double now) {
         if (ad && ad->state_ == AdState::Loading)
             ad->state_ = answer.filled ? AdState::Loaded : AdState::FailedToLoad;
     }
+}
+
+Ad::Ad(Ads& ads, AdKind kind, std::string unitId)
+    : ads_(&ads), kind_(kind), unitId_(std::move(unitId)) {
+    ads.attach(*this);
+}
+
+Ad::~Ad() {
+    if (ads_) ads_->detach(*this);
+}
+
+void Ad::load() {
+    if (!ads_ || (state_ != AdState::New && state_ != AdState::FailedToLoad)) return;
+    ads_->startLoad(*this);
+}
+
+void Ad::show() {
+    if (ads_ && state_ == AdState::Loaded) ads_->show(*this);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/data_file.hpp"
+#include "engine/storage/data_file_parse.hpp"
 
 #include <bit>
 #include <charconv>

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/mixer_device.hpp"
+#include "engine/scene/assets.hpp"
 #include "engine/ui/draw_list.hpp"
 #include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/free_memory.hpp"
