@@ -1,5 +1,7 @@
 #include "engine/scene/assets.hpp"
 
+#include <algorithm>
+
 #include "engine/scene/field_codec.hpp"
 
 namespace engine {
@@ -19,8 +21,33 @@ std::shared_ptr<const Template> AssetFieldContext::loadTemplate(std::string_view
     return assets_.templateAt(path);
 }
 
+/// Marks a template as being read for as long as it is, refusing cycles and deep nesting.
+class Assets::Opening {
+public:
+    Opening(Assets& assets, const std::string& file) : assets_(assets) {
+        auto& opening = assets.opening_;
+        if (std::find(opening.begin(), opening.end(), file) != opening.end()) {
+            std::string cycle;
+            for (auto it = std::find(opening.begin(), opening.end(), file); it != opening.end();
+                 ++it)
+                cycle += *it + " -> ";
+            throw LoadError(file + ": templates use one another in a cycle: " + cycle + file);
+        }
+        if (opening.size() >= maxTemplateNesting)
+            throw LoadError(file + ": templates nest deeper than " +
+                            std::to_string(maxTemplateNesting) + " levels");
+        opening.push_back(file);
+    }
+    ~Opening() { assets_.opening_.pop_back(); }
+    Opening(const Opening&) = delete;
+    Opening& operator=(const Opening&) = delete;
+
+private:
+    Assets& assets_;
+};
+
 Assets::Assets(std::filesystem::path root, const Registry& registry)
-    : root_(std::move(root)), registry_(registry), parser_(registry) {}
+    : root_(std::move(root)), registry_(registry), parser_(registry, this) {}
 
 void Assets::checkAssetPath(std::string_view path) {
     if (path.empty()) throw LoadError("an empty asset path");
@@ -83,9 +110,21 @@ std::shared_ptr<const Template> Assets::templateAt(std::string_view path) {
     if (const auto it = templates_.find(path); it != templates_.end()) return it->second;
     checkAssetPath(path);
     const std::string file(path);
+    const Opening opening(*this, file);
     auto t =
         std::make_shared<Template>(parser_.parseTemplate(readJsonFile(root_ / file, file), file));
     templates_.emplace(file, t);
+    return t;
+}
+
+std::shared_ptr<const SceneDesc> Assets::sceneTemplateAt(std::string_view path) {
+    if (const auto it = sceneTemplates_.find(path); it != sceneTemplates_.end()) return it->second;
+    checkAssetPath(path);
+    const std::string file(path);
+    const Opening opening(*this, file);
+    auto t = std::make_shared<SceneDesc>(
+        parser_.parseSceneTemplate(readJsonFile(root_ / file, file), file));
+    sceneTemplates_.emplace(file, t);
     return t;
 }
 

@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class Assets {
+class Assets final : private TemplateSource {
 public:
     Assets(std::filesystem::path root, const Registry& registry);
 
@@ -29,7 +29,12 @@ public:
     /// The scene "scenes/<name>.scene.json". Throws LoadError.
     std::shared_ptr<const SceneDesc> scene(std::string_view name);
     /// A template by its path under the assets folder. Throws LoadError.
-    std::shared_ptr<const Template> templateAt(std::string_view path);
+    std::shared_ptr<const Template> templateAt(std::string_view path) override;
+    /// A scene template (the roots of a scene, without its name) by its path. Throws LoadError.
+    std::shared_ptr<const SceneDesc> sceneTemplateAt(std::string_view path) override;
+    /// How many templates may be opened inside one another (an instance in a template
+    /// that is an instance of another...): deeper is refused, as are cycles.
+    static constexpr std::size_t maxTemplateNesting = 16;
     /// Every template loaded so far.
     [[nodiscard]] std::vector<std::shared_ptr<const Template>> loadedTemplates() const;
     /// A data asset by its path under the assets folder; loaded, checked and given its
@@ -40,6 +45,8 @@ public:
     static void checkAssetPath(std::string_view path);
 
 private:
+    class Opening;
+
     std::filesystem::path root_;
     const Registry& registry_;
     SceneFileParser parser_;
@@ -47,6 +54,10 @@ private:
     bool buildListRead_ = false;
     std::map<std::string, std::shared_ptr<const SceneDesc>, std::less<>> scenes_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
+    std::map<std::string, std::shared_ptr<const SceneDesc>, std::less<>> sceneTemplates_;
+    /// The templates being read, the outermost first: one that is read again inside
+    /// itself is a cycle.
+    std::vector<std::string> opening_;
     std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> assets_;
 };
 
