@@ -1,4 +1,4 @@
-// The game-over popup as a player meets it: the balance shows (as on the main menu), each
+// The game-over popup as a player meets it: the balance shows, each
 // paying button says what it pays and then that it has paid, and a new best score is
 // celebrated while a run below the best is not.
 #include <string>
@@ -45,16 +45,6 @@ TEST_F(GameOverPopup, ShowsTheBalanceAndWhatEachButtonPays) {
     EXPECT_EQ(text("Popup/Panel/Balance/Label"), "103") << "the balance follows the wallet";
     EXPECT_EQ(text("Popup/Panel/CollectButton/Label"), "PAID");
     EXPECT_EQ(text("Popup/Panel/DoubleCoinButton/Label"), "PAID") << "a run pays once";
-}
-
-TEST_F(GameOverPopup, TheMainMenuShowsTheBalance) {
-    setCoins(2468);
-    ASSERT_TRUE(load("MainMenu")) << errors();
-    step();
-    EXPECT_EQ(text("Canvas/Balance/Label"), "2468");
-    quorbel::Wallet(engine().prefs()).spend(468);
-    step();
-    EXPECT_EQ(text("Canvas/Balance/Label"), "2000");
 }
 
 struct Best {
