@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_clip.hpp"
 #include "platform/sdl/mixer_audio.hpp"
@@ -29,9 +30,9 @@ std::unique_ptr<engine::AudioClip> tone(const std::string& name, double seconds,
     clip->name = name;
     clip->duration = seconds;
     if (synth)
-        clip->synth = {
+        clip->synth = engine::SynthDescription(nlohmann::json{
             {"duration", seconds},
-            {"layers", {{{"wave", "square"}, {"freq", 440}, {"length", seconds}, {"gain", 0.5}}}}};
+            {"layers", {{{"wave", "square"}, {"freq", 440}, {"length", seconds}, {"gain", 0.5}}}}});
     return clip;
 }
 
@@ -129,7 +130,7 @@ TEST_F(MixerDevice, AClipThatCannotBePlayedGetsNoVoice) {
     if (!device) GTEST_SKIP() << "no disk audio driver here: " << why;
     const auto nothing = tone("nothing", 0.1, false);
     auto broken = tone("broken", 0.1);
-    broken->synth = {{"duration", -1}};
+    broken->synth = engine::SynthDescription(nlohmann::json{{"duration", -1}});
     EXPECT_EQ(device->play(request(*nothing)), 0u);
     EXPECT_EQ(device->play(request(*broken)), 0u);
     EXPECT_EQ(device->play(request(*broken)), 0u);
