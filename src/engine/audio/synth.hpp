@@ -69,6 +69,9 @@ struct Voice {
 class Synth {
 public:
     static constexpr int DefaultSampleRate = 44100;
+    /// Raised whenever a change here alters the samples a description renders to: sounds
+    /// kept on disk from an earlier run are keyed by it.
+    static constexpr int Revision = 1;
     /// The most seconds of sound all layers and notes together may make: rendering costs
     /// time in proportion to it, so a small description cannot hold up the game for long.
     /// The game's music makes about 190.
@@ -76,6 +79,7 @@ public:
 
     /// Reads and checks a description. Throws SynthError naming the field at fault.
     explicit Synth(const nlohmann::json& description);
+    explicit Synth(const SynthDescription& description) : Synth(description.json()) {}
 
     [[nodiscard]] double duration() const { return duration_; }
     [[nodiscard]] bool loops() const { return loop_; }

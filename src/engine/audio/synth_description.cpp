@@ -16,4 +16,8 @@ const nlohmann::json& SynthDescription::json() const {
     return value_ ? *value_ : none;
 }
 
+std::string SynthDescription::text() const {
+    return json().dump();
+}
+
 } // namespace engine

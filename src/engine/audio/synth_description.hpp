@@ -3,6 +3,7 @@
 // when the sound is first played (synth.hpp); until then it is only kept. Copies share one
 // value that nothing changes, so a description goes to a worker thread cheaply.
 #include <memory>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -19,6 +20,9 @@ public:
     [[nodiscard]] bool is_null() const;
     /// The description as written; a null value when there is none.
     [[nodiscard]] const nlohmann::json& json() const;
+    /// The description as compact JSON text, keys in order: the same for the same
+    /// description however the file spaced or ordered it.
+    [[nodiscard]] std::string text() const;
 
 private:
     std::shared_ptr<const nlohmann::json> value_;
