@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/scene/assets.hpp"
+#include "engine/scene/scene_file.hpp"
 #include "game/board/ShapeData.hpp"
 #include "game/game_types.hpp"
 #include "game/scoring/SquareTextureData.hpp"
