@@ -155,7 +155,7 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
         recorder->snapshot();
         recorder->finish();
     }
-    if (trace) trace->write({{"type", "snapshot"}, {"scene", snapshot(game)}});
+    if (trace) trace->writeSnapshot();
     trace.reset();
     if (cl.play.printStartup) {
         const double perSecond =

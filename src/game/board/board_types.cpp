@@ -1,5 +1,6 @@
 #include "game/board/board_types.hpp"
 
+#include "engine/scene/registry.hpp"
 #include "game/board/Delete.hpp"
 #include "game/board/DropGlide.hpp"
 #include "game/board/DropPreview.hpp"

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/scene/registry.hpp"
 #include "game/economy/BalanceText.hpp"
 #include "game/economy/CounterText.hpp"
 #include "game/economy/RandomImage.hpp"

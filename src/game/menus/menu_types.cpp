@@ -1,5 +1,6 @@
 #include "game/menus/menu_types.hpp"
 
+#include "engine/scene/registry.hpp"
 #include "game/menus/BackKey.hpp"
 #include "game/menus/Bar.hpp"
 #include "game/menus/ButtonSetting.hpp"

@@ -1,5 +1,6 @@
 #include "game/scoring/scoring_types.hpp"
 
+#include "engine/scene/registry.hpp"
 #include "game/scoring/ActiveSquareImageSelector.hpp"
 #include "game/scoring/BestScoreBar.hpp"
 #include "game/scoring/Bonus.hpp"
