@@ -23,14 +23,16 @@ void SpriteSizing::widen(State& s, SpriteSize asked) {
 }
 
 bool SpriteSizing::steady(State& s, SpriteSize asked, std::uint64_t frame) {
+    // A size not asked in this frame or the one before has no frames in a row to go on.
+    std::erase_if(s.recent, [frame](const Recent& r) { return r.last + 1 < frame; });
     auto it = std::find_if(s.recent.begin(), s.recent.end(),
-                           [&](const Recent& r) { return r.frames > 0 && r.size == asked; });
+                           [&](const Recent& r) { return r.size == asked; });
     if (it == s.recent.end()) {
-        it = std::min_element(s.recent.begin(), s.recent.end(),
-                              [](const Recent& a, const Recent& b) { return a.last < b.last; });
-        *it = {asked, frame, 1};
-    } else if (frame != it->last) {
-        it->frames = frame == it->last + 1 ? it->frames + 1 : 1;
+        s.recent.push_back({asked, frame, 1});
+        return kSteadyFrames <= 1;
+    }
+    if (frame != it->last) {
+        ++it->frames;
         it->last = frame;
     }
     return it->frames >= kSteadyFrames;

@@ -5,12 +5,12 @@
 // or above the asked size, so an animation through hundreds of sizes costs a handful of
 // rasterisations. Once a resizing sprite is asked at one size for a few frames in a row,
 // that size gets its exact rasterisation again, so what a still screen shows stays sharp.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -54,7 +54,7 @@ private:
         // The sizes asked since the sprite began resizing: a side that never changed keeps
         // its exact pixels, one that did is rounded up to a size class.
         SpriteSize smallest, largest;
-        std::array<Recent, 4> recent{};
+        std::vector<Recent> recent; ///< the sizes asked in the last two frames
     };
     struct NameHash {
         using is_transparent = void;

@@ -110,4 +110,23 @@ TEST(SpriteSizing, AResizingSpriteThatStaysAtOneSizeGetsItsExactSizeBack) {
     EXPECT_NE(sizing.rasterSize("bar.svg", other, frame, kMaxSide), other);
 }
 
+TEST(SpriteSizing, EverySizeAResizingSpriteStaysAtGetsItsExactSizeAtOnce) {
+    SpriteSizing sizing;
+    std::uint64_t frame = 0;
+    for (int w = 10; w < 100; w += 3)
+        sizing.rasterSize("cell.svg", {w, w}, ++frame, kMaxSide);
+    ASSERT_TRUE(sizing.resizing("cell.svg"));
+    // Six copies come to rest at six sizes in the same frame.
+    std::vector<SpriteSize> rest;
+    for (int i = 0; i < 6; ++i)
+        rest.push_back({40 + 7 * i, 40 + 7 * i});
+    for (int f = 1; f <= SpriteSizing::kSteadyFrames; ++f) {
+        ++frame;
+        for (const SpriteSize size : rest) {
+            const bool exact = sizing.rasterSize("cell.svg", size, frame, kMaxSide) == size;
+            EXPECT_EQ(exact, f == SpriteSizing::kSteadyFrames) << size.width << " in frame " << f;
+        }
+    }
+}
+
 } // namespace
