@@ -5,7 +5,12 @@
 #include <cstdint>
 #include <functional>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/cli.hpp"
+#include "app/replay_script.hpp"
 #include "engine/engine.hpp"
 #include "platform/sdl/window.hpp"
 
@@ -27,6 +32,8 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
 
 /// Draws a scene offscreen after some frames and writes it as a PNG. Returns the exit
 /// status.
-int takeScreenshot(const CommandLine& cl, engine::EngineOptions options);
+int takeScreenshot(const CommandLine& cl, engine::EngineOptions options,
+                   const std::vector<ScriptCommand>& script,
+                   const std::optional<std::string>& scriptScene);
 
 } // namespace quorbel::app
