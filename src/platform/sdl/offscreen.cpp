@@ -96,6 +96,14 @@ std::size_t OffscreenRenderer::rasterCacheHits() const {
     return impl_->painter->sprites().rasterCacheHits();
 }
 
+std::size_t OffscreenRenderer::spriteLoads() const {
+    return impl_->painter->sprites().loads();
+}
+
+bool OffscreenRenderer::showsStandIn() const {
+    return impl_->painter->showsStandIn();
+}
+
 std::optional<std::string> screenshot(Engine& engine, Screen size, int frames,
                                       const std::filesystem::path& file) {
     std::string error;

@@ -58,6 +58,10 @@ public:
     [[nodiscard]] Pixels read() const;
     /// How many sprites were read back from the raster cache instead of rasterised.
     [[nodiscard]] std::size_t rasterCacheHits() const;
+    /// How many times a sprite was rasterised or read, each size once (SpriteCache::loads).
+    [[nodiscard]] std::size_t spriteLoads() const;
+    /// Whether the last paint drew a resizing sprite scaled (Painter::showsStandIn).
+    [[nodiscard]] bool showsStandIn() const;
     /// Frames a texture stays after the paints stopped using it (Painter::kIdleFrames).
     static constexpr std::uint64_t kIdleFrames = 120;
     /// The window's frame counter and its release of unused textures, as in

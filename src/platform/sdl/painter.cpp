@@ -309,7 +309,8 @@ void Painter::drawPicture(const DrawItem& item, SDL_FPoint centre, float width, 
     SDL_Texture* texture = sprites_.texture(item.source, tw, th);
     note(texture != nullptr);
     if (!texture) return;
-    // An SVG texture is tw x th; another picture has its own size, so the fill is scaled.
+    // An SVG texture is tw x th unless it is a resizing sprite's larger stand-in; another
+    // picture has its own size. A texture of another size is drawn scaled, the fill too.
     int texW = tw, texH = th;
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
     if (texW != tw || texH != th) {

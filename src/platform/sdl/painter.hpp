@@ -73,6 +73,9 @@ public:
     /// Releases every texture the last paint did not draw with, for a screen that is about
     /// to stay still: what it shows is kept, and what comes later is made again when drawn.
     std::size_t releaseAllButShown();
+    /// True when this frame's paint drew a resizing sprite from a scaled stand-in; painting
+    /// again in the next frames makes the size it stays at exact.
+    [[nodiscard]] bool showsStandIn() const { return sprites_.standInShown(); }
     [[nodiscard]] SpriteCache& sprites() { return sprites_; }
     [[nodiscard]] TextCache& texts() { return texts_; }
     [[nodiscard]] SDL_Renderer& renderer() { return renderer_; }

@@ -98,12 +98,30 @@ bool SpriteCache::usable(std::string_view path) {
 
 SDL_Texture* SpriteCache::texture(std::string_view path, int width, int height) {
     const bool svg = isSvg(path);
-    const KeyView probe{path, svg ? std::clamp(width, 1, kMaxSide) : 0,
-                        svg ? std::clamp(height, 1, kMaxSide) : 0};
+    KeyView probe{path, svg ? std::clamp(width, 1, kMaxSide) : 0,
+                  svg ? std::clamp(height, 1, kMaxSide) : 0};
     if (TexturePtr* hit = textures_.find(probe)) return hit->get();
-    const Key key{std::string(path), probe.width, probe.height};
     if (!usable(path)) return nullptr;
+    if (svg) {
+        const SpriteSize asked{probe.width, probe.height};
+        if (const SpriteSize size = sizing_.rasterSize(path, asked, frame_, kMaxSide);
+            size != asked) {
+            probe = {path, size.width, size.height};
+            SDL_Texture* standIn = nullptr;
+            if (TexturePtr* hit = textures_.find(probe))
+                standIn = hit->get();
+            else
+                standIn = load(probe, svg);
+            standInShown_ = standInShown_ || standIn != nullptr;
+            return standIn;
+        }
+    }
+    return load(probe, svg);
+}
 
+SDL_Texture* SpriteCache::load(const KeyView& at, bool svg) {
+    const std::string_view path = at.path;
+    const Key key{std::string(path), at.width, at.height};
     const std::filesystem::path file = dir_ / std::filesystem::path(std::string(path));
     ++loads_;
     SurfacePtr surface =

@@ -1,7 +1,9 @@
 #pragma once
 // Sprite textures, rasterised from their SVG files at the pixel size they are drawn, so
 // every size is sharp. Kept by (path, width, height) in a bounded cache; pictures other
-// than SVG are read once at their own size and scaled by the renderer.
+// than SVG are read once at their own size and scaled by the renderer. A sprite whose
+// drawn size changes frame after frame is drawn scaled from a few sizes instead (see
+// sprite_sizing.hpp).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "platform/sdl/image_io.hpp"
 #include "platform/sdl/lru_cache.hpp"
 #include "platform/sdl/raster_cache.hpp"
+#include "platform/sdl/sprite_sizing.hpp"
 
 namespace engine::sdl {
 
@@ -31,6 +34,8 @@ public:
 
     /// The texture of a sprite for width x height pixels, or nullptr when the file is
     /// missing, unreadable or its path leaves the sprites folder (logged once per path).
+    /// The texture may be larger than asked (a resizing sprite's stand-in, or a picture
+    /// that is not SVG): it is then drawn scaled.
     SDL_Texture* texture(std::string_view path, int width, int height);
     /// Width over height of the sprite as drawn at its own size; 1 when unknown.
     float aspect(std::string_view path);
@@ -39,7 +44,14 @@ public:
     void clear();
     /// The frame that lookups from now on belong to, and forgetting the textures last used
     /// before a frame (see Painter::releaseUnused).
-    void setFrame(std::uint64_t frame) { textures_.setNow(frame); }
+    void setFrame(std::uint64_t frame) {
+        textures_.setNow(frame);
+        frame_ = frame;
+        standInShown_ = false;
+    }
+    /// True when a lookup of this frame gave a resizing sprite's scaled stand-in: the
+    /// picture should be painted again next frame, when a size that stays is made exact.
+    [[nodiscard]] bool standInShown() const { return standInShown_; }
     std::size_t forgetUsedBefore(std::uint64_t frame) { return textures_.forgetUsedBefore(frame); }
     [[nodiscard]] std::size_t size() const { return textures_.size(); }
     [[nodiscard]] std::size_t bytes() const { return textures_.cost(); }
@@ -83,6 +95,8 @@ private:
     };
 
     bool usable(std::string_view path);
+    /// Rasterises or reads the picture for a key and keeps its texture.
+    SDL_Texture* load(const KeyView& at, bool svg);
     SurfacePtr rasterise(std::string_view path, const std::filesystem::path& file, int width,
                          int height);
     void failOnce(std::string_view path, const std::string& why);
@@ -94,6 +108,9 @@ private:
     std::unordered_map<std::string, float, NameHash, std::equal_to<>> aspects_;
     std::unordered_set<std::string> failed_;
     std::optional<RasterCache> rasterCache_;
+    SpriteSizing sizing_;
+    std::uint64_t frame_ = 0;
+    bool standInShown_ = false;
     std::size_t loads_ = 0;
     std::size_t rasterCacheHits_ = 0;
 };

@@ -511,6 +511,9 @@ LoopStats GameLoop::run(std::optional<std::uint64_t> maxFrames, const FrameHook&
         if (im.mixer) im.mixer->update();
         im.painter.setFrame(++im.framesEver);
         const bool presented = im.presentIfNeeded();
+        // A resizing sprite drawn from a scaled stand-in is painted again until the size
+        // it stays at has its exact rasterisation, so a screen never goes still blurred.
+        if (im.painter.showsStandIn()) im.dirty = true;
         im.painter.releaseUnused();
         if (presented) {
             if (++stats.presents == 1 && onFirstPresent) onFirstPresent();
