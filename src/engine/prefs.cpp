@@ -2,6 +2,7 @@
 
 #include "engine/atomic_file.hpp"
 #include "engine/data_file.hpp"
+#include "engine/number_chars.hpp"
 
 #include <bit>
 #include <charconv>
@@ -99,7 +100,7 @@ nlohmann::ordered_json encodeFloat(float value) {
     char text[32];
     const auto printed = std::to_chars(text, text + sizeof text, value);
     double shortest = 0;
-    const auto parsed = std::from_chars(text, printed.ptr, shortest);
+    const auto parsed = fromChars(text, printed.ptr, shortest);
     if (printed.ec == std::errc{} && parsed.ec == std::errc{} && fitsFloat(shortest) &&
         std::bit_cast<std::uint32_t>(static_cast<float>(shortest)) == bits) {
         return shortest;

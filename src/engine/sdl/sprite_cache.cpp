@@ -10,6 +10,7 @@
 
 #include "engine/assets.hpp"
 #include "engine/atomic_file.hpp"
+#include "engine/number_chars.hpp"
 #include "engine/sdl/image_io.hpp"
 
 namespace engine::sdl {
@@ -57,7 +58,7 @@ std::vector<float> numbers(std::string_view text) {
             ++p;
         if (p >= text.size()) break;
         float v = 0;
-        const auto [end, ec] = std::from_chars(text.data() + p, text.data() + text.size(), v);
+        const auto [end, ec] = fromChars(text.data() + p, text.data() + text.size(), v);
         if (ec != std::errc()) break;
         out.push_back(v);
         p = static_cast<std::size_t>(end - text.data());
