@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test test-sanitized leak-check build setup configure bench format clean fuzz fuzz-smoke fuzz-build screenshots
+.PHONY: play test test-sanitized leak-check build setup configure bench format clean fuzz fuzz-smoke fuzz-build screenshots web web-serve test-web
 
 setup:
 	@bash scripts/setup.sh
@@ -83,3 +83,24 @@ fuzz: fuzz-build
 
 fuzz-smoke: fuzz-build
 	@bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
+
+# The game for the browser, into $(WEB_BUILD)/site/ (docs/web.md). The set-up script installs
+# the toolchain and the browser, and builds the SDL libraries once into a cache outside
+# the clone; its last line is that cache's folder.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8615
+
+web:
+	@prefix=$$(bash scripts/setup-web.sh | tail -1) && \
+	  emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DQUORBEL_WEB_PREFIX="$$prefix" $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "web: the game is in $(WEB_BUILD)/site/ (make web-serve serves it)"
+
+web-serve: web
+	@node tests/web/serve.mjs $(WEB_BUILD)/site $(WEB_PORT)
+
+# The web build played in headless Chromium at a phone's size, with touch.
+test-web: web
+	@cd tests/web && QUORBEL_SITE=$(CURDIR)/$(WEB_BUILD)/site QUORBEL_NATIVE=$(CURDIR)/$(BUILD)/quorbel \
+	  QUORBEL_ASSETS=$(CURDIR)/assets node --test --test-reporter=spec

@@ -17,7 +17,7 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo)
 fi
 
-need=(emscripten chromium dpkg-dev brotli gzip python3 fonts-dejavu-core librsvg2-bin)
+need=(emscripten chromium nlohmann-json3-dev cmake ninja-build dpkg-dev brotli gzip python3 fonts-dejavu-core librsvg2-bin)
 # node and npm may come from elsewhere than Debian's packages; only their commands matter.
 command -v npm >/dev/null || need+=(nodejs npm)
 missing=()
@@ -31,6 +31,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo[@]}" apt-get update -qq
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+fi
+
+if [ ! -d tests/web/node_modules/puppeteer-core ]; then
+  echo "Installing the browser tests' npm packages into tests/web/node_modules" >&2
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >&2)
 fi
 
 # The source packages, in the versions the binary archive offers.

@@ -225,7 +225,7 @@ namespace {
 
 template <class T> std::string shortest(T value) {
     std::array<char, 32> buffer{};
-    const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const auto [ptr, ec] = engine::toChars(buffer.data(), buffer.data() + buffer.size(), value);
     return ec == std::errc() ? std::string(buffer.data(), ptr) : std::string("0");
 }
 

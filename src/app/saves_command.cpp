@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/atomic_file.hpp"
+#include "engine/number_chars.hpp"
 #include "engine/prefs.hpp"
 #include "engine/terminal_text.hpp"
 #include "scoring/BinaryDataStream.hpp"
@@ -18,7 +19,7 @@ std::string floatText(float f) {
     if (std::isnan(f)) return "nan";
     if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
+    const auto [end, ec] = engine::toChars(buffer, buffer + sizeof buffer, f);
     return ec == std::errc() ? std::string(buffer, end) : "?";
 }
 

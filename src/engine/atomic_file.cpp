@@ -72,6 +72,19 @@ WriteHook& writeHook() {
     return hook;
 }
 
+/// rename(2) that fails with EEXIST rather than replace `to`; ENOSYS where the C library has
+/// no such call (the browser's).
+int renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#else
+    (void)from;
+    (void)to;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
 int fsyncRetrying(int fd) {
     int result = 0;
     do {
@@ -211,10 +224,7 @@ std::filesystem::path setAsideDamagedFile(const std::filesystem::path& file) {
     for (int n = 1; n <= maxCopies; ++n) {
         std::filesystem::path candidate = file;
         candidate += ".damaged-" + std::to_string(n);
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) ==
-            0) {
-            return candidate;
-        }
+        if (renameWithoutReplacing(file, candidate) == 0) return candidate;
         if (errno == EEXIST) continue;
         if (errno != EINVAL && errno != ENOSYS) return {};
         // The file system cannot rename without replacing: check first. Two processes setting

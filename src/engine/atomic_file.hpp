@@ -3,7 +3,8 @@
 //
 // A write goes to a temporary file beside the target, is synced to disk and then renamed
 // over the target, so a crash or a full disk leaves either the old file or the new one,
-// never half of either. Linux only (POSIX open/write/fsync/rename).
+// never half of either. POSIX only (open/write/fsync/rename): Linux, and the browser's
+// file system, where the data folder's fsync copies it to IndexedDB before it returns.
 #include <cstddef>
 #include <filesystem>
 #include <functional>

@@ -91,6 +91,8 @@ struct ScheduledReminder {
     friend bool operator==(const ScheduledReminder&, const ScheduledReminder&) = default;
 };
 
+class BannerPresenter;
+
 /// Shows a reminder that fired.
 class NotificationPresenter {
 public:
@@ -98,6 +100,12 @@ public:
     virtual void present(const ScheduledReminder& reminder, const NotificationChannel& channel) = 0;
     /// Called every frame with the engine's real time.
     virtual void update(double /*realNow*/) {}
+    /// The player opened the game's settings: a platform whose notifications need the
+    /// player's leave asks for it here (once). Nothing by default.
+    virtual void askPermission() {}
+    /// The in-game banners this presenter shows reminders in, when it does; the window draws
+    /// them.
+    virtual BannerPresenter* banners() { return nullptr; }
 };
 
 /// Records every reminder handed to it, in order, and shows nothing.
@@ -131,6 +139,7 @@ public:
         return queue_.empty() ? nullptr : &queue_.front();
     }
     void dismissBanner();
+    BannerPresenter* banners() override { return this; }
 
 private:
     std::deque<Banner> queue_;
@@ -155,6 +164,7 @@ public:
     [[nodiscard]] bool usesNotifySend() const { return useNotifySend_; }
     [[nodiscard]] const Banner* currentBanner() const { return banners_.currentBanner(); }
     void dismissBanner() { banners_.dismissBanner(); }
+    BannerPresenter* banners() override { return &banners_; }
     [[nodiscard]] ChildProcesses& children() { return children_; }
 
 private:

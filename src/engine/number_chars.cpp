@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -81,6 +82,86 @@ const char* floatTextEnd(const char* first, const char* last) {
         if (q != exponent) p = q;
     }
     return p;
+}
+
+namespace {
+
+/// The digits (no point, no leading zero) and decimal exponent of the shortest text of a
+/// finite, non-zero |value| that reads back to it: value = 0.d1d2d3... x 10^exponent.
+template <class T> void shortestDigits(T value, std::string& digits, int& exponent) {
+    constexpr int maxPrecision = std::is_same_v<T, float> ? 9 : 17;
+    char text[64];
+    for (int precision = 0; precision < maxPrecision; ++precision) {
+        std::snprintf(text, sizeof text, "%.*e", precision, static_cast<double>(value));
+        T back{};
+        if constexpr (std::is_same_v<T, float>)
+            back = std::strtof(text, nullptr);
+        else
+            back = std::strtod(text, nullptr);
+        if (back == value) break;
+    }
+    // text is "d.ddde[+-]XX"
+    const std::string printed(text);
+    const std::size_t e = printed.find('e');
+    digits.clear();
+    for (std::size_t i = 0; i < e; ++i)
+        if (isDigit(printed[i])) digits += printed[i];
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    exponent = std::atoi(printed.c_str() + e + 1) + 1;
+}
+
+template <class T> std::to_chars_result print(char* first, char* last, T value) {
+    std::string out;
+    if (std::isnan(value)) {
+        out = std::signbit(value) ? "-nan" : "nan";
+    } else if (std::isinf(value)) {
+        out = value < 0 ? "-inf" : "inf";
+    } else if (value == 0) {
+        out = std::signbit(value) ? "-0" : "0";
+    } else {
+        std::string digits;
+        int exponent = 0;
+        shortestDigits(value < 0 ? -value : value, digits, exponent);
+        const int count = static_cast<int>(digits.size());
+        std::string scientific = digits.substr(0, 1);
+        if (count > 1) scientific += "." + digits.substr(1);
+        const int shown = exponent - 1;
+        const int magnitude = shown < 0 ? -shown : shown;
+        scientific += shown < 0 ? "e-" : "e+";
+        if (magnitude < 10) scientific += '0';
+        scientific += std::to_string(magnitude);
+        std::string fixed;
+        if (exponent <= 0) {
+            fixed = "0." + std::string(static_cast<std::size_t>(-exponent), '0') + digits;
+        } else if (exponent >= count) {
+            // A whole number is written with its exact digits rather than the shortest
+            // ones and zeros, as long as either (std::to_chars does the same).
+            char exact[400];
+            std::snprintf(exact, sizeof exact, "%.0f",
+                          static_cast<double>(value < 0 ? -value : value));
+            fixed = exact;
+        } else {
+            fixed = digits.substr(0, static_cast<std::size_t>(exponent)) + "." +
+                    digits.substr(static_cast<std::size_t>(exponent));
+        }
+        out = value < 0 ? "-" : "";
+        out += fixed.size() <= scientific.size() ? fixed : scientific;
+    }
+    if (static_cast<std::size_t>(last - first) < out.size())
+        return {last, std::errc::value_too_large};
+    for (const char c : out)
+        *first++ = c;
+    return {first, std::errc{}};
+}
+
+} // namespace
+
+std::to_chars_result printFloat(char* first, char* last, float value) {
+    return print(first, last, value);
+}
+std::to_chars_result printFloat(char* first, char* last, double value) {
+    return print(first, last, value);
 }
 
 std::errc parseFloat(const char* first, const char* last, float& value) {

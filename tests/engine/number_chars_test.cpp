@@ -94,6 +94,57 @@ TEST_P(FloatFallback, ReadsDoublesAsTheStandardLibraryDoes) {
 INSTANTIATE_TEST_SUITE_P(Texts, FloatFallback, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& c) { return c.param.name; });
 
+// Values that std::to_chars writes in each of its forms.
+const std::vector<Case> kValues = {
+    {"One", "1"},
+    {"Tenth", "0.1"},
+    {"Third", "0.3333333333333333"},
+    {"Negative", "-2.5"},
+    {"Hundred", "100"},
+    {"Large", "123456789"},
+    {"Huge", "1e20"},
+    {"Tiny", "1e-7"},
+    {"Small", "0.00012"},
+    {"Denormal", "1e-40"},
+    {"Zero", "0"},
+    {"NegativeZero", "-0"},
+    {"Infinity", "inf"},
+    {"NegativeInfinity", "-inf"},
+    {"Max", "3.4028234663852886e38"},
+    {"Canvas", "539.99"},
+    {"Pi", "3.141592653589793"},
+    {"Eighth", "0.125"},
+};
+
+class PrintFallback : public testing::TestWithParam<Case> {};
+
+template <class T> void expectSamePrint(const std::string& text) {
+    T value{};
+    ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), value).ec, std::errc{});
+    char expected[64], got[64];
+    const auto a = std::to_chars(expected, expected + sizeof expected, value);
+    const auto b = engine::detail::printFloat(got, got + sizeof got, value);
+    ASSERT_EQ(b.ec, std::errc{});
+    EXPECT_EQ(std::string(got, b.ptr), std::string(expected, a.ptr));
+}
+
+TEST_P(PrintFallback, WritesFloatsAsTheStandardLibraryDoes) {
+    expectSamePrint<float>(GetParam().text);
+}
+
+TEST_P(PrintFallback, WritesDoublesAsTheStandardLibraryDoes) {
+    expectSamePrint<double>(GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PrintFallback, testing::ValuesIn(kValues),
+                         [](const testing::TestParamInfo<Case>& c) { return c.param.name; });
+
+TEST(PrintFallback, SaysWhenTheTextDoesNotFit) {
+    char small[3];
+    const auto result = engine::detail::printFloat(small, small + sizeof small, 0.125);
+    EXPECT_EQ(result.ec, std::errc::value_too_large);
+}
+
 TEST(FromChars, ReadsIntegersAndFloatsThroughOneName) {
     const std::string text = "17 2.5";
     int whole = 0;

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 namespace engine::sdl {
@@ -16,7 +15,6 @@ struct SdlDeleter {
     void operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
     void operator()(SDL_RWops* p) const { SDL_RWclose(p); }
     void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
-    void operator()(Mix_Chunk* p) const { Mix_FreeChunk(p); }
     void operator()(char* p) const { SDL_free(p); } ///< text SDL allocated
 };
 
@@ -26,7 +24,6 @@ using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using RWopsPtr = std::unique_ptr<SDL_RWops, SdlDeleter>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
-using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlDeleter>;
 using SdlText = std::unique_ptr<char, SdlDeleter>;
 
 /// One reference to an SDL subsystem (SDL_INIT_VIDEO, SDL_INIT_AUDIO, ...): initialised

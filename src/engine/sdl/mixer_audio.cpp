@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_mixer.h>
+
 #include "engine/assets.hpp"
 #include "engine/audio_clip.hpp"
 #include "engine/sdl/handles.hpp"
@@ -18,6 +20,11 @@
 namespace engine::sdl {
 
 namespace {
+
+struct ChunkDeleter {
+    void operator()(Mix_Chunk* p) const { Mix_FreeChunk(p); }
+};
+using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
 /// Channels SDL_mixer reported finished, written by its callback on the audio thread
 /// (or on the main thread, from inside Mix_HaltChannel) and read on the main thread.

@@ -7,7 +7,9 @@
 #include "engine/draw_list.hpp"
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/handles.hpp"
+#ifdef QUORBEL_HAVE_SDL_MIXER
 #include "engine/sdl/mixer_audio.hpp"
+#endif
 #include "engine/sdl/overlay.hpp"
 #include "engine/sdl/painter.hpp"
 #include "engine/sdl/sdl_url_opener.hpp"
@@ -248,11 +250,14 @@ struct GameLoop::Impl {
 
     bool dirty = true;
     std::uint64_t drawnVersion = 0;
+    LoopStats stats;
+    std::optional<double> last; ///< when the last frame began, in seconds
     OverlayState drawnOverlay;
 
     Impl(Window::Impl& w, Engine& e, const LoopOptions& o)
         : window(w), engine(e), options(o), ownFeed(e), feed(o.input ? *o.input : ownFeed),
-          painter(*w.renderer, e.assets().root(), e.log(), rasterCacheFolder(e)),
+          painter(*w.renderer, e.assets().root(), e.log(),
+                  o.rasterCacheOnDisk ? rasterCacheFolder(e) : std::nullopt),
           overlayInput(e, feed) {
         // The software renderer draws on the window's surface.
         if (w.software)
@@ -389,11 +394,15 @@ GameLoop::GameLoop(Window& window, Engine& engine, LoopOptions options)
     : impl_(std::make_unique<Impl>(*window.impl_, engine, options)) {
     engine.system<DrawList>();
     impl_->updateScreen();
-    std::string why;
+    std::string why = "this build has no sound output";
+#ifdef QUORBEL_HAVE_SDL_MIXER
+    why.clear();
     if (auto mixer = MixerAudioDevice::open(engine.assets().root(), engine.log(), why)) {
         impl_->mixer = mixer.get();
         engine.system<AudioSystem>().setDevice(std::move(mixer));
-    } else {
+    }
+#endif
+    if (!impl_->mixer) {
         impl_->noSound = why.empty() ? "no sound output" : why;
         engine.log().debug("sound: none (" + impl_->noSound + "); sounds are only recorded");
     }
@@ -403,7 +412,11 @@ GameLoop::GameLoop(Window& window, Engine& engine, LoopOptions options)
 GameLoop::~GameLoop() {
     Engine& engine = impl_->engine;
     AudioSystem& audio = engine.system<AudioSystem>();
+#ifdef QUORBEL_HAVE_SDL_MIXER
     if (impl_->mixer && &audio.device() == impl_->mixer) audio.setDevice(nullptr);
+#else
+    (void)audio;
+#endif
     engine.system<UrlOpener>().setBackend(std::make_unique<HeadlessUrlOpener>());
 }
 
@@ -414,41 +427,58 @@ const std::string& GameLoop::noSoundReason() const {
     return impl_->noSound;
 }
 
+bool GameLoop::frame(const FrameHook& afterFrame, const std::function<void()>& onFirstPresent) {
+    Impl& im = *impl_;
+    SDL_Event event;
+    bool running = true;
+    while (SDL_PollEvent(&event))
+        if (!im.handle(event)) running = false;
+    if (!running) return false;
+
+    const double now = seconds(Clock::now());
+    if (!im.last) im.last = now;
+    im.engine.frame(im.options.fixedFrameTime.value_or(now - *im.last));
+    im.last = now;
+    ++im.stats.frames;
+#ifdef QUORBEL_HAVE_SDL_MIXER
+    if (im.mixer) im.mixer->update();
+#endif
+    if (im.presentIfNeeded()) {
+        if (++im.stats.presents == 1 && onFirstPresent) onFirstPresent();
+    }
+    if (im.engine.quitRequested()) running = false;
+    if (afterFrame && !afterFrame(im.stats.frames)) running = false;
+    return running;
+}
+
+const LoopStats& GameLoop::stats() const {
+    return impl_->stats;
+}
+
 LoopStats GameLoop::run(std::optional<std::uint64_t> maxFrames, const FrameHook& afterFrame,
                         const std::function<void()>& onFirstPresent) {
     Impl& im = *impl_;
-    LoopStats stats;
     const Clock::time_point begin = Clock::now();
+    const LoopStats before = im.stats;
     FramePacer pacer(1.0 / 60.0);
     pacer.start(seconds(begin));
-    double last = seconds(begin);
-    bool running = true;
-    while (running) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            if (!im.handle(event)) running = false;
-        if (!running) break;
-
-        const double now = seconds(Clock::now());
-        im.engine.frame(im.options.fixedFrameTime.value_or(now - last));
-        last = now;
-        ++stats.frames;
-        if (im.mixer) im.mixer->update();
-        if (im.presentIfNeeded()) {
-            if (++stats.presents == 1 && onFirstPresent) onFirstPresent();
-        }
-        if (im.engine.quitRequested()) running = false;
-        if (afterFrame && !afterFrame(stats.frames)) running = false;
-        if (maxFrames && stats.frames >= *maxFrames) running = false;
-        if (!running) break;
-
+    im.last = seconds(begin);
+    // The hook counts this run's frames, from 1.
+    FrameHook hook;
+    if (afterFrame) hook = [&](std::uint64_t total) { return afterFrame(total - before.frames); };
+    while (frame(hook, onFirstPresent)) {
+        if (maxFrames && im.stats.frames - before.frames >= *maxFrames) break;
         const double wake = pacer.wakeTime(seconds(Clock::now()));
         std::this_thread::sleep_until(Clock::time_point(
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wake))));
-        ++stats.wakeups;
+        ++im.stats.wakeups;
     }
-    stats.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
-    return stats;
+    LoopStats ran;
+    ran.frames = im.stats.frames - before.frames;
+    ran.presents = im.stats.presents - before.presents;
+    ran.wakeups = im.stats.wakeups - before.wakeups;
+    ran.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    return ran;
 }
 
 std::optional<std::filesystem::path> prefPath() {

@@ -96,6 +96,9 @@ struct LoopOptions {
     InputFeed* input = nullptr;
     /// Engine time a frame takes, whatever the wall clock did; the real time when empty.
     std::optional<double> fixedFrameTime;
+    /// Large rasterised sprites are kept in the data folder's cache/ for the next run. Off
+    /// where the data folder is costly to write (the browser's, copied whole to IndexedDB).
+    bool rasterCacheOnDisk = true;
 };
 
 class GameLoop {
@@ -118,6 +121,14 @@ public:
     LoopStats run(std::optional<std::uint64_t> maxFrames = std::nullopt,
                   const FrameHook& afterFrame = {},
                   const std::function<void()>& onFirstPresent = {});
+
+    /// One frame: the events, the engine's step, the drawing and presenting when something
+    /// changed, the hook. False when the run is to end (the window closed, the game quit, the
+    /// hook said stop). For platforms whose frames are driven from outside (the browser's
+    /// animation frame); run() calls it on its own clock.
+    bool frame(const FrameHook& afterFrame = {}, const std::function<void()>& onFirstPresent = {});
+    /// Everything frame() did since the loop was made.
+    [[nodiscard]] const LoopStats& stats() const;
 
     /// The SDL_mixer device when sound plays through it, else nullptr.
     [[nodiscard]] MixerAudioDevice* mixer() const;
