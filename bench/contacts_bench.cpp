@@ -7,9 +7,10 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "engine/box_collider.hpp"
-#include "engine/contacts.hpp"
 #include "engine/engine.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/contacts.hpp"
+#include "platform/headless/headless_services.hpp"
 
 namespace {
 
@@ -30,6 +31,7 @@ public:
         options.assetsDir = folder_ / "assets";
         options.dataDir = folder_ / "data";
         options.seed = 1;
+        options.platform = engine::headlessServices();
         engine_ = std::make_unique<engine::Engine>(options, std::make_shared<engine::Registry>());
         for (int row = 0; row < 9; ++row)
             for (int column = 0; column < 9; ++column) {

@@ -3,12 +3,12 @@
 // the Game and MainMenu scenes, and the preferences store's sets.
 #include <benchmark/benchmark.h>
 
-#include "engine/draw_list.hpp"
-#include "engine/event_system.hpp"
-#include "events/GameEvents.hpp"
+#include "engine/ui/draw_list.hpp"
+#include "engine/ui/event_system.hpp"
+#include "game/events/GameEvents.hpp"
+#include "game/scoring/BestScoreData.hpp"
+#include "game/scoring/BinaryDataStream.hpp"
 #include "scene_fixture.hpp"
-#include "scoring/BestScoreData.hpp"
-#include "scoring/BinaryDataStream.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "board/BoardMask.hpp"
-#include "engine/random.hpp"
+#include "engine/core/random.hpp"
+#include "game/board/BoardRules.hpp"
 #include "scene_fixture.hpp"
 
 namespace {

@@ -8,14 +8,15 @@
 
 #include <unistd.h>
 
-#include "board/Grid.hpp"
-#include "board/Shape.hpp"
-#include "board/ShapeData.hpp"
-#include "engine/camera.hpp"
-#include "engine/canvas.hpp"
 #include "engine/engine.hpp"
-#include "engine/headless/headless_runner.hpp"
+#include "engine/ui/camera.hpp"
+#include "engine/ui/canvas.hpp"
+#include "game/board/Grid.hpp"
+#include "game/board/Shape.hpp"
+#include "game/board/ShapeData.hpp"
 #include "game/game_types.hpp"
+#include "platform/headless/headless_runner.hpp"
+#include "platform/headless/headless_services.hpp"
 
 namespace bench {
 
@@ -28,6 +29,7 @@ public:
         options.assetsDir = QUORBEL_ASSETS_DIR;
         options.dataDir = folder_ / "data";
         options.seed = seed;
+        options.platform = engine::headlessServices();
         engine_ = std::make_unique<engine::Engine>(options, quorbel::gameRegistry());
         runner_ = std::make_unique<engine::headless::HeadlessRunner>(*engine_);
         if (!engine_->loadSceneNow(scene)) throw std::runtime_error(scene + " did not load");

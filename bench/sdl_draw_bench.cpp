@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/sdl/offscreen.hpp"
+#include "platform/sdl/offscreen.hpp"
 #include "scene_fixture.hpp"
 
 namespace {

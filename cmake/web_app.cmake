@@ -16,7 +16,7 @@ endforeach()
 configure_file(/usr/share/doc/fonts-dejavu-core/copyright "${QUORBEL_FONT_DIR}/LICENSE" COPYONLY)
 
 add_executable(quorbel_web src/app/web_main.cpp)
-target_link_libraries(quorbel_web PRIVATE quorbel_window quorbel_warnings)
+target_link_libraries(quorbel_web PRIVATE quorbel_window quorbel_web_platform quorbel_warnings)
 set_target_properties(quorbel_web PROPERTIES OUTPUT_NAME quorbel SUFFIX ".js"
                                              RUNTIME_OUTPUT_DIRECTORY "${QUORBEL_SITE}")
 file(GLOB_RECURSE QUORBEL_ASSET_FILES CONFIGURE_DEPENDS assets/*)

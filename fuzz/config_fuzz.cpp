@@ -3,10 +3,10 @@
 // fail is a LoadError; settings that load keep their documented limits.
 #include "fuzz_support.hpp"
 
-#include "engine/ads.hpp"
-#include "engine/scene_file.hpp"
-#include "engine/url_opener.hpp"
-#include "menus/RateMore.hpp"
+#include "engine/scene/scene_file.hpp"
+#include "engine/services/ads.hpp"
+#include "engine/services/url_opener.hpp"
+#include "game/menus/RateMore.hpp"
 
 #include <cmath>
 #include <cstddef>

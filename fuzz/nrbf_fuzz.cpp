@@ -5,7 +5,7 @@
 #include "fuzz_support.hpp"
 
 #include "app/saves_command.hpp"
-#include "scoring/nrbf.hpp"
+#include "game/scoring/nrbf.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "fuzz_support.hpp"
 
 #include "app/saves_command.hpp"
-#include "engine/prefs.hpp"
+#include "engine/storage/prefs.hpp"
 
 #include <bit>
 #include <cstddef>

@@ -7,7 +7,7 @@
 #include "fuzz_support.hpp"
 
 #include "app/reminders_command.hpp"
-#include "engine/notifications.hpp"
+#include "engine/services/notifications.hpp"
 
 #include <chrono>
 #include <cstddef>

@@ -14,6 +14,17 @@ shift 2
 names=("$@")
 [ ${#names[@]} -gt 0 ] || names=(nrbf prefs scene script reminders cli config synth)
 
+# The longest input per target: past every limit of its reader (the scene, preferences,
+# reminders and settings readers' 1 MiB files, the preferences' key count, the best-score
+# file's 64 KiB), rather than libFuzzer's default of about 4 KB.
+max_len() {
+  case $1 in
+    nrbf) echo 70000 ;;
+    cli) echo 65536 ;;
+    *) echo 1200000 ;;
+  esac
+}
+
 pids=()
 for name in "${names[@]}"; do
   work="$build/fuzz-runs/$name"
@@ -21,6 +32,7 @@ for name in "${names[@]}"; do
   mkdir -p "$work/corpus"
   cp -R "fuzz/corpus/$name/." "$work/corpus/"
   args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+        -max_len="$(max_len "$name")"
         -artifact_prefix="$work/")
   [ -f "fuzz/$name.dict" ] && args+=(-dict="fuzz/$name.dict")
   "$build/fuzz/${name}_fuzz" "${args[@]}" "$work/corpus" >"$work/log" 2>&1 &

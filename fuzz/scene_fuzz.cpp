@@ -4,11 +4,11 @@
 // loads must be usable.
 #include "fuzz_support.hpp"
 
-#include "board/ShapeData.hpp"
-#include "engine/assets.hpp"
-#include "engine/audio_clip.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/scene/assets.hpp"
+#include "game/board/ShapeData.hpp"
 #include "game/game_types.hpp"
-#include "scoring/SquareTextureData.hpp"
+#include "game/scoring/SquareTextureData.hpp"
 
 #include <cstddef>
 #include <cstdint>

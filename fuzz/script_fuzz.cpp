@@ -6,7 +6,7 @@
 #include "fuzz_support.hpp"
 
 #include "app/replay_script.hpp"
-#include "engine/input.hpp"
+#include "engine/core/input.hpp"
 
 #include <algorithm>
 #include <bit>

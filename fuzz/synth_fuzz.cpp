@@ -3,7 +3,7 @@
 // render here gives exactly round(duration * rate) frames per channel.
 #include "fuzz_support.hpp"
 
-#include "engine/synth.hpp"
+#include "engine/audio/synth.hpp"
 
 #include <cmath>
 #include <cstddef>
@@ -38,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception& e) {
         fuzz::unexpected("checking the description", e);
     }
+    if (synth->workSeconds() > engine::Synth::MaxWorkSeconds)
+        fuzz::finding("a checked sound makes more than the synthesis limit");
     const double duration = synth->duration();
     if (!std::isfinite(duration) || duration <= 0) fuzz::finding("a checked sound lasts no time");
     if (duration * 2 > renderBudgetSeconds) return 0;

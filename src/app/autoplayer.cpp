@@ -1,5 +1,6 @@
 #include "app/autoplayer.hpp"
 
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -7,16 +8,18 @@
 
 #include "app/replay.hpp"
 #include "app/replay_script.hpp"
-#include "board/BoardMask.hpp"
-#include "board/Grid.hpp"
-#include "board/Shape.hpp"
-#include "engine/audio_system.hpp"
-#include "engine/camera.hpp"
-#include "engine/canvas.hpp"
-#include "engine/headless/headless_runner.hpp"
-#include "engine/headless_audio.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/input_feed.hpp"
-#include "events/GameEvents.hpp"
+#include "engine/ui/camera.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
+#include "game/board/BoardMask.hpp"
+#include "game/board/BoardRules.hpp"
+#include "game/board/Grid.hpp"
+#include "game/board/Shape.hpp"
+#include "game/events/GameEvents.hpp"
+#include "platform/headless/headless_audio.hpp"
+#include "platform/headless/headless_runner.hpp"
 
 namespace quorbel::app {
 
@@ -49,9 +52,8 @@ private:
 
 /// A piece's cells as shown, in squares from the top-left corner of their box.
 struct Layout {
-    BoardMask cells; // at the corner (0, 0)
-    int width = 0, height = 0;
-    engine::Vec2 corner; // local position of that corner
+    board::ShapeMask shape; // at the corner (0, 0)
+    engine::Vec2 corner;    // local position of that corner
 };
 
 std::optional<Layout> layoutOf(const Shape& piece, float step) {
@@ -73,9 +75,9 @@ std::optional<Layout> layoutOf(const Shape& piece, float step) {
             const int c = static_cast<int>(std::lround((p.x - minX) / step));
             const int r = static_cast<int>(std::lround((maxY - p.y) / step));
             if (c < 0 || r < 0 || c > 8 || r > 8) return std::nullopt;
-            l.cells.set(9 * r + c);
-            l.width = std::max(l.width, c + 1);
-            l.height = std::max(l.height, r + 1);
+            l.shape.cells.set(9 * r + c);
+            l.shape.columns = std::max(l.shape.columns, c + 1);
+            l.shape.rows = std::max(l.shape.rows, r + 1);
         }
     return l;
 }
@@ -105,27 +107,81 @@ struct Move {
 
 Move choose(const Grid& grid, const std::vector<std::optional<Layout>>& layouts) {
     const BoardMask occupied = grid.occupiedMask();
-    const auto& lines = board::lineMasks();
     Move best;
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         if (!layouts[i]) continue;
-        const Layout& l = *layouts[i];
-        for (int row = 0; row + l.height <= 9; ++row)
-            for (int col = 0; col + l.width <= 9; ++col) {
-                const BoardMask placed(l.cells.bits() << (9 * row + col));
-                if (placed.intersects(occupied)) continue;
-                BoardMask after(occupied.bits() | placed.bits());
-                const std::uint32_t complete = board::completedLines(after);
-                board::Bits cleared = 0;
-                int count = 0;
-                for (std::size_t k = 0; k < lines.size(); ++k)
-                    if (complete & (1u << k)) cleared |= lines[k].bits(), ++count;
-                after = BoardMask(after.bits() & ~cleared);
+        const board::ShapeMask& shape = layouts[i]->shape;
+        for (int row = 0; row + shape.rows <= 9; ++row)
+            for (int col = 0; col + shape.columns <= 9; ++col) {
+                const std::optional<BoardMask> placed = board::place(shape, occupied, row, col);
+                if (!placed) continue;
+                const board::LineSet complete = board::completedLines(*placed);
+                const BoardMask after = board::clearLines(*placed, complete);
+                const int count = std::popcount(complete);
                 const int value = 1000 * count + openness(after) - row; // lower rows fill first
                 if (value > best.value) best = {static_cast<int>(i), row, col, value};
             }
     }
     return best;
+}
+
+/// One pointer input of a drag, given one frame of its own.
+struct Step {
+    ScriptCommand::Kind kind;
+    engine::Vec2 at;
+};
+
+constexpr int kMoves = 3;
+
+/// The engine's drag threshold in canvas units (it is set in screen pixels).
+float dragThresholdInCanvas(engine::Engine& engine) {
+    const float pixels = engine.system<engine::EventSystem>().dragThreshold();
+    const engine::Vec2 a = screenOfCanvas(engine, 0, 0), b = screenOfCanvas(engine, 100, 0);
+    return pixels * 100 / std::max(1e-3f, std::abs(b.x - a.x));
+}
+
+} // namespace
+
+std::vector<DragStep> dragPath(const PlannedDrag& drag, float threshold) {
+    std::vector<DragStep> path;
+    const engine::Vec2 d = drag.to - drag.from;
+    // A move shorter than the threshold would not start a drag at all: the finger first
+    // goes well past it, upwards, and then to the release point.
+    if (std::hypot(d.x, d.y) <= 2 * threshold)
+        path.push_back({drag.from + engine::Vec2{0, 4 * threshold}});
+    for (int i = 1; i <= kMoves; ++i) {
+        const engine::Vec2 start = path.empty() ? drag.from : path.front().at;
+        const float t = static_cast<float>(i) / kMoves;
+        path.push_back({start + (drag.to - start) * t});
+    }
+    return path;
+}
+
+namespace {
+
+std::vector<Step> dragSteps(const PlannedDrag& drag, float threshold) {
+    std::vector<Step> steps{{ScriptCommand::Kind::Press, drag.from}};
+    for (const DragStep& m : dragPath(drag, threshold))
+        steps.push_back({ScriptCommand::Kind::Move, m.at});
+    steps.push_back({ScriptCommand::Kind::Release, drag.to});
+    return steps;
+}
+
+/// A straight drag is one `drag` line; a drag with a detour is written step by step.
+void writeSteps(std::ostream& out, const PlannedDrag& drag, const std::vector<Step>& steps) {
+    ScriptCommand line;
+    if (steps.size() == kMoves + 2) {
+        line.kind = ScriptCommand::Kind::Drag;
+        line.x = drag.from.x, line.y = drag.from.y, line.x2 = drag.to.x, line.y2 = drag.to.y;
+        line.count = kMoves;
+        out << formatCommand(line) << '\n';
+        return;
+    }
+    for (const Step& s : steps) {
+        line.kind = s.kind;
+        line.x = s.at.x, line.y = s.at.y;
+        out << formatCommand(line) << '\n';
+    }
 }
 
 } // namespace
@@ -168,6 +224,7 @@ std::string AutoplaySummary::line() const {
                   static_cast<double>(moves) / s, static_cast<double>(frames) / s);
     std::string text = buffer;
     if (refused > 0) text += ", " + std::to_string(refused) + " drops refused";
+    if (unfinished > 0) text += ", " + std::to_string(unfinished) + " games unfinished";
     return text;
 }
 
@@ -178,7 +235,6 @@ AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& s
     engine::InputFeed feed(engine);
     const auto started = std::chrono::steady_clock::now();
     const std::uint64_t firstFrame = engine.time().frameCount;
-    constexpr int kMoves = 3;
     if (script) *script << "seed " << engine.random().seed() << "\nscene " << scene << '\n';
 
     for (int game = 0; game < games; ++game) {
@@ -193,28 +249,21 @@ AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& s
         for (int move = 0; move < 10000 && !keeper.over; ++move) {
             const auto drag = planDrag(*grid);
             if (!drag) break; // nothing fits: the board ends the game on its own
-            const engine::Vec2 from = drag->from, release = drag->to;
-            feed.press(screenOfCanvas(engine, from.x, from.y));
-            runner.step(1);
-            for (int i = 1; i <= kMoves; ++i) {
-                const float t = static_cast<float>(i) / kMoves;
-                feed.move(screenOfCanvas(engine, from.x + (release.x - from.x) * t,
-                                         from.y + (release.y - from.y) * t));
+            const std::vector<Step> steps = dragSteps(*drag, dragThresholdInCanvas(engine));
+            for (const Step& s : steps) {
+                const engine::Vec2 at = screenOfCanvas(engine, s.at.x, s.at.y);
+                if (s.kind == ScriptCommand::Kind::Press) feed.press(at);
+                if (s.kind == ScriptCommand::Kind::Move) feed.move(at);
+                if (s.kind == ScriptCommand::Kind::Release) feed.release(at);
                 runner.step(1);
             }
-            feed.release(screenOfCanvas(engine, release.x, release.y));
-            runner.step(1);
             ++summary.moves;
-            if (script) {
-                ScriptCommand line;
-                line.kind = ScriptCommand::Kind::Drag;
-                line.x = from.x, line.y = from.y, line.x2 = release.x, line.y2 = release.y;
-                line.count = kMoves;
-                *script << formatCommand(line) << '\n';
-            }
+            if (script) writeSteps(*script, *drag, steps);
         }
+        if (!keeper.over) ++summary.unfinished;
         // Nobody reads the sounds a game asked for; kept, they would grow without bound.
-        if (auto* sounds = engine.system<engine::AudioSystem>().headless()) sounds->clearRequests();
+        if (auto* sounds = engine::headlessDevice(engine.system<engine::AudioSystem>()))
+            sounds->clearRequests();
         summary.refused += keeper.refused;
         ++summary.games;
         summary.totalScore += keeper.score;

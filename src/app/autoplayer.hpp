@@ -6,9 +6,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
-#include "board/Grid.hpp"
 #include "engine/engine.hpp"
+#include "game/board/Grid.hpp"
 
 namespace quorbel::app {
 
@@ -24,10 +25,20 @@ struct PlannedDrag {
 /// piece fits anywhere.
 std::optional<PlannedDrag> planDrag(const Grid& grid);
 
+/// One move of the finger during a drag, in canvas units.
+struct DragStep {
+    engine::Vec2 at;
+};
+/// The finger's moves after the press at `drag.from`, the last one at `drag.to`. A drag
+/// shorter than twice the engine's drag threshold (`threshold`, in canvas units) first
+/// goes past it, so that the drag begins and the piece follows.
+std::vector<DragStep> dragPath(const PlannedDrag& drag, float threshold);
+
 struct AutoplaySummary {
     int games = 0;
     std::int64_t moves = 0;
-    std::int64_t refused = 0; ///< drops the board sent back (should stay 0)
+    std::int64_t refused = 0;    ///< drops the board sent back (should stay 0)
+    std::int64_t unfinished = 0; ///< games stopped before their game over (should stay 0)
     std::int64_t totalScore = 0;
     std::int32_t bestScore = 0;
     std::int64_t frames = 0;

@@ -10,15 +10,19 @@
 
 #include "app/autoplayer.hpp"
 #include "app/cli.hpp"
+#include "app/data_folder_guard.hpp"
 #include "app/reminders_command.hpp"
 #include "app/replay.hpp"
 #include "app/replay_script.hpp"
 #include "app/saves_command.hpp"
 #include "app/trace.hpp"
-#include "engine/atomic_file.hpp"
+#include "engine/core/terminal_text.hpp"
 #include "engine/engine.hpp"
-#include "engine/headless/headless_runner.hpp"
+#include "engine/storage/atomic_file.hpp"
 #include "game/game_types.hpp"
+#include "game/scoring/BestScoreSaves.hpp"
+#include "platform/headless/headless_runner.hpp"
+#include "platform/headless/headless_services.hpp"
 #ifdef QUORBEL_HAVE_SDL
 #include "app/window_commands.hpp"
 #endif
@@ -28,8 +32,16 @@ namespace {
 constexpr int kUsageError = 2;
 
 int usageError(const std::string& message) {
-    std::cerr << "quorbel: " << message << '\n';
+    // Messages quote paths and names from the command line, which may hold anything.
+    std::cerr << "quorbel: " << engine::escaped(message) << '\n';
     return kUsageError;
+}
+
+/// Whether the preferences and the best score the game holds are on disk.
+bool savedEverything(engine::Engine& game) {
+    const bool prefs = game.prefs().flush();
+    const auto* saves = game.findSystem<quorbel::BestScoreSaves>();
+    return prefs && !(saves && saves->unsaved("bsdat"));
 }
 
 } // namespace
@@ -115,6 +127,10 @@ int main(int argc, char** argv) {
     }
 #endif
 
+    // Taken once the command is known to be good, held until the engine has gone (its end
+    // writes the preferences).
+    std::unique_ptr<engine::DataFolderLock> lock;
+    options.platform = engine::headlessServices();
     engine::Engine game(options, quorbel::gameRegistry());
     if (cl.kind == CommandLine::Kind::Replay || cl.kind == CommandLine::Kind::Autoplay) {
         std::string start;
@@ -138,6 +154,8 @@ int main(int argc, char** argv) {
             std::cerr << "quorbel: " << e.what() << '\n';
             return 1;
         }
+        // Every command from here on plays, and so may write the data folder.
+        if (!(lock = lockDataFolder(options.dataDir, std::cerr))) return kAlreadyRunning;
         if (cl.kind == CommandLine::Kind::Autoplay) {
             std::unique_ptr<std::ofstream> record;
             if (cl.autoplay.record) {
@@ -145,8 +163,20 @@ int main(int argc, char** argv) {
                 if (!*record)
                     return usageError("cannot write the script to " + *cl.autoplay.record);
             }
+            // Its log goes nowhere; the first error says why the games could not be saved.
+            std::string firstError;
+            game.log().addSink([&firstError](const engine::LogLine& line) {
+                if (line.level == engine::LogLevel::Error && firstError.empty())
+                    firstError = line.text;
+            });
             const AutoplaySummary summary = autoplay(game, cl.autoplay.games, start, record.get());
             std::cout << summary.line() << '\n';
+            if (!savedEverything(game)) {
+                std::cerr << "quorbel: autoplay: the games could not be saved in "
+                          << engine::escaped(options.dataDir.string()) << " ("
+                          << engine::escaped(firstError) << ")\n";
+                return 1;
+            }
             return summary.games == cl.autoplay.games ? 0 : 1;
         }
         std::optional<OutputTarget> traceTarget;
@@ -187,6 +217,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (!(lock = lockDataFolder(options.dataDir, std::cerr))) return kAlreadyRunning;
     if (!game.loadSceneNow(scene)) return 1;
     engine::headless::HeadlessRunner runner(game);
     const int ran = runner.step(frames);

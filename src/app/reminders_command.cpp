@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/atomic_file.hpp"
-#include "engine/notifications.hpp"
-#include "engine/terminal_text.hpp"
+#include "engine/core/terminal_text.hpp"
+#include "engine/services/notifications.hpp"
+#include "engine/storage/atomic_file.hpp"
 
 namespace quorbel::app {
 
@@ -41,7 +41,7 @@ std::string inText(engine::WallTime fire, engine::WallTime now) {
 
 int printReminders(const std::filesystem::path& dataDir, std::ostream& out, engine::WallTime now) {
     const auto file = dataDir / engine::Notifications::fileName;
-    out << "Reminders in " << file.string() << '\n';
+    out << "Reminders in " << engine::escaped(file.string()) << '\n';
     std::string bytes;
     const engine::ReadResult read =
         engine::readWholeFile(file, bytes, engine::Notifications::maxFileBytes);

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "engine/notifications.hpp"
+#include "engine/services/notifications.hpp"
 
 namespace quorbel::app {
 

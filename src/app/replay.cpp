@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "app/trace.hpp"
-#include "engine/camera.hpp"
-#include "engine/canvas.hpp"
-#include "engine/headless/headless_runner.hpp"
 #include "engine/input_feed.hpp"
-#include "engine/notifications.hpp"
-#include "engine/ui_rect.hpp"
+#include "engine/services/notifications.hpp"
+#include "engine/ui/camera.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "platform/headless/headless_runner.hpp"
 
 namespace quorbel::app {
 

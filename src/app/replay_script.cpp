@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/input.hpp"
-#include "engine/number_chars.hpp"
+#include "engine/core/input.hpp"
+#include "engine/core/number_chars.hpp"
 
 namespace quorbel::app {
 

@@ -4,12 +4,13 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/atomic_file.hpp"
-#include "engine/number_chars.hpp"
-#include "engine/prefs.hpp"
-#include "engine/terminal_text.hpp"
-#include "scoring/BinaryDataStream.hpp"
-#include "scoring/nrbf.hpp"
+#include "engine/core/number_chars.hpp"
+#include "engine/core/terminal_text.hpp"
+#include "engine/storage/atomic_file.hpp"
+#include "engine/storage/prefs.hpp"
+#include "game/economy/stored_keys.hpp"
+#include "game/scoring/BinaryDataStream.hpp"
+#include "game/scoring/nrbf.hpp"
 
 namespace quorbel::app {
 
@@ -24,7 +25,7 @@ std::string floatText(float f) {
 }
 
 int printBestScore(const std::filesystem::path& dataDir, std::ostream& out) {
-    const auto file = BinaryDataStream::pathIn(dataDir, "bsdat");
+    const auto file = BinaryDataStream::pathIn(dataDir, std::string(quorbel::keys::kBestScoreFile));
     std::string bytes;
     const engine::ReadResult read = engine::readWholeFile(file, bytes, 64 * 1024);
     out << "Best score: ";
@@ -98,7 +99,7 @@ int printPreferences(const std::filesystem::path& dataDir, std::ostream& out) {
 } // namespace
 
 int printSaves(const std::filesystem::path& dataDir, std::ostream& out) {
-    out << "Saved data in " << dataDir.string() << '\n';
+    out << "Saved data in " << engine::escaped(dataDir.string()) << '\n';
     const int best = printBestScore(dataDir, out);
     const int prefs = printPreferences(dataDir, out);
     return std::max(best, prefs);

@@ -1,7 +1,7 @@
 #include "app/session_recorder.hpp"
 
 #include "app/replay.hpp"
-#include "engine/canvas.hpp"
+#include "engine/ui/canvas.hpp"
 
 namespace quorbel::app {
 

@@ -2,15 +2,15 @@
 
 #include <iostream>
 
-#include "board/Grid.hpp"
-#include "board/Shape.hpp"
-#include "engine/ads.hpp"
-#include "engine/audio_clip.hpp"
-#include "engine/audio_system.hpp"
-#include "engine/notifications.hpp"
-#include "engine/ui_graphics.hpp"
-#include "engine/url_opener.hpp"
-#include "events/GameEvents.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/services/ads.hpp"
+#include "engine/services/notifications.hpp"
+#include "engine/services/url_opener.hpp"
+#include "engine/ui/ui_graphics.hpp"
+#include "game/board/Grid.hpp"
+#include "game/board/Shape.hpp"
+#include "game/events/GameEvents.hpp"
 
 namespace quorbel::app {
 
@@ -149,7 +149,10 @@ void Trace::write(Json line) {
     ordered["type"] = line["type"];
     for (auto& [key, value] : line.items())
         if (key != "type") ordered[key] = std::move(value);
-    out_ << ordered.dump() << '\n';
+    // Texts come from files and folder names and may be anything: bytes that are not UTF-8
+    // become U+FFFD rather than an exception, which would cut the game's own code short
+    // and make a traced run differ from an untraced one.
+    out_ << ordered.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
 OutputTarget::OutputTarget(const std::string& where) {

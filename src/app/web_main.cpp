@@ -11,8 +11,8 @@
 
 #include "app/cli.hpp"
 #include "app/window_commands.hpp"
-#include "engine/web/browser_notifications.hpp"
-#include "engine/web/browser_page.hpp"
+#include "platform/web/browser_notifications.hpp"
+#include "platform/web/browser_page.hpp"
 
 namespace {
 

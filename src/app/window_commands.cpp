@@ -1,18 +1,21 @@
 #include "app/window_commands.hpp"
+#include "platform/desktop/desktop_presenter.hpp"
+#include "platform/headless/headless_services.hpp"
 
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
 
+#include "app/data_folder_guard.hpp"
 #include "app/replay.hpp"
 #include "app/session_recorder.hpp"
 #include "app/trace.hpp"
-#include "engine/headless/headless_runner.hpp"
-#include "engine/notifications.hpp"
-#include "engine/sdl/offscreen.hpp"
-#include "engine/sdl/window.hpp"
+#include "engine/services/notifications.hpp"
 #include "game/game_types.hpp"
+#include "platform/headless/headless_runner.hpp"
+#include "platform/sdl/offscreen.hpp"
+#include "platform/sdl/window.hpp"
 
 namespace quorbel::app {
 
@@ -42,6 +45,32 @@ double millisecondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
+/// The window of a game refused because another one runs on its data folder: the notice
+/// over an empty view until it is tapped away, its time is up or the window is closed. No
+/// scene is loaded, so nothing is written.
+int showAlreadyRunning(const CommandLine& cl, engine::Engine& game,
+                       const engine::sdl::WindowOptions& windowOptions) {
+    std::string error;
+    const auto window = engine::sdl::Window::open(windowOptions, error);
+    if (!window) return kAlreadyRunning;
+    game.log().playerNotices().post(kAlreadyRunningNotice);
+    engine::sdl::GameLoop loop(*window, game);
+    std::optional<std::uint64_t> frames;
+    if (cl.play.frames) frames = static_cast<std::uint64_t>(*cl.play.frames);
+    loop.run(frames,
+             [&](std::uint64_t) { return game.log().playerNotices().current() != nullptr; });
+    return kAlreadyRunning;
+}
+
+engine::sdl::WindowOptions windowOptionsOf(const CommandLine& cl,
+                                           const WindowSession::Platform& platform) {
+    engine::sdl::WindowOptions windowOptions = platform.window;
+    windowOptions.renderer = cl.play.renderer == RendererChoice::Software
+                                 ? engine::sdl::RendererKind::Software
+                                 : engine::sdl::RendererKind::Accelerated;
+    return windowOptions;
+}
+
 } // namespace
 
 std::unique_ptr<WindowSession> WindowSession::open(const CommandLine& cl,
@@ -53,12 +82,18 @@ std::unique_ptr<WindowSession> WindowSession::open(const CommandLine& cl,
     }
     // A recording names its seed, so one is chosen here when the command line has none.
     if (cl.play.record && !options.seed) options.seed = engine::Random::seedFromClock();
-    std::unique_ptr<WindowSession> s(new WindowSession());
+    auto s = std::make_unique<WindowSession>(Key{});
+    options.platform = engine::headlessServices();
     s->game_ = std::make_unique<engine::Engine>(options, quorbel::gameRegistry());
     engine::Engine& game = *s->game_;
     const std::string scene = chooseScene(game, cl.play.scene);
     if (scene.empty()) {
         status = cl.play.scene.empty() ? 1 : kUsageError;
+        return nullptr;
+    }
+    const engine::sdl::WindowOptions windowOptions = windowOptionsOf(cl, platform);
+    if (!(s->lock_ = lockDataFolder(game.dataDir(), std::cerr))) {
+        status = showAlreadyRunning(cl, game, windowOptions);
         return nullptr;
     }
 
@@ -75,10 +110,6 @@ std::unique_ptr<WindowSession> WindowSession::open(const CommandLine& cl,
         return nullptr;
     }
 
-    engine::sdl::WindowOptions windowOptions = platform.window;
-    windowOptions.renderer = cl.play.renderer == RendererChoice::Software
-                                 ? engine::sdl::RendererKind::Software
-                                 : engine::sdl::RendererKind::Accelerated;
     std::string error;
     s->window_ = engine::sdl::Window::open(windowOptions, error);
     if (!s->window_) {
@@ -163,11 +194,14 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
     return 0;
 }
 
-int takeScreenshot(const CommandLine& cl, const engine::EngineOptions& options) {
+int takeScreenshot(const CommandLine& cl, engine::EngineOptions options) {
+    options.platform = engine::headlessServices();
+    std::unique_ptr<engine::DataFolderLock> lock; // held until the engine has gone
     engine::Engine game(options, quorbel::gameRegistry());
     const ScreenshotCommand& shot = cl.screenshot;
     const std::string scene = chooseScene(game, shot.scene);
     if (scene.empty()) return shot.scene.empty() ? 1 : kUsageError;
+    if (!(lock = lockDataFolder(game.dataDir(), std::cerr))) return kAlreadyRunning;
     if (!game.loadSceneNow(scene)) return 1;
     const engine::Screen size{540 * shot.scale, 960 * shot.scale};
     if (const auto error = engine::sdl::screenshot(game, size, shot.frames, shot.file)) {

@@ -11,8 +11,9 @@
 #include "app/session_recorder.hpp"
 #include "app/trace.hpp"
 #include "engine/engine.hpp"
-#include "engine/notifications.hpp"
-#include "engine/sdl/window.hpp"
+#include "engine/services/notifications.hpp"
+#include "engine/storage/data_folder_lock.hpp"
+#include "platform/sdl/window.hpp"
 
 namespace quorbel::app {
 
@@ -53,8 +54,16 @@ public:
     void finish();
 
 private:
-    WindowSession() = default;
+    struct Key {};
+
+public:
+    /// Made by open() only.
+    explicit WindowSession(Key) {}
+
+private:
     std::optional<OutputTarget> scriptTarget_, traceTarget_;
+    // Held until the engine has gone: its end writes the preferences.
+    std::unique_ptr<engine::DataFolderLock> lock_;
     // Declared in the order they are made, so that they go in the reverse order.
     std::unique_ptr<engine::Engine> game_;
     std::unique_ptr<engine::sdl::Window> window_;
@@ -75,6 +84,6 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
 
 /// Draws a scene offscreen after some frames and writes it as a PNG. Returns the exit
 /// status.
-int takeScreenshot(const CommandLine& cl, const engine::EngineOptions& options);
+int takeScreenshot(const CommandLine& cl, engine::EngineOptions options);
 
 } // namespace quorbel::app

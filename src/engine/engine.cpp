@@ -1,9 +1,11 @@
 #include "engine/engine.hpp"
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <exception>
 
-#include "engine/field_codec.hpp"
+#include "engine/scene/field_codec.hpp"
 
 namespace engine {
 
@@ -54,6 +56,8 @@ template <class Visit> void preOrder(SceneObject& object, Visit&& visit) {
 Engine::Engine(EngineOptions options, std::shared_ptr<const Registry> registry)
     : options_(std::move(options)), registry_(std::move(registry)),
       assets_(options_.assetsDir, *registry_) {
+    if (!options_.platform.complete())
+        throw std::invalid_argument("Engine: the back end's services are not all set");
     log_.setEditor(options_.editor);
     log_.setEcho(options_.echoLog);
     log_.setRecording(options_.recordLog);
@@ -522,7 +526,8 @@ void Engine::runUpdates() {
 void Engine::frame(double realDeltaSeconds) {
     const double real = std::clamp(realDeltaSeconds, 0.0, kMaxFrameTime);
     time_.unscaledDeltaTime = real;
-    time_.deltaTime = real * time_.timeScale;
+    const double scale = time_.heldByOverlay ? 0 : time_.timeScale;
+    time_.deltaTime = real * scale;
     time_.time += time_.deltaTime;
     time_.realtime += real;
     ++time_.frameCount;
@@ -533,7 +538,7 @@ void Engine::frame(double realDeltaSeconds) {
         for (std::size_t i = 0; i < hooks.size(); ++i)
             hooks[i]();
     };
-    if (time_.timeScale > 0) run(FramePhase::Contacts);
+    if (scale > 0) run(FramePhase::Contacts);
     input_.beginFrame();
     run(FramePhase::Pointer);
     runStarts();
@@ -541,6 +546,7 @@ void Engine::frame(double realDeltaSeconds) {
     delayed_.runDue(time_.time, log_);
     routines_.resumeTimed(time_.time, log_);
     run(FramePhase::Tweens);
+    log_.playerNotices().update(time_.realtime);
     run(FramePhase::Draw);
     routines_.resumeEndOfFrame(time_.time, log_);
     flushDestroyed();

@@ -2,7 +2,8 @@
 // The engine: services, the scene graph, scene loading and the frame.
 //
 // One frame, in this order:
-//   1. time: frame time = real elapsed (at most 1/3 s) x time scale;
+//   1. time: frame time = real elapsed (at most 1/3 s) x time scale (0 while an overlay
+//      holds time);
 //   2. 2D contacts (FramePhase::Contacts), while the time scale is above 0;
 //   3. input: this frame's keys become current, then pointer dispatch (FramePhase::Pointer);
 //   4. pending starts, then every onUpdate, in scene order;
@@ -39,15 +40,16 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/assets.hpp"
-#include "engine/input.hpp"
-#include "engine/log.hpp"
-#include "engine/prefs.hpp"
-#include "engine/random.hpp"
-#include "engine/registry.hpp"
-#include "engine/scene_object.hpp"
-#include "engine/scheduler.hpp"
-#include "engine/time.hpp"
+#include "engine/core/input.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/scheduler.hpp"
+#include "engine/core/time.hpp"
+#include "engine/platform_services.hpp"
+#include "engine/scene/assets.hpp"
+#include "engine/scene/registry.hpp"
+#include "engine/storage/prefs.hpp"
 
 namespace engine {
 
@@ -59,6 +61,9 @@ struct EngineOptions {
     std::optional<std::uint64_t> seed; ///< from the clock when absent
     bool echoLog = false;              ///< print log lines to standard error
     bool recordLog = false;            ///< keep every log line (tests, traces)
+    /// What the back end provides; every maker must be set (the headless back end's
+    /// headlessServices() sets them all).
+    PlatformServices platform;
 };
 
 enum class FramePhase { Contacts, Pointer, Tweens, Draw };
@@ -91,6 +96,7 @@ public:
     [[nodiscard]] const Registry& registry() const { return *registry_; }
     [[nodiscard]] const std::filesystem::path& dataDir() const { return options_.dataDir; }
     [[nodiscard]] bool isEditor() const { return log_.isEditor(); }
+    [[nodiscard]] const PlatformServices& platform() const { return options_.platform; }
 
     // --- Scenes -------------------------------------------------------------------
     /// Loads a scene at once (outside a frame, e.g. at start-up). False on failure,

@@ -1,7 +1,7 @@
 #include "engine/engine_types.hpp"
 
 #include "engine/physics_audio_types.hpp"
-#include "engine/ui_types.hpp"
+#include "engine/ui/ui_types.hpp"
 
 namespace engine {
 

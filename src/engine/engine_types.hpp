@@ -1,7 +1,7 @@
 #pragma once
 // Registers every component and asset type of the engine itself (UI, contacts, audio),
 // so that scene files can name them.
-#include "engine/registry.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace engine {
 

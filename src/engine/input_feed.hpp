@@ -7,9 +7,14 @@
 //
 // Only what comes from outside the game goes through here: a component that queues a
 // key itself (a button standing for a key) talks to Input directly and is not fed.
-#include "engine/camera.hpp"
+//
+// While an advertisement is up, input reaches only the ad, in the window and headless
+// alike: presses that begin under it, and their moves and releases, are dropped, and so
+// are keys going down, except the back key, which closes the ad once it may be closed.
+// A gesture the game had begun before the ad came up still gets its release.
+#include "engine/core/input.hpp"
 #include "engine/engine.hpp"
-#include "engine/input.hpp"
+#include "engine/ui/camera.hpp"
 
 namespace engine {
 
@@ -31,7 +36,10 @@ public:
     [[nodiscard]] Engine& engine() const { return engine_; }
 
 private:
+    [[nodiscard]] bool adShown() const;
+
     Engine& engine_;
+    bool gamePointer_ = false; ///< the game got the press of the pointer that is down
 };
 
 } // namespace engine

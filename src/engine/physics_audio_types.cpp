@@ -1,9 +1,9 @@
 #include "engine/physics_audio_types.hpp"
 
-#include "engine/audio_clip.hpp"
-#include "engine/audio_source.hpp"
-#include "engine/box_collider.hpp"
-#include "engine/registry.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace engine {
 

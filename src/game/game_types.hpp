@@ -3,7 +3,7 @@
 // asset files can name them.
 #include <memory>
 
-#include "engine/registry.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace quorbel {
 

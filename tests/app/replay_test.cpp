@@ -182,6 +182,7 @@ TEST_F(Replay, TheAutoplayerPlaysWholeGamesAndSaysHowItWent) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind("autoplay: 3 games, ", 0), 0u) << run.out;
     EXPECT_EQ(run.out.find("refused"), std::string::npos) << "every drop it makes is placed";
+    EXPECT_EQ(run.out.find("unfinished"), std::string::npos) << "every game ends by game over";
     EXPECT_NE(run.out.find("mean score"), std::string::npos);
 }
 

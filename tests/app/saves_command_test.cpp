@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/saves_command.hpp"
-#include "engine/prefs.hpp"
-#include "scoring/nrbf.hpp"
+#include "engine/storage/prefs.hpp"
+#include "game/scoring/nrbf.hpp"
 #include "support/temp_folder.hpp"
 
 namespace quorbel::app {

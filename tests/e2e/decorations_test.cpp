@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/SpawnAndSaveScript.hpp"
-#include "engine/ui_graphics.hpp"
+#include "engine/ui/ui_graphics.hpp"
+#include "game/economy/SpawnAndSaveScript.hpp"
 #include "support/menu_fixture.hpp"
 
 namespace {
@@ -121,6 +121,36 @@ TEST_F(Decorations, ACountBeyondTheSavedPositionsBringsTheMissingOnesBackAtTheOr
     auto moons = placed()["Moon"];
     std::sort(moons.begin(), moons.end());
     EXPECT_EQ(moons, (std::vector<std::pair<float, float>>{{0.0f, 0.0f}, {1.5f, -1.0f}}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Decorations, AShortBalanceSaysWhyNothingWasPlaced) {
+    struct Case {
+        int coins;
+        bool refused;
+    };
+    for (const Case c : {Case{2799, true}, Case{0, true}, Case{2800, false}}) {
+        for (int k : {0, 5, 11}) {
+            SCOPED_TRACE(std::to_string(c.coins) + " coins, kind " + std::to_string(k));
+            openWith(c.coins);
+            EXPECT_FALSE(object("Canvas/Refusal/Message").activeSelf());
+            const int sounds = played("CongratulationWrittingSfx");
+            click(kind(k));
+            step();
+            EXPECT_EQ(played("CongratulationWrittingSfx"), sounds + 1) << "the sound stays";
+            EXPECT_EQ(object("Canvas/Refusal/Message").activeSelf(), c.refused);
+            EXPECT_EQ(placed().size(), c.refused ? 0u : 1u);
+            EXPECT_EQ(coins(), c.refused ? c.coins : 0);
+            seconds(2.1);
+            EXPECT_FALSE(object("Canvas/Refusal/Message").activeSelf()) << "gone after 2 s";
+        }
+    }
+    EXPECT_EQ(
+        component<engine::TextLabel>("Canvas/Refusal/Message/Label").text.find("2800"),
+        std::string("Not enough coins: ").size());
 }
 
 } // namespace

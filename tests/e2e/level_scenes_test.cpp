@@ -1,11 +1,12 @@
 // The six level scenes: each is a puzzle of its own (its own shapes, colour cycle and
 // backdrop) that plays like the game scene, reached by build index 2 to 7.
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include "engine/ui_graphics.hpp"
-#include "scoring/ActiveSquareImageSelector.hpp"
+#include "engine/ui/ui_graphics.hpp"
+#include "game/scoring/ActiveSquareImageSelector.hpp"
 #include "support/puzzle_fixture.hpp"
 
 namespace {
@@ -53,7 +54,11 @@ TEST_P(LevelScene, DealsItsOwnShapesAndPlacesCellsInItsOwnFirstColour) {
     EXPECT_EQ(errors(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(BuildIndexes, LevelScene, ::testing::Range(2, 8));
+// Build indexes 2 to 7 hold Level1 to Level6.
+INSTANTIATE_TEST_SUITE_P(BuildIndexes, LevelScene, ::testing::Range(2, 8),
+                         [](const ::testing::TestParamInfo<int>& index) {
+                             return "Level" + std::to_string(index.param - 1);
+                         });
 
 TEST(LevelScenes, EachHasACharacterOfItsOwn) {
     testing_support::GameHarness game;

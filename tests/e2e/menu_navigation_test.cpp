@@ -6,14 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/BGScript.hpp"
-#include "audio/SfxManager.hpp"
-#include "engine/ui_controls.hpp"
-#include "engine/ui_graphics.hpp"
-#include "engine/url_opener.hpp"
-#include "menus/Bar.hpp"
-#include "menus/ButtonSetting.hpp"
-#include "menus/RateMore.hpp"
+#include "engine/services/url_opener.hpp"
+#include "engine/ui/ui_controls.hpp"
+#include "engine/ui/ui_graphics.hpp"
+#include "game/audio/BGScript.hpp"
+#include "game/audio/SfxManager.hpp"
+#include "game/events/GameEvents.hpp"
+#include "game/menus/Bar.hpp"
+#include "game/menus/ButtonSetting.hpp"
+#include "game/menus/LevelGoal.hpp"
+#include "game/menus/MoveToNextLevel.hpp"
+#include "game/menus/RateMore.hpp"
+#include "platform/headless/headless_url_opener.hpp"
 #include "support/menu_fixture.hpp"
 
 namespace {
@@ -217,7 +221,7 @@ TEST_F(Menus, EachLinkHandsItsAddressFromTheSettingsFileToTheUrlOpener) {
     seconds(5.5); // the link buttons are in place
     click("Canvas/Settings");
     seconds(0.6);
-    auto* opener = engine().system<engine::UrlOpener>().headless();
+    auto* opener = engine::headlessOpener(engine().system<engine::UrlOpener>());
     ASSERT_NE(opener, nullptr);
     for (const Case& c : cases) {
         opener->clear();
@@ -281,7 +285,16 @@ TEST_F(Menus, TheNextLevelButtonMovesOnAndRecordsProgress) {
         if (c.stored) engine().prefs().setInt("levelAt", c.stored);
         open("Splash");
         open(engine().assets().buildList().at(static_cast<std::size_t>(c.from)));
-        click("Canvas/TopBar/Next");
+        // The level's goal is reached: its panel offers the next level, except on the last.
+        quorbel::GameEvents::AddScores.raise(component<quorbel::LevelGoal>("Level").goal);
+        step();
+        ASSERT_TRUE(object("LevelComplete").activeSelf()) << "from " << c.from;
+        EXPECT_EQ(object("LevelComplete/Panel/Next").activeSelf(), c.from != 7);
+        if (c.from != 7)
+            click("LevelComplete/Panel/Next");
+        else
+            component<quorbel::MoveToNextLevel>("Level").CLickButtonNextScene();
+        step();
         EXPECT_EQ(buildIndex(), c.opens) << "from " << c.from;
         EXPECT_EQ(engine().prefs().getInt("levelAt", 0), c.storedAfter) << "from " << c.from;
         EXPECT_EQ(engine().prefs().hasKey("levelAt"), c.storedAfter != 0);
@@ -291,11 +304,30 @@ TEST_F(Menus, TheNextLevelButtonMovesOnAndRecordsProgress) {
     }
 }
 
-TEST_F(Menus, ALevelsBackButtonReturnsToTheMenu) {
+TEST_F(Menus, ThePickerShowsNoStrayCellAndARandomBackdrop) {
+    for (const std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+        restart(seed);
+        open("LevelSelect");
+        engine().forEachObject([&](engine::SceneObject& o) {
+            if (!o.activeInHierarchy()) return;
+            std::string picture;
+            if (const auto* i = o.getComponent<engine::Image>()) picture = i->sprite;
+            if (const auto* r = o.getComponent<engine::RawImage>()) picture = r->texture;
+            EXPECT_NE(picture.rfind("cells/", 0), 0u) << o.path() << " shows " << picture;
+        });
+        const std::string backdrop = component<engine::RawImage>("Backdrop/Random").texture;
+        EXPECT_TRUE(backdrop == "backdrop.svg" || backdrop.rfind("menus/backdrop-", 0) == 0)
+            << backdrop;
+    }
+}
+
+TEST_F(Menus, ALevelsBackButtonReturnsToThePicker) {
     open("Splash");
     open("Level3");
     click("Canvas/TopBar/Back");
-    EXPECT_EQ(scene(), "MainMenu");
+    step();
+    EXPECT_EQ(scene(), "LevelSelect");
+    EXPECT_EQ(played("Click"), 1);
 }
 
 TEST_F(Menus, TheDebugLogIsOffOutsideDevelopmentModeOnceTheMenuStarts) {
@@ -307,7 +339,7 @@ TEST_F(Menus, TheDebugLogIsOffOutsideDevelopmentModeOnceTheMenuStarts) {
         ASSERT_EQ(scene(), "MainMenu");
         EXPECT_EQ(engine().log().enabled(), dev);
         open("Level6");
-        click("Canvas/TopBar/Next");
+        component<quorbel::MoveToNextLevel>("Level").CLickButtonNextScene();
         EXPECT_EQ(debugLines("You Completed ALL Levels"), std::make_pair(1, dev ? 0 : 1));
         open("MainMenu");
         EXPECT_EQ(engine().log().enabled(), dev) << "nothing switches it on again";

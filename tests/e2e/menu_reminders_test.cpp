@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/notifications.hpp"
-#include "menus/MobieNotif.hpp"
+#include "engine/services/notifications.hpp"
+#include "game/menus/MobieNotif.hpp"
+#include "platform/headless/headless_presenter.hpp"
 #include "support/menu_fixture.hpp"
 
 namespace {
@@ -66,10 +67,10 @@ TEST_F(MenuReminders, EnteringTheMenuAgainReplacesThePairThatHasNotFired) {
     // fired one is gone for good.
     now += 361min;
     step();
-    ASSERT_EQ(notifications().headless()->presented().size(), 1u);
+    ASSERT_EQ(engine::headlessPresenter(notifications())->presented().size(), 1u);
     open("MainMenu");
     EXPECT_EQ(ours().size(), 2u);
-    EXPECT_EQ(notifications().headless()->presented().size(), 1u);
+    EXPECT_EQ(engine::headlessPresenter(notifications())->presented().size(), 1u);
 }
 
 TEST_F(MenuReminders, EachReminderReadsTheClockItself) {

@@ -1,8 +1,8 @@
 // One turn of the puzzle in the real "Game" scene, played with pointer drags.
 #include <gtest/gtest.h>
 
-#include "audio/SfxManager.hpp"
-#include "engine/ui_graphics.hpp"
+#include "engine/ui/ui_graphics.hpp"
+#include "game/audio/SfxManager.hpp"
 #include "support/puzzle_fixture.hpp"
 
 namespace {

@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ads.hpp"
-#include "engine/ui_graphics.hpp"
-#include "scoring/BinaryDataStream.hpp"
-#include "scoring/Scores.hpp"
+#include "engine/services/ads.hpp"
+#include "engine/ui/ui_graphics.hpp"
+#include "game/scoring/BinaryDataStream.hpp"
+#include "game/scoring/Scores.hpp"
+#include "platform/headless/simulated_ad_network.hpp"
 #include "support/puzzle_fixture.hpp"
 #include "support/scoring_fixture.hpp"
 
@@ -53,8 +54,8 @@ TEST_F(ScoringRun, ToTheGameOverThenDoubleCoinsAndANewRun) {
         }
         first = false;
         engine::Ads& ads = engine().system<engine::Ads>();
-        ads.simulated()->setLoadSeconds(0);
-        ads.simulated()->setFillRate(c.fillRate);
+        engine::simulatedNetwork(ads)->setLoadSeconds(0);
+        engine::simulatedNetwork(ads)->setFillRate(c.fillRate);
         step(); // the controller's loads are answered
 
         occupyAllButTwoPerLine();
@@ -92,6 +93,13 @@ TEST_F(ScoringRun, ToTheGameOverThenDoubleCoinsAndANewRun) {
             EXPECT_EQ(ads.shows()[0].kind, engine::AdKind::Interstitial);
         }
         EXPECT_EQ(logged("not ready ads"), c.interstitials == 0);
+        if (c.interstitials > 0) {
+            // Game time stands still under the ad: the restart waits until it is closed.
+            step(180);
+            ASSERT_TRUE(run) << "the ad is still up";
+            EXPECT_TRUE(ads.isShowing());
+            ads.closeShownAd(false);
+        }
 
         // One second after the first press the scene loads again; its bar hears of the
         // stored best at the end of the new scene's first frame.

@@ -6,16 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include "board/Grid.hpp"
-#include "board/GridSquare.hpp"
-#include "board/Shape.hpp"
-#include "engine/camera.hpp"
-#include "engine/draw_list.hpp"
+#include "engine/ui/camera.hpp"
+#include "engine/ui/draw_list.hpp"
+#include "game/board/Grid.hpp"
+#include "game/board/GridSquare.hpp"
+#include "game/board/Shape.hpp"
 #include "support/game_harness.hpp"
 #include "support/run_program.hpp"
 #include "support/temp_folder.hpp"
 #ifdef QUORBEL_HAVE_SDL
-#include "engine/sdl/pixels.hpp"
+#include "platform/sdl/pixels.hpp"
 #endif
 
 namespace {

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/SfxManager.hpp"
-#include "economy/ShopManager.hpp"
-#include "economy/StartScore.hpp"
-#include "engine/ui_graphics.hpp"
+#include "engine/ui/draw_list.hpp"
+#include "engine/ui/ui_graphics.hpp"
+#include "game/audio/SfxManager.hpp"
+#include "game/economy/ShopManager.hpp"
+#include "game/economy/StartScore.hpp"
 #include "support/menu_fixture.hpp"
 
 namespace {
@@ -53,6 +54,46 @@ TEST_F(Shop, PurchasesAtAboveAndBelowThePrice) {
         }
     }
     EXPECT_EQ(errors(), "");
+}
+
+TEST_F(Shop, EachItemSaysItsStateInWordsAndPicture) {
+    struct Case {
+        const char* name;
+        int owned;   // "Buy_7"
+        int useCoin; // "UseCoin"
+        bool button; // the button is shown, else the in-use marker
+        const char* words;
+        const char* price;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"not owned", 0, 0, true, "GET", "1000", "ui/button-gold.svg"},
+        {"owned", 1, 0, true, "USE", "OWNED", "ui/button-green.svg"},
+        {"in use", 1, 7, false, "USE", "OWNED", "ui/button-green.svg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshStart();
+        engine().prefs().setInt("Buy_7", c.owned);
+        engine().prefs().setInt("UseCoin", c.useCoin);
+        open("ShopMenu");
+        step();
+        EXPECT_EQ(shown(item(7) + "/Button"), c.button);
+        EXPECT_EQ(shown(item(7) + "/InUse"), !c.button);
+        EXPECT_EQ(component<engine::TextLabel>(item(7) + "/InUse/Label").text, "IN USE");
+        EXPECT_EQ(component<engine::TextLabel>(item(7) + "/Button/Label").text, c.words);
+        EXPECT_EQ(component<engine::TextLabel>(item(7) + "/Price").text, c.price);
+        EXPECT_EQ(component<engine::Image>(item(7) + "/Button").sprite, c.picture);
+    }
+    // A purchase changes the words at once; the price shown is the item's own.
+    openShop(3000);
+    shop().Buy_3 = 1500;
+    step();
+    EXPECT_EQ(component<engine::TextLabel>(item(3) + "/Price").text, "1500");
+    click(item(3) + "/Button");
+    step();
+    EXPECT_EQ(component<engine::TextLabel>(item(3) + "/Button/Label").text, "USE");
+    EXPECT_EQ(component<engine::TextLabel>(item(3) + "/Price").text, "OWNED");
 }
 
 TEST_F(Shop, OwnedItemsAreChosenWithoutChargeAndTheSecondUnpaidPurchaseOpensThePanel) {
@@ -139,6 +180,41 @@ TEST_F(Shop, TheMainMenuShowsTheSkinChosenInTheShop) {
     open("MainMenu");
     for (int n = 0; n <= 23; ++n)
         EXPECT_EQ(shown("SkinInUse/Skin" + std::to_string(n)), n == 13) << n;
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(Shop, TheSkinPreviewSitsBelowTheSettingsPanel) {
+    freshStart();
+    engine::DrawList& drawn = engine().system<engine::DrawList>(); // built from now on
+    open("MainMenu");
+    seconds(3.5);
+    click("Canvas/Settings");
+    seconds(1);
+    const auto items = drawn.items();
+    auto indexOf = [&](engine::DrawKind kind, std::string_view source) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].kind == kind && items[i].source == source) return static_cast<int>(i);
+        return -1;
+    };
+    const int preview = indexOf(engine::DrawKind::Sprite, "cells/piece-cell.svg");
+    ASSERT_GE(preview, 0);
+    EXPECT_GT(indexOf(engine::DrawKind::Image, "ui/panel.svg"), preview);
+    EXPECT_GT(indexOf(engine::DrawKind::Text, "MORE GAMES"), preview);
+}
+
+TEST_F(Shop, TheCounterButtonBesideTheItemsRaisesTheBalanceToItsCount) {
+    openShop(2);
+    EXPECT_NE(component<engine::TextLabel>("Canvas/CounterLine").text.find("count"),
+              std::string::npos)
+        << "what it pays is stated";
+    for (int taps = 1; taps <= 4; ++taps) {
+        click("Canvas/Counter");
+        step();
+        EXPECT_EQ(component<engine::TextLabel>("Canvas/Counter/Label").text,
+                  "COUNT " + std::to_string(taps));
+        EXPECT_EQ(coins(), std::max(2, taps)) << taps;
+        EXPECT_EQ(balanceText(), std::to_string(coins()));
+    }
     EXPECT_EQ(errors(), "");
 }
 

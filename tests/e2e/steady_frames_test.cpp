@@ -3,8 +3,8 @@
 // draw list is rebuilt every frame, as the window has it.
 #include <gtest/gtest.h>
 
-#include "board/Shape.hpp"
-#include "engine/draw_list.hpp"
+#include "engine/ui/draw_list.hpp"
+#include "game/board/Shape.hpp"
 #include "support/allocations.hpp"
 #include "support/game_harness.hpp"
 #include "support/pointer.hpp"

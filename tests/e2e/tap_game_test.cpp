@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/TapGame.hpp"
-#include "engine/audio_source.hpp"
-#include "engine/input.hpp"
-#include "engine/ui_controls.hpp"
-#include "engine/ui_graphics.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/input.hpp"
+#include "engine/ui/ui_controls.hpp"
+#include "engine/ui/ui_graphics.hpp"
+#include "game/minigame/MenuController.hpp"
+#include "game/minigame/playChung.hpp"
 #include "support/menu_fixture.hpp"
 
 namespace {
@@ -55,6 +56,8 @@ TEST_F(TapGame, ThreeTapsEndTheGameOnceWithTheBestScoreOfTheLastPlayingFrame) {
     EXPECT_TRUE(shown("Canvas/GameOver"));
     EXPECT_EQ(engine().prefs().getInt("Score", -1), 10);
     EXPECT_EQ(text("Canvas/GameOver/Panel/Best"), "10");
+    EXPECT_EQ(text("Canvas/GameOver/Panel/Final"), "15") << "the score reached";
+    EXPECT_EQ(text("Canvas/Score"), "15");
     EXPECT_EQ(errors(), "");
 }
 
@@ -95,6 +98,29 @@ TEST_F(TapGame, CoinsChangedDuringAPlayAreNotOverwritten) {
     step(3);
     EXPECT_EQ(engine().prefs().getInt("ScoreCa"), 180);
     EXPECT_EQ(text("Canvas/Coins/Amount"), "180");
+}
+
+TEST_F(TapGame, EachSoundSwitchShowsOnAndOff) {
+    const char* const switches[][2] = {{"BeginScene", "Canvas/Sound"},
+                                       {"PlayScene", "Canvas/PausePanel/Panel/Sound"}};
+    for (const auto& [sceneName, path] : switches) {
+        SCOPED_TRACE(sceneName);
+        freshStart();
+        open(sceneName);
+        if (std::string(sceneName) == "PlayScene") {
+            object("Canvas/PausePanel").setActive(true); // as the back key opens it
+            step();
+        }
+        const std::string on = std::string(path) + "/Icon", off = std::string(path) + "/IconOff";
+        for (const bool isOn : {true, false, true}) {
+            EXPECT_EQ(component<engine::Toggle>(path).isOn(), isOn);
+            EXPECT_EQ(object(on).activeInHierarchy(), isOn);
+            EXPECT_EQ(object(off).activeInHierarchy(), !isOn);
+            EXPECT_NE(component<engine::Image>(on).sprite, component<engine::Image>(off).sprite);
+            click(path);
+            step();
+        }
+    }
 }
 
 TEST_F(TapGame, TheSoundSwitchIsSavedAndMutesTheGame) {

@@ -31,8 +31,8 @@
 #include "support/temp_folder.hpp"
 #ifdef QUORBEL_HAVE_SDL
 #include "app/window_commands.hpp"
-#include "engine/sdl/window.hpp"
-#include "engine/ui_rect.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "platform/sdl/window.hpp"
 #endif
 
 namespace {

@@ -19,8 +19,8 @@
 #include "support/scoped_env.hpp"
 #include "support/temp_folder.hpp"
 #ifdef QUORBEL_HAVE_SDL
-#include "engine/sdl/mixer_audio.hpp"
-#include "engine/sdl/window.hpp"
+#include "platform/sdl/mixer_audio.hpp"
+#include "platform/sdl/window.hpp"
 #endif
 
 namespace {

@@ -3,8 +3,8 @@
 // between the type and Component.
 #include <gtest/gtest.h>
 
-#include "engine/component.hpp"
-#include "engine/registry.hpp"
+#include "engine/core/component.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/prefs.hpp"
-#include "scoring/nrbf.hpp"
+#include "engine/storage/prefs.hpp"
+#include "game/scoring/nrbf.hpp"
 #include "support/run_program.hpp"
 #include "support/temp_folder.hpp"
 

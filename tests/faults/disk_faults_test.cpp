@@ -16,10 +16,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/notifications.hpp"
-#include "engine/ui_graphics.hpp"
-#include "scoring/BestScoreSaves.hpp"
-#include "scoring/BinaryDataStream.hpp"
+#include "engine/services/notifications.hpp"
+#include "engine/ui/ui_graphics.hpp"
+#include "game/scoring/BestScoreSaves.hpp"
+#include "game/scoring/BinaryDataStream.hpp"
 #include "support/file_size_limit.hpp"
 #include "support/puzzle_fixture.hpp"
 #include "support/write_faults.hpp"

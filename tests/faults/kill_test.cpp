@@ -28,11 +28,11 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/SpawnAndSaveScript.hpp"
-#include "economy/TapGame.hpp"
-#include "engine/atomic_file.hpp"
-#include "scoring/BinaryDataStream.hpp"
-#include "scoring/nrbf.hpp"
+#include "engine/storage/atomic_file.hpp"
+#include "game/economy/SpawnAndSaveScript.hpp"
+#include "game/minigame/MenuController.hpp"
+#include "game/scoring/BinaryDataStream.hpp"
+#include "game/scoring/nrbf.hpp"
 #include "support/puzzle_fixture.hpp"
 
 namespace {

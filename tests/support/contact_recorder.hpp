@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/box_collider.hpp"
-#include "engine/contact_handlers.hpp"
-#include "engine/scene_object.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/contact_handlers.hpp"
 #include "support/recorder.hpp"
 
 namespace testing_support {

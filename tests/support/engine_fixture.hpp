@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
-#include "engine/headless/headless_runner.hpp"
+#include "platform/headless/headless_runner.hpp"
+#include "platform/headless/headless_services.hpp"
 #include "support/recorder.hpp"
 #include "support/temp_folder.hpp"
 
@@ -46,6 +47,7 @@ public:
             options.dataDir = data_.path() / "data";
             options.seed = 1234;
             options.recordLog = true;
+            options.platform = engine::headlessServices();
             engine_ = std::make_unique<engine::Engine>(options, registry_);
             runner_ = std::make_unique<engine::headless::HeadlessRunner>(*engine_);
         }
@@ -58,9 +60,7 @@ public:
     void step(int frames = 1) { runner().step(frames); }
 
     /// Loads a scene at once and asserts that it loaded.
-    void load(const std::string& name) {
-        ASSERT_TRUE(engine().loadSceneNow(name)) << errors();
-    }
+    void load(const std::string& name) { ASSERT_TRUE(engine().loadSceneNow(name)) << errors(); }
 
     engine::SceneObject& object(std::string_view path) {
         engine::SceneObject* o = engine().find(path);

@@ -10,7 +10,7 @@
 
 #include <sys/types.h>
 
-#include "engine/child_process.hpp"
+#include "platform/desktop/child_process.hpp"
 
 namespace testing_support {
 

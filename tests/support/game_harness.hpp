@@ -7,8 +7,9 @@
 #include <string_view>
 
 #include "engine/engine.hpp"
-#include "engine/headless/headless_runner.hpp"
 #include "game/game_types.hpp"
+#include "platform/headless/headless_runner.hpp"
+#include "platform/headless/headless_services.hpp"
 #include "support/temp_folder.hpp"
 
 namespace testing_support {
@@ -55,6 +56,7 @@ private:
         options.seed = seed;
         options.editor = dev;
         options.recordLog = true;
+        options.platform = engine::headlessServices();
         engine_ = std::make_unique<engine::Engine>(options, quorbel::gameRegistry());
         runner_ = std::make_unique<engine::headless::HeadlessRunner>(*engine_);
     }

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio_system.hpp"
-#include "engine/headless_audio.hpp"
-#include "engine/ui_rect.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "platform/headless/headless_audio.hpp"
 #include "support/game_harness.hpp"
 #include "support/pointer.hpp"
 
@@ -52,7 +52,8 @@ public:
     /// How often a clip was played since the start.
     int played(std::string_view clip) {
         int n = 0;
-        for (const auto& r : engine().system<engine::AudioSystem>().headless()->requests())
+        for (const auto& r :
+             engine::headlessDevice(engine().system<engine::AudioSystem>())->requests())
             n += r.kind == engine::AudioRequest::Kind::Play && r.clip == clip ? 1 : 0;
         return n;
     }

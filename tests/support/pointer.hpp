@@ -3,9 +3,9 @@
 // is queued, then one frame runs so that it is dispatched.
 #include <string_view>
 
-#include "engine/camera.hpp"
-#include "engine/canvas.hpp"
-#include "engine/event_system.hpp"
+#include "engine/ui/camera.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace testing_support {

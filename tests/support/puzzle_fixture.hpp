@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "board/Grid.hpp"
-#include "board/Shape.hpp"
-#include "board/ShapeStorage.hpp"
-#include "engine/audio_system.hpp"
-#include "engine/canvas.hpp"
-#include "engine/headless_audio.hpp"
-#include "events/GameEvents.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/ui/canvas.hpp"
+#include "game/board/Grid.hpp"
+#include "game/board/Shape.hpp"
+#include "game/board/ShapeStorage.hpp"
+#include "game/events/GameEvents.hpp"
+#include "platform/headless/headless_audio.hpp"
 #include "support/game_harness.hpp"
 #include "support/pointer.hpp"
 
@@ -183,7 +183,8 @@ public:
     }
     std::vector<std::string> plays() {
         std::vector<std::string> out;
-        for (const auto& r : engine().system<engine::AudioSystem>().headless()->requests())
+        for (const auto& r :
+             engine::headlessDevice(engine().system<engine::AudioSystem>())->requests())
             if (r.kind == engine::AudioRequest::Kind::Play) out.push_back(r.clip);
         return out;
     }

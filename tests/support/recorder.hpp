@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.hpp"
-#include "engine/registry.hpp"
-#include "engine/scene_object.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace testing_support {
 

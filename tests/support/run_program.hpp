@@ -2,12 +2,15 @@
 // Runs a program from an argument list (no shell) with a chosen environment: to its end
 // (runProgram), or left running to be read, signalled and waited for (RunningProgram).
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -21,6 +24,7 @@ namespace testing_support {
 struct ProgramOutcome {
     int status = -1; ///< the exit status, -1 when it did not exit normally
     std::string output;
+    bool hung = false; ///< killed by waitAtMost after its time was up
 };
 
 /// A program started from an argument list (no shell) and left running: its output read as
@@ -112,6 +116,28 @@ public:
             pid_ = 0;
             out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         }
+        return out;
+    }
+
+    /// As wait(), but a program still running after `seconds` (a hang, not slowness: give it
+    /// many times what it needs) is killed and reported as hung.
+    ProgramOutcome waitAtMost(int seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        bool hung = false;
+        while (out_ >= 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd ready{out_, POLLIN, 0};
+            if (left.count() <= 0 ||
+                ::poll(&ready, 1, static_cast<int>(std::max<long long>(left.count(), 1))) == 0) {
+                hung = true;
+                signal(SIGKILL);
+                break;
+            }
+            if (!readSome()) break;
+        }
+        ProgramOutcome out = wait();
+        out.hung = hung;
         return out;
     }
 

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/audio_system.hpp"
-#include "engine/headless_audio.hpp"
-#include "events/GameEvents.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "game/events/GameEvents.hpp"
 #include "game/game_types.hpp"
-#include "scoring/BinaryDataStream.hpp"
+#include "game/scoring/BinaryDataStream.hpp"
+#include "platform/headless/headless_audio.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace testing_support {
@@ -74,7 +74,8 @@ public:
     /// The names of the clips played so far, in order.
     std::vector<std::string> plays() {
         std::vector<std::string> out;
-        for (const auto& r : engine().system<engine::AudioSystem>().headless()->requests())
+        for (const auto& r :
+             engine::headlessDevice(engine().system<engine::AudioSystem>())->requests())
             if (r.kind == engine::AudioRequest::Kind::Play) out.push_back(r.clip);
         return out;
     }

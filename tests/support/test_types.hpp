@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/data_asset.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/engine.hpp"
-#include "engine/pointer_events.hpp"
-#include "engine/registry.hpp"
-#include "engine/routine.hpp"
-#include "engine/scene_file.hpp"
+#include "engine/scene/data_asset.hpp"
+#include "engine/scene/registry.hpp"
+#include "engine/scene/scene_file.hpp"
+#include "engine/ui/pointer_events.hpp"
 #include "support/recorder.hpp"
 
 namespace testing_support {

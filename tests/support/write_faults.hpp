@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/atomic_file.hpp"
+#include "engine/storage/atomic_file.hpp"
 
 namespace testing_support {
 

@@ -1,9 +1,0 @@
-#pragma once
-// The registration of the coin, shop and decoration components.
-#include "engine/registry.hpp"
-
-namespace quorbel {
-
-void registerEconomyTypes(engine::Registry& registry);
-
-} // namespace quorbel

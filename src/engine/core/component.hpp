@@ -1,0 +1,80 @@
+#pragma once
+// The base of every game component.
+//
+// The engine calls the hooks at fixed moments (see engine.hpp for the whole order):
+//   onCreate   once, when the object is first active in the hierarchy (scene load,
+//              instantiate, or its first activation);
+//   onEnable   every time the object becomes active in the hierarchy;
+//   onStart    once, before the first onUpdate;
+//   onUpdate   every frame while active;
+//   onDisable  every time the object stops being active in the hierarchy, and before
+//              destruction;
+//   onDestroy  once, when the object or component is destroyed (only if onCreate ran).
+// Pointer and contact handlers are added by the UI and contact systems.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/object.hpp"
+#include "engine/core/routine.hpp"
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+struct TypeInfo;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    /// The scene object this component is attached to.
+    [[nodiscard]] SceneObject& gameObject() const { return *owner_; }
+    [[nodiscard]] Engine& engine() const;
+
+    /// True between onEnable and onDisable.
+    [[nodiscard]] bool isActiveAndEnabled() const { return enabled_; }
+    [[nodiscard]] bool hasStarted() const { return started_; }
+    /// True once Engine::destroy was called for it (it goes at the end of the frame).
+    [[nodiscard]] bool isDestroyQueued() const { return destroyQueued_; }
+
+    /// The registered description of this component's type, or nullptr for a type
+    /// that was never registered (only tests use those).
+    [[nodiscard]] const TypeInfo* typeInfo() const { return type_; }
+    [[nodiscard]] std::string typeName() const;
+
+    // Delayed calls of a registered operation by name, counted in game time. They
+    // survive hiding the object and are cancelled when the component is destroyed.
+    void invoke(std::string_view operation, double seconds);
+    void cancelInvoke(std::string_view operation);
+    void cancelInvoke();
+    [[nodiscard]] bool isInvoking(std::string_view operation) const;
+
+    /// Starts a timed routine owned by this component; it runs at once up to its
+    /// first wait. Returns an id for stopRoutine, 0 if the routine already finished.
+    std::uint64_t startRoutine(Routine routine);
+    void stopRoutine(std::uint64_t id);
+    void stopAllRoutines();
+
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+
+    SceneObject* owner_ = nullptr; // the owner outlives its components
+    const TypeInfo* type_ = nullptr;
+    bool created_ = false;
+    bool enabled_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyQueued_ = false;
+};
+
+} // namespace engine

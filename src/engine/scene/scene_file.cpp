@@ -1,0 +1,189 @@
+#include "engine/scene/scene_file.hpp"
+
+#include <set>
+
+#include "engine/scene/field_codec.hpp"
+#include "engine/storage/atomic_file.hpp"
+#include "engine/storage/json_text.hpp"
+
+namespace engine {
+
+namespace {
+
+[[noreturn]] void objectError(const std::string& file, const std::string& path,
+                              const std::string& message) {
+    throw LoadError(file + ": object '" + path + "': " + message);
+}
+
+Vec3 readVec3(const Json& v, const std::string& file, const std::string& path, const char* key) {
+    if (!v.is_array() || (v.size() != 2 && v.size() != 3))
+        objectError(file, path,
+                    std::string("'") + key + "': expected [x, y] or [x, y, z], got " +
+                        codec::describe(v));
+    float xyz[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number())
+            objectError(file, path,
+                        std::string("'") + key + "': expected numbers, got " +
+                            codec::describe(v[i]));
+        xyz[i] = v[i].get<float>();
+    }
+    return {xyz[0], xyz[1], xyz[2]};
+}
+
+void requireObject(const Json& json, const std::string& file, const std::string& what) {
+    if (!json.is_object()) throw LoadError(file + ": " + what + " must be a JSON object");
+}
+
+} // namespace
+
+ObjectDesc SceneFileParser::parseObject(const Json& json, const std::string& file,
+                                        const std::string& parentPath, int depth) const {
+    if (!json.is_object())
+        throw LoadError(file + ": an object under '" + parentPath + "' must be a JSON object");
+    ObjectDesc desc;
+    const auto name = json.find("name");
+    if (name == json.end() || !name->is_string() || name->get<std::string>().empty())
+        throw LoadError(file + ": an object under '" + parentPath + "' needs a non-empty \"name\"");
+    desc.name = name->get<std::string>();
+    if (desc.name.find('/') != std::string::npos)
+        objectError(file, parentPath, "the name '" + desc.name + "' contains '/'");
+    const std::string path = parentPath.empty() ? desc.name : parentPath + "/" + desc.name;
+
+    for (const auto& [key, value] : json.items()) {
+        if (key == "name") continue;
+        if (key == "keepAcrossLoads" && !parentPath.empty()) {
+            objectError(file, path, "only root objects can be kept across loads");
+        } else if (key == "active" || key == "keepAcrossLoads") {
+            if (!value.is_boolean())
+                objectError(file, path,
+                            "'" + key + "': expected true or false, got " + codec::describe(value));
+            (key == "active" ? desc.active : desc.keepAcrossLoads) = value.get<bool>();
+        } else if (key == "position") {
+            desc.position = readVec3(value, file, path, "position");
+        } else if (key == "scale") {
+            desc.scale = readVec3(value, file, path, "scale");
+        } else if (key == "rotation") {
+            desc.rotation = readVec3(value, file, path, "rotation");
+        } else if (key == "components") {
+            if (!value.is_array()) objectError(file, path, "'components' must be a list");
+            for (const Json& c : value) {
+                if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                    objectError(file, path, "every component needs a \"type\"");
+                const auto typeName = c["type"].get<std::string>();
+                const TypeInfo* type = registry_.find(typeName);
+                if (!type || type->kind != TypeInfo::Kind::Component)
+                    objectError(file, path, "unknown component type '" + typeName + "'");
+                ComponentDesc cd{type, Json::object()};
+                for (const auto& [ckey, cvalue] : c.items()) {
+                    if (ckey == "type") continue;
+                    if (ckey != "fields")
+                        objectError(file, path,
+                                    "component " + typeName + ": unknown key '" + ckey + "'");
+                    if (!cvalue.is_object())
+                        objectError(file, path,
+                                    "component " + typeName + ": \"fields\" must be an object");
+                    for (const auto& [field, fvalue] : cvalue.items())
+                        if (!type->findField(field))
+                            objectError(file, path,
+                                        "component " + typeName + ", field '" + field +
+                                            "': " + typeName + " has no such field");
+                    cd.fields = cvalue;
+                }
+                desc.components.push_back(std::move(cd));
+            }
+        } else if (key == "children") {
+            if (!value.is_array()) objectError(file, path, "'children' must be a list");
+            if (depth >= maxObjectDepth && !value.empty())
+                objectError(file, path,
+                            "objects nest deeper than " + std::to_string(maxObjectDepth) +
+                                " levels");
+            std::set<std::string> names;
+            for (const Json& child : value) {
+                ObjectDesc c = parseObject(child, file, path, depth + 1);
+                if (!names.insert(c.name).second)
+                    objectError(file, path, "two children are named '" + c.name + "'");
+                desc.children.push_back(std::move(c));
+            }
+        } else {
+            const ObjectKeyInfo* extra = registry_.findObjectKey(key);
+            if (!extra) objectError(file, path, "unknown key '" + key + "'");
+            try {
+                if (extra->check) extra->check(value);
+            } catch (const std::exception& e) {
+                objectError(file, path, "'" + key + "': " + e.what());
+            }
+            desc.extras[key] = value;
+        }
+    }
+    return desc;
+}
+
+SceneDesc SceneFileParser::parseScene(const Json& json, const std::string& file) const {
+    requireObject(json, file, "a scene file");
+    SceneDesc scene;
+    scene.file = file;
+    for (const auto& [key, value] : json.items()) {
+        if (key == "scene") {
+            if (!value.is_string()) throw LoadError(file + ": \"scene\" must be a text");
+            scene.name = value.get<std::string>();
+        } else if (key == "objects") {
+            if (!value.is_array()) throw LoadError(file + ": \"objects\" must be a list");
+            std::set<std::string> names;
+            for (const Json& o : value) {
+                ObjectDesc d = parseObject(o, file, "");
+                if (!names.insert(d.name).second)
+                    objectError(file, d.name, "two root objects have this name");
+                scene.roots.push_back(std::move(d));
+            }
+        } else {
+            throw LoadError(file + ": unknown key '" + key + "'");
+        }
+    }
+    if (scene.name.empty()) throw LoadError(file + ": missing \"scene\" (the scene's name)");
+    return scene;
+}
+
+Template SceneFileParser::parseTemplate(const Json& json, const std::string& file) const {
+    requireObject(json, file, "a template file");
+    Template t;
+    t.path = file;
+    bool haveRoot = false;
+    for (const auto& [key, value] : json.items()) {
+        if (key == "template") {
+            if (!value.is_object()) throw LoadError(file + ": \"template\" must be an object");
+            t.root = parseObject(value, file, "");
+            haveRoot = true;
+        } else {
+            throw LoadError(file + ": unknown key '" + key + "'");
+        }
+    }
+    if (!haveRoot) throw LoadError(file + ": missing \"template\" (the root object)");
+    return t;
+}
+
+Json readJsonFile(const std::filesystem::path& path, const std::string& shownName,
+                  std::size_t maxBytes) {
+    std::string text;
+    const ReadResult read = readWholeFile(path, text, maxBytes);
+    switch (read.status) {
+    case ReadStatus::Ok:
+        break;
+    case ReadStatus::Missing:
+        throw LoadError(shownName + ": no such file");
+    case ReadStatus::TooLarge:
+        throw LoadError(shownName + ": too large (the limit is " + std::to_string(maxBytes) +
+                        " bytes)");
+    case ReadStatus::Failed:
+        throw LoadError(shownName + ": " + read.error);
+    }
+    return parseJsonText(text, shownName);
+}
+
+Json parseJsonText(std::string_view text, const std::string& shownName) {
+    Json doc;
+    if (auto error = parseJson(text, doc)) throw LoadError(shownName + ": " + *error);
+    return doc;
+}
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// The game's one camera and the screen it is shown on.
+//
+// The camera is orthographic, 10 world units tall, centred on the origin, and always
+// shows a 9:16 view. On a screen of another shape the view is letterboxed: it is as
+// large as fits, centred, with bars left and right (wider screens) or above and below
+// (taller screens). Screen points are pixels, origin top-left, y down.
+#include "engine/core/math.hpp"
+#include "engine/engine.hpp"
+
+namespace engine {
+
+/// The window or display in pixels; a backend sets the real size.
+struct Screen {
+    int width = 1080;
+    int height = 1920;
+};
+
+/// An area of the screen in pixels.
+struct ScreenRect {
+    float x = 0, y = 0, width = 0, height = 0;
+    friend constexpr bool operator==(ScreenRect, ScreenRect) = default;
+};
+
+/// Converts between screen pixels and world units for one screen size. Points outside
+/// the view (on the bars or off the screen) convert as well.
+class Camera {
+public:
+    static constexpr float kViewHeight = 10.0f; ///< world units
+    static constexpr float kViewAspect = 9.0f / 16.0f;
+
+    /// A screen with a side of 0 pixels or less is taken as 1 pixel wide or tall.
+    explicit Camera(Screen screen = {});
+
+    [[nodiscard]] Screen screen() const { return screen_; }
+    /// Where the 9:16 view lies on the screen.
+    [[nodiscard]] ScreenRect view() const { return view_; }
+    [[nodiscard]] float pixelsPerUnit() const { return view_.height / kViewHeight; }
+
+    /// The world point under a screen point, at z = 0.
+    [[nodiscard]] Vec3 screenToWorld(Vec2 screen) const;
+    /// The screen point of a world point (z plays no part: the camera is orthographic).
+    [[nodiscard]] Vec2 worldToScreen(Vec3 world) const;
+
+private:
+    Screen screen_;
+    ScreenRect view_;
+};
+
+/// The engine's camera, made on first use with the default 1080 x 1920 screen. Pointer
+/// events and backends read it; a backend calls setScreen when the window changes.
+class Display final : public EngineSystem {
+public:
+    explicit Display(Engine&) {}
+
+    [[nodiscard]] const Camera& camera() const { return camera_; }
+    void setScreen(Screen screen) { camera_ = Camera(screen); }
+
+    /// A screen point in the local space of a UI object (what a dragged piece needs):
+    /// screen to world, then the object's inverse transform, taken on the object's
+    /// plane (its world z).
+    [[nodiscard]] Vec2 screenToLocal(const SceneObject& object, Vec2 screen) const;
+
+private:
+    Camera camera_;
+};
+
+} // namespace engine

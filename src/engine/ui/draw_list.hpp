@@ -1,0 +1,45 @@
+#pragma once
+// What the screen shows, rebuilt from the scene at the draw phase of every frame, in
+// the order of draw_order.hpp. A backend draws items() and may skip a frame whose
+// version() is the one it drew last.
+//
+// The list keeps its storage between frames: entries and their strings are overwritten
+// in place, so a steady screen costs no allocation, and comparing while overwriting is
+// how it knows whether anything changed.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/ui/draw_item.hpp"
+#include "engine/ui/draw_order.hpp"
+
+namespace engine {
+
+class DrawList final : public EngineSystem {
+public:
+    explicit DrawList(Engine& engine);
+
+    [[nodiscard]] std::span<const DrawItem> items() const { return {items_.data(), count_}; }
+    /// Changes exactly when a rebuild gives a list that differs from the one before.
+    [[nodiscard]] std::uint64_t version() const { return version_; }
+
+    /// Called by the frame; tests may call it to look at the scene between frames.
+    void rebuild();
+
+private:
+    void put(DrawKind kind, std::string_view source, const DrawStyle& style,
+             const Placement& placement, const std::optional<ClipRect>& clip);
+
+    Engine& engine_;
+    std::vector<DrawItem> items_; // items_[count_..] are spare slots kept for their memory
+    std::size_t count_ = 0;
+    std::vector<DrawLayer> layers_;
+    std::vector<ShownGraphic> graphics_;
+    std::uint64_t version_ = 0;
+    bool changed_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// The rectangle of a UI object, laid out against its parent's rectangle.
+//
+// With the parent's rect of size P and pivot pp, the parent's rect starts at
+// (-pp.x * P.x, -pp.y * P.y) in the parent's local space, and
+//   size      = P * (anchorMax - anchorMin) + sizeDelta
+//   reference = parentMin + P * lerp(anchorMin, anchorMax, pivot)
+//   local xy  = reference + anchoredPosition
+// so the anchors stretch or pin the rect to the parent and the pivot is the point the
+// anchored position places. Without a parent rect (a canvas root) the size is the
+// sizeDelta and the reference is (0, 0). In its own local space the rect runs from
+// -pivot * size to (1 - pivot) * size.
+//
+// Scene files give an object a rect with the key "rect" (see docs/ui.md).
+#include "engine/core/math.hpp"
+#include "engine/scene/registry.hpp"
+
+namespace engine {
+
+class SceneObject;
+
+class UiRect {
+public:
+    explicit UiRect(SceneObject& owner) : owner_(&owner) {}
+    UiRect(const UiRect&) = delete;
+    UiRect& operator=(const UiRect&) = delete;
+
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{};
+    Vec2 sizeDelta{100, 100};
+
+    [[nodiscard]] Vec2 size() const;
+    [[nodiscard]] float width() const { return size().x; }
+    [[nodiscard]] float height() const { return size().y; }
+
+    /// The lower-left corner and the centre of the rect in its object's local space.
+    [[nodiscard]] Vec2 localMin() const;
+    [[nodiscard]] Vec2 localCentre() const;
+    /// True for a local point inside the rect or on its edge.
+    [[nodiscard]] bool containsLocal(Vec2 point) const;
+
+    /// The point the anchored position is measured from, in the parent's local space.
+    [[nodiscard]] Vec2 anchorReference() const;
+    /// The rect of the parent object, or nullptr when the parent has none.
+    [[nodiscard]] const UiRect* parentRect() const;
+    [[nodiscard]] SceneObject& gameObject() const { return *owner_; }
+
+private:
+    SceneObject* owner_; // the owner outlives its rect
+};
+
+/// The scene-file key "rect": {"anchorMin", "anchorMax", "pivot", "anchoredPosition",
+/// "size"}, each [x, y] and optional; "size" is the sizeDelta.
+ObjectKeyInfo rectObjectKey();
+
+/// The size the rect of a template's root object gets (its "size", as the root has no
+/// parent rect while it is a template).
+Vec2 templateRectSize(const Template& tmpl);
+
+} // namespace engine

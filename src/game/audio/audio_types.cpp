@@ -1,0 +1,27 @@
+#include "game/audio/audio_types.hpp"
+
+#include "game/audio/BGScript.hpp"
+#include "game/audio/SfxManager.hpp"
+#include "game/audio/SoundManager.hpp"
+
+namespace quorbel {
+
+void registerAudioTypes(engine::Registry& registry) {
+    registry.component<SfxManager>("SfxManager")
+        .field("Audio", &SfxManager::Audio)
+        .field("Click", &SfxManager::Click)
+        .field("CongratulationWrittingSfx", &SfxManager::CongratulationWrittingSfx)
+        .field("BonusSfx", &SfxManager::BonusSfx)
+        .field("dragSquareSfx", &SfxManager::dragSquareSfx)
+        .field("scoreAdd", &SfxManager::scoreAdd)
+        .field("panelLoseGame", &SfxManager::panelLoseGame)
+        .field("musicToggle", &SfxManager::musicToggle);
+    registry.component<BGScript>("BGScript");
+    registry.component<SoundManager>("SoundManager")
+        .field("toggleMusictxt", &SoundManager::toggleMusictxt)
+        .field("toggleFxtxt", &SoundManager::toggleFxtxt)
+        .op("SfxToggle", &SoundManager::SfxToggle)
+        .op("MusicToggle", &SoundManager::MusicToggle);
+}
+
+} // namespace quorbel

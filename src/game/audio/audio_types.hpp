@@ -1,0 +1,9 @@
+#pragma once
+// Registers the music, the sound effects and the sound switches.
+#include "engine/scene/registry.hpp"
+
+namespace quorbel {
+
+void registerAudioTypes(engine::Registry& registry);
+
+} // namespace quorbel

@@ -1,0 +1,18 @@
+#pragma once
+// The floating points marker of a move: drifts towards a target and removes itself 1.5 s
+// after its first frame.
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+
+namespace quorbel {
+
+class MoveCongNam : public engine::Component {
+public:
+    engine::Vec3 targetPosition{};
+    float moveSpeed = 5;
+
+    void onUpdate() override;
+    void DeleteObject();
+};
+
+} // namespace quorbel

@@ -1,0 +1,80 @@
+#pragma once
+// A piece of the tray: it shows one shape with cells taken from a pool of clones of one
+// cell template, follows the pointer while dragged (offset above the finger so the
+// finger does not hide it), and asks the board to place it when the drag ends.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/scene/scene_file.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/pointer_events.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "game/board/BoardRules.hpp"
+#include "game/board/ShapeData.hpp"
+
+namespace quorbel {
+
+class Shape : public engine::Component, public engine::PointerHandlers {
+public:
+    // Presses, releases and clicks are taken (and ignored) so they reach nothing below.
+    Shape()
+        : PointerHandlers(engine::PointerEvent::Down | engine::PointerEvent::Up |
+                          engine::PointerEvent::Click | engine::PointerEvent::BeginDrag |
+                          engine::PointerEvent::Drag | engine::PointerEvent::EndDrag) {}
+
+    std::shared_ptr<const engine::Template> squareShapeImage;
+    engine::Vec3 shapeSelectedScale{1, 1, 1};
+    engine::Vec2 offset{0, 700};
+    engine::Ref<ShapeData> CurrentShapeData;
+    std::int32_t TotalSquareNumber = 0;
+
+    void CreateShape(const engine::Ref<ShapeData>& shapeData);
+    void RequestNewShape(const engine::Ref<ShapeData>& shapeData);
+    [[nodiscard]] bool IsOnStartPosition() const;
+    [[nodiscard]] bool IsAnyOfShapeSquareActive() const;
+    void MoveShapeToStartPosition();
+    void SetShapeInactive();
+    void ActivateShape();
+    void DeactivateShape();
+
+    /// The cells of the pool, shown or not, in pool order.
+    [[nodiscard]] const std::vector<engine::Ref<engine::SceneObject>>& cells() const {
+        return _currentShape;
+    }
+    [[nodiscard]] engine::Vec3 startPosition() const { return _startPosition; }
+    /// The cells of the shape last created, within its rows and columns, as a mask.
+    [[nodiscard]] const board::ShapeMask& shapeMask() const { return _shapeMask; }
+    /// How many cells that mask holds.
+    [[nodiscard]] std::int32_t cellsInMask() const { return _cellsInMask; }
+
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onBeginDrag(const engine::PointerEventData& e) override;
+    void onDrag(const engine::PointerEventData& e) override;
+    void onEndDrag(const engine::PointerEventData& e) override;
+
+    /// A cell's local x for grid column `column`, with `movedis` the cell step (sx, sy).
+    [[nodiscard]] static float GetXPosforSquare(const ShapeData& shapedata, std::int32_t column,
+                                                engine::Vec2 movedis);
+    /// A cell's local y for grid row `row` (y up, row 0 on top).
+    [[nodiscard]] static float GetYPosforSquare(const ShapeData& shapedata, std::int32_t row,
+                                                engine::Vec2 movedis);
+
+private:
+    [[nodiscard]] static std::int32_t GetNumberOfSquares(const ShapeData& shapeData);
+
+    std::vector<engine::Ref<engine::SceneObject>> _currentShape;
+    engine::Vec3 _shapeStartScale{1, 1, 1};
+    engine::UiRect* _transform = nullptr; // this object's own rect, which lives as long as it
+    engine::Ref<engine::Canvas> _canvas;
+    engine::Vec3 _startPosition{};
+    bool _shapeActive = true;
+    board::ShapeMask _shapeMask;
+    std::int32_t _cellsInMask = 0;
+};
+
+} // namespace quorbel

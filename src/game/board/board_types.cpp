@@ -1,0 +1,55 @@
+#include "game/board/board_types.hpp"
+
+#include "game/board/Delete.hpp"
+#include "game/board/Grid.hpp"
+#include "game/board/GridSquare.hpp"
+#include "game/board/LineIndicator.hpp"
+#include "game/board/MoveCongNam.hpp"
+#include "game/board/Shape.hpp"
+#include "game/board/ShapeData.hpp"
+#include "game/board/ShapeSquare.hpp"
+#include "game/board/ShapeStorage.hpp"
+
+namespace quorbel {
+
+void registerBoardTypes(engine::Registry& registry) {
+    registry.component<LineIndicator>("LineIndicator");
+    registry.record<ShapeData::Row>("ShapeData.Row").field("column", &ShapeData::Row::column);
+    registry.asset<ShapeData>("ShapeData")
+        .field("columns", &ShapeData::columns)
+        .field("rows", &ShapeData::rows)
+        .field("board", &ShapeData::board);
+    registry.component<GridSquare>("GridSquare")
+        .field("hooverImage", &GridSquare::hooverImage)
+        .field("activeImage", &GridSquare::activeImage)
+        .field("normalImage", &GridSquare::normalImage)
+        .field("normalImages", &GridSquare::normalImages);
+    registry.component<ShapeSquare>("ShapeSquare")
+        .field("occupiedImage", &ShapeSquare::occupiedImage);
+    registry.component<Shape>("Shape")
+        .field("squareShapeImage", &Shape::squareShapeImage)
+        .field("shapeSelectedScale", &Shape::shapeSelectedScale)
+        .field("offset", &Shape::offset);
+    registry.component<ShapeStorage>("ShapeStorage")
+        .field("shapeData", &ShapeStorage::shapeData)
+        .field("shapeList", &ShapeStorage::shapeList);
+    registry.component<Grid>("Grid")
+        .field("shapeStorage", &Grid::shapeStorage)
+        .field("columns", &Grid::columns)
+        .field("rows", &Grid::rows)
+        .field("squaresGap", &Grid::squaresGap)
+        .field("gridSquare", &Grid::gridSquare)
+        .field("startPosition", &Grid::startPosition)
+        .field("squareScale", &Grid::squareScale)
+        .field("everySquareOffset", &Grid::everySquareOffset)
+        .field("squareTextureData", &Grid::squareTextureData)
+        .field("objectCong5", &Grid::objectCong5)
+        .field("DeleteEffectSquare", &Grid::DeleteEffectSquare);
+    registry.component<MoveCongNam>("MoveCongNam")
+        .field("targetPosition", &MoveCongNam::targetPosition)
+        .field("moveSpeed", &MoveCongNam::moveSpeed)
+        .op("DeleteObject", &MoveCongNam::DeleteObject);
+    registry.component<Delete>("Delete").op("DeleteObject", &Delete::DeleteObject);
+}
+
+} // namespace quorbel

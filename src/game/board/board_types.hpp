@@ -1,0 +1,10 @@
+#pragma once
+// Registers the board, its squares, the tray's pieces and their shapes, the move's markers and
+// effects.
+#include "engine/scene/registry.hpp"
+
+namespace quorbel {
+
+void registerBoardTypes(engine::Registry& registry);
+
+} // namespace quorbel

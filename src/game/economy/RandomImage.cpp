@@ -1,0 +1,27 @@
+#include "game/economy/RandomImage.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/ui/sprite_renderer.hpp"
+#include "game/economy/stored_keys.hpp"
+
+namespace quorbel {
+
+void RandomImage::onStart() {
+    Change();
+}
+
+void RandomImage::Change() {
+    rand = engine().prefs().getInt(keys::kSkinInUse, 0);
+    // A skin number without a picture keeps the picture the scene gave.
+    if (rand < 0 || static_cast<std::size_t>(rand) >= Sprite_Pic.size()) return;
+    if (auto* renderer = gameObject().getComponent<engine::SpriteRenderer>())
+        renderer->sprite = Sprite_Pic[static_cast<std::size_t>(rand)];
+}
+
+void RandomImage::onUpdate() {
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (engine::SceneObject* o = objects[i].get())
+            o->setActive(static_cast<std::int64_t>(i) == rand);
+}
+
+} // namespace quorbel

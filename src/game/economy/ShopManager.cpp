@@ -1,0 +1,127 @@
+#include "game/economy/ShopManager.hpp"
+
+#include "engine/engine.hpp"
+#include "game/audio/SfxManager.hpp"
+#include "game/economy/Wallet.hpp"
+#include "game/economy/stored_keys.hpp"
+
+namespace quorbel {
+
+namespace {
+
+void show(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (engine::SceneObject* o = object.get()) o->setActive(shown);
+}
+
+} // namespace
+
+#define QUORBEL_SHOP_ITEM(N)                                                                       \
+    Item {                                                                                         \
+        &ShopManager::UsingImageText_##N, &ShopManager::ButtonUse_##N, &ShopManager::Buy_##N,      \
+            &ShopManager::PrefabBuy_##N                                                            \
+    }
+
+const std::array<ShopManager::Item, ShopManager::kItems>& ShopManager::items() {
+    static const std::array<Item, kItems> table{
+        QUORBEL_SHOP_ITEM(1),  QUORBEL_SHOP_ITEM(2),  QUORBEL_SHOP_ITEM(3),  QUORBEL_SHOP_ITEM(4),
+        QUORBEL_SHOP_ITEM(5),  QUORBEL_SHOP_ITEM(6),  QUORBEL_SHOP_ITEM(7),  QUORBEL_SHOP_ITEM(8),
+        QUORBEL_SHOP_ITEM(9),  QUORBEL_SHOP_ITEM(10), QUORBEL_SHOP_ITEM(11), QUORBEL_SHOP_ITEM(12),
+        QUORBEL_SHOP_ITEM(13), QUORBEL_SHOP_ITEM(14), QUORBEL_SHOP_ITEM(15), QUORBEL_SHOP_ITEM(16),
+        QUORBEL_SHOP_ITEM(17), QUORBEL_SHOP_ITEM(18), QUORBEL_SHOP_ITEM(19), QUORBEL_SHOP_ITEM(20),
+        QUORBEL_SHOP_ITEM(21), QUORBEL_SHOP_ITEM(22), QUORBEL_SHOP_ITEM(23)};
+    return table;
+}
+
+#undef QUORBEL_SHOP_ITEM
+
+void ShopManager::onStart() {
+    engine::Preferences& prefs = engine().prefs();
+    cacoin = Wallet(prefs).balance();
+    UseX = prefs.getInt(keys::kSkinInUse, 0);
+    for (int n = 1; n <= kItems; ++n)
+        this->*items()[static_cast<std::size_t>(n - 1)].state =
+            prefs.getInt(keys::shopItemKey(n), 0);
+    show(UsingImageText1, true);
+    show(ButtonUse1, false);
+}
+
+void ShopManager::onUpdate() {
+    engine::Preferences& prefs = engine().prefs();
+    // The wallet is the balance's only home: show what it holds now.
+    cacoin = Wallet(prefs).balance();
+    if (engine::TextLabel* label = shopCoin.get()) label->text = std::to_string(cacoin);
+    if (prefs.getInt(keys::kSkinInUse, 0) != UseX || !prefs.hasKey(keys::kSkinInUse))
+        prefs.setInt(keys::kSkinInUse, UseX);
+    for (int n = 1; n <= kItems; ++n) {
+        const Item& item = items()[static_cast<std::size_t>(n - 1)];
+        const std::int32_t state = this->*item.state;
+        if (!prefs.hasKey(keys::shopItemKey(n)) || prefs.getInt(keys::shopItemKey(n), 0) != state)
+            prefs.setInt(keys::shopItemKey(n), state);
+        if (state != 0 && state != 1) continue;
+        if (engine::SceneObject* button = (this->*item.button).get())
+            if (auto* image = button->getComponent<engine::Image>())
+                image->sprite = state == 1 ? Image2 : Image1;
+        showState(n, state);
+    }
+    show(UsingImageText1, UseX == 0);
+    show(ButtonUse1, UseX != 0);
+    for (int n = 1; n <= kItems; ++n) {
+        const Item& item = items()[static_cast<std::size_t>(n - 1)];
+        show(this->*item.marker, UseX == n);
+        show(this->*item.button, UseX != n);
+    }
+}
+
+void ShopManager::showState(int n, std::int32_t state) {
+    const auto label = [n](const std::vector<engine::Ref<engine::SceneObject>>& labels) {
+        const auto i = static_cast<std::size_t>(n - 1);
+        engine::SceneObject* o = i < labels.size() ? labels[i].get() : nullptr;
+        return o ? o->getComponent<engine::TextLabel>() : nullptr;
+    };
+    if (engine::TextLabel* words = label(buttonLabels)) words->text = state == 1 ? "USE" : "GET";
+    if (engine::TextLabel* price = label(priceLabels))
+        price->text = state == 1
+                          ? "OWNED"
+                          : std::to_string(this->*items()[static_cast<std::size_t>(n - 1)].price);
+}
+
+void ShopManager::setUse(std::int32_t use) {
+    UseX = use;
+    engine().prefs().setInt(keys::kSkinInUse, use);
+}
+
+void ShopManager::ClickMuaShop0() {
+    SfxManager::play(&SfxManager::Click);
+    setUse(0);
+}
+
+void ShopManager::clickItem(int n) {
+    SfxManager::play(&SfxManager::Click);
+    if (n < 1 || n > kItems) return;
+    const Item& item = items()[static_cast<std::size_t>(n - 1)];
+    std::int32_t& state = this->*item.state;
+    if (state == 1) {
+        setUse(n);
+        return;
+    }
+    if (state != 0) return;
+    engine::Preferences& prefs = engine().prefs();
+    Wallet wallet(prefs);
+    cacoin = wallet.balance();
+    const std::int32_t price = this->*item.price;
+    if (!wallet.canPay(price)) {
+        show(PanelAddCoin, true);
+        return;
+    }
+    state = 1;
+    prefs.setInt(keys::shopItemKey(n), 1);
+    wallet.spend(price);
+    cacoin = wallet.balance();
+}
+
+void ShopManager::ClickButtonXPanelAddCoin() {
+    SfxManager::play(&SfxManager::Click);
+    show(PanelAddCoin, false);
+}
+
+} // namespace quorbel

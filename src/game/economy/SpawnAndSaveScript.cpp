@@ -1,0 +1,69 @@
+#include "game/economy/SpawnAndSaveScript.hpp"
+
+#include "engine/core/random.hpp"
+#include "engine/engine.hpp"
+#include "game/audio/SfxManager.hpp"
+#include "game/economy/Wallet.hpp"
+#include "game/economy/stored_keys.hpp"
+
+namespace quorbel {
+
+const std::array<std::shared_ptr<const engine::Template> SpawnAndSaveScript::*,
+                 SpawnAndSaveScript::kKinds>&
+SpawnAndSaveScript::prefabs() {
+    using S = SpawnAndSaveScript;
+    static const std::array<std::shared_ptr<const engine::Template> S::*, kKinds> table{
+        &S::objectAPrefab,  &S::objectAPrefab1, &S::objectAPrefab2,  &S::objectAPrefab3,
+        &S::objectAPrefab4, &S::objectAPrefab5, &S::objectAPrefab6,  &S::objectAPrefab7,
+        &S::objectAPrefab8, &S::objectAPrefab9, &S::objectAPrefab10, &S::objectAPrefab11};
+    return table;
+}
+
+std::string SpawnAndSaveScript::countKey(int kind) {
+    return keys::decorationCountKey(kind);
+}
+std::string SpawnAndSaveScript::xKey(int kind, int index) {
+    return keys::decorationXKey(kind, index);
+}
+std::string SpawnAndSaveScript::yKey(int kind, int index) {
+    return keys::decorationYKey(kind, index);
+}
+
+void SpawnAndSaveScript::onStart() {
+    LoadObjects();
+}
+
+void SpawnAndSaveScript::LoadObjects() {
+    const engine::Preferences& prefs = engine().prefs();
+    std::array<int, kKinds> counts{};
+    for (int kind = 0; kind < kKinds; ++kind)
+        counts[static_cast<std::size_t>(kind)] = prefs.getInt(countKey(kind), 0);
+    for (const int kind : {0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1})
+        for (int i = 0; i < counts[static_cast<std::size_t>(kind)]; ++i)
+            place(kind, prefs.getFloat(xKey(kind, i), 0.0f), prefs.getFloat(yKey(kind, i), 0.0f));
+}
+
+void SpawnAndSaveScript::spawn(int kind) {
+    SfxManager::play(&SfxManager::CongratulationWrittingSfx);
+    if (kind < 0 || kind >= kKinds) return;
+    engine::Preferences& prefs = engine().prefs();
+    if (!Wallet(prefs).spend(kPrice)) {
+        if (Notice* notice = refusal.get()) notice->Show();
+        return;
+    }
+    engine::Random& random = engine().random();
+    const float x = random.range(-2.3f, 2.27f);
+    const float y = random.range(-3.1f, 0.48f);
+    place(kind, x, y);
+    const int n = prefs.getInt(countKey(kind), 0);
+    prefs.setFloat(xKey(kind, n), x);
+    prefs.setFloat(yKey(kind, n), y);
+    prefs.setInt(countKey(kind), n + 1);
+}
+
+void SpawnAndSaveScript::place(int kind, float x, float y) {
+    const auto& prefab = this->*prefabs()[static_cast<std::size_t>(kind)];
+    if (prefab) engine().instantiate(*prefab, engine::Vec3{x, y, 0}, nullptr);
+}
+
+} // namespace quorbel

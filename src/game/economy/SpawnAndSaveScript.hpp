@@ -1,0 +1,58 @@
+#pragma once
+// The decoration scene: twelve kinds of decoration, each placed for 2800 coins at a random
+// spot and remembered in the preferences, so that every decoration placed so far comes
+// back at its spot whenever the scene starts. A placement the balance cannot pay for does
+// not happen, whatever the kind.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/scene/scene_file.hpp"
+#include "game/menus/Notice.hpp"
+
+namespace quorbel {
+
+class SpawnAndSaveScript : public engine::Component {
+public:
+    static constexpr int kKinds = 12;
+    static constexpr int kPrice = 2800;
+
+    std::shared_ptr<const engine::Template> objectAPrefab;
+    std::shared_ptr<const engine::Template> objectAPrefab1;
+    std::shared_ptr<const engine::Template> objectAPrefab2;
+    std::shared_ptr<const engine::Template> objectAPrefab3;
+    std::shared_ptr<const engine::Template> objectAPrefab4;
+    std::shared_ptr<const engine::Template> objectAPrefab5;
+    std::shared_ptr<const engine::Template> objectAPrefab6;
+    std::shared_ptr<const engine::Template> objectAPrefab7;
+    std::shared_ptr<const engine::Template> objectAPrefab8;
+    std::shared_ptr<const engine::Template> objectAPrefab9;
+    std::shared_ptr<const engine::Template> objectAPrefab10;
+    std::shared_ptr<const engine::Template> objectAPrefab11;
+    /// Says why nothing was placed when the balance falls short; none: the tap is silent.
+    engine::Ref<Notice> refusal;
+
+    /// The template field of each kind, 0 to 11.
+    static const std::array<std::shared_ptr<const engine::Template> SpawnAndSaveScript::*, kKinds>&
+    prefabs();
+
+    /// The preference keys of a kind: its count and the position of decoration `index`.
+    static std::string countKey(int kind);
+    static std::string xKey(int kind, int index);
+    static std::string yKey(int kind, int index);
+
+    void onStart() override;
+    void LoadObjects();
+
+    /// The handler of kind K, registered as "SpawnObject" (kind 0) and "SpawnObject1" to
+    /// "SpawnObject11".
+    template <int K> void SpawnObject_() { spawn(K); }
+    /// Places one decoration of `kind` when the balance pays for it.
+    void spawn(int kind);
+
+private:
+    void place(int kind, float x, float y);
+};
+
+} // namespace quorbel

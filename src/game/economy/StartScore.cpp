@@ -1,0 +1,46 @@
+#include "game/economy/StartScore.hpp"
+
+#include <string>
+
+#include "engine/engine.hpp"
+#include "game/audio/SfxManager.hpp"
+#include "game/economy/Wallet.hpp"
+#include "game/services/GoogleAdMobController.hpp"
+
+namespace quorbel {
+
+namespace {
+
+void showBalance(const engine::Ref<engine::TextLabel>& label, std::int32_t coins) {
+    if (engine::TextLabel* l = label.get()) l->text = std::to_string(coins);
+}
+
+} // namespace
+
+void StartScore::onStart() {
+    Wallet wallet(engine().prefs());
+    wallet.open();
+    CoinText2 = wallet.balance();
+}
+
+void StartScore::onUpdate() {
+    CoinText2 = Wallet(engine().prefs()).balance();
+    showBalance(socreTextCoinStart, CoinText2);
+}
+
+void StartScore::ClickButtonAddCoinAds() {
+    if (AdmobAds* ads = GoogleAdMobController::AdmobManager.get())
+        ads->DisplayRewardedAd();
+    if (engine::SceneObject* effect = CoinEffectObecjt.get()) effect->setActive(true);
+    invoke("TImeafterCoinEffect", 2.0);
+    // Paid on the stored balance: coins earned since the last frame's reading stay.
+    CoinText2 = Wallet(engine().prefs()).add(250);
+    showBalance(socreTextCoinStart, CoinText2);
+    SfxManager::play(&SfxManager::CongratulationWrittingSfx);
+}
+
+void StartScore::TImeafterCoinEffect() {
+    if (engine::SceneObject* effect = CoinEffectObecjt.get()) effect->setActive(false);
+}
+
+} // namespace quorbel

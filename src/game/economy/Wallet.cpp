@@ -1,0 +1,45 @@
+#include "game/economy/Wallet.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/storage/prefs.hpp"
+#include "game/economy/stored_keys.hpp"
+
+namespace quorbel {
+
+std::int32_t Wallet::balance() const {
+    return prefs_.getInt(keys::kCoins, 0);
+}
+
+bool Wallet::opened() const {
+    return prefs_.hasKey(keys::kCoins);
+}
+
+void Wallet::open() {
+    if (!opened()) prefs_.setInt(keys::kCoins, 0);
+}
+
+std::int32_t Wallet::add(std::int32_t coins) {
+    const std::int32_t held = balance();
+    const std::int32_t room = std::numeric_limits<std::int32_t>::max() - std::max(held, 0);
+    const std::int32_t after = held + std::clamp(coins, 0, room);
+    prefs_.setInt(keys::kCoins, after);
+    return after;
+}
+
+bool Wallet::canPay(std::int32_t price) const {
+    return price >= 0 && balance() >= price;
+}
+
+bool Wallet::spend(std::int32_t price) {
+    if (!canPay(price)) return false;
+    prefs_.setInt(keys::kCoins, balance() - price);
+    return true;
+}
+
+void Wallet::raiseTo(std::int32_t coins) {
+    if (coins >= balance()) prefs_.setInt(keys::kCoins, coins);
+}
+
+} // namespace quorbel

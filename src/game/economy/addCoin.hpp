@@ -1,0 +1,20 @@
+#pragma once
+// A counter button: each tap counts one, and the wallet rises to the counter whenever the
+// counter has reached it.
+#include <cstdint>
+
+#include "engine/core/component.hpp"
+
+namespace quorbel {
+
+class addCoin : public engine::Component {
+public:
+    std::int32_t scoreValueCa = 0;
+
+    [[nodiscard]] std::int32_t ScoreValueCa() const { return scoreValueCa; }
+
+    void onUpdate() override;
+    void ClickButtonAddCoin();
+};
+
+} // namespace quorbel

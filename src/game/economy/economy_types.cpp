@@ -1,0 +1,84 @@
+#include "game/economy/economy_types.hpp"
+
+#include <string>
+#include <utility>
+
+#include "game/economy/CounterText.hpp"
+#include "game/economy/RandomImage.hpp"
+#include "game/economy/ShopManager.hpp"
+#include "game/economy/SpawnAndSaveScript.hpp"
+#include "game/economy/StartScore.hpp"
+#include "game/economy/addCoin.hpp"
+
+namespace quorbel {
+
+namespace {
+
+template <int... N>
+void shopItems(engine::TypeBuilder<ShopManager>& shop, std::integer_sequence<int, N...>) {
+    const auto one = [&]<int K>(std::integral_constant<int, K>) {
+        const std::string n = std::to_string(K);
+        const ShopManager::Item& item = ShopManager::items()[K - 1];
+        shop.field("UsingImageText_" + n, item.marker)
+            .field("ButtonUse_" + n, item.button)
+            .field("Buy_" + n, item.price)
+            .field("PrefabBuy_" + n, item.state)
+            .op("ClickMuaShop_" + n, &ShopManager::ClickMuaShop_<K>);
+    };
+    (one(std::integral_constant<int, N + 1>{}), ...);
+}
+
+template <int... K>
+void decorationKinds(engine::TypeBuilder<SpawnAndSaveScript>& spawner,
+                     std::integer_sequence<int, K...>) {
+    const auto one = [&]<int Kind>(std::integral_constant<int, Kind>) {
+        const std::string n = Kind == 0 ? std::string() : std::to_string(Kind);
+        spawner.field("objectAPrefab" + n, SpawnAndSaveScript::prefabs()[Kind])
+            .op("SpawnObject" + n, &SpawnAndSaveScript::SpawnObject_<Kind>);
+    };
+    (one(std::integral_constant<int, K>{}), ...);
+}
+
+} // namespace
+
+void registerEconomyTypes(engine::Registry& registry) {
+    auto shop = registry.component<ShopManager>("ShopManager")
+                    .field("cacoin", &ShopManager::cacoin)
+                    .field("shopCoin", &ShopManager::shopCoin)
+                    .field("UseX", &ShopManager::UseX)
+                    .field("PanelAddCoin", &ShopManager::PanelAddCoin)
+                    .field("UsingImageText1", &ShopManager::UsingImageText1)
+                    .field("ButtonUse1", &ShopManager::ButtonUse1);
+    shopItems(shop, std::make_integer_sequence<int, ShopManager::kItems>{});
+    shop.field("Image1", &ShopManager::Image1)
+        .field("Image2", &ShopManager::Image2)
+        .field("buttonLabels", &ShopManager::buttonLabels)
+        .field("priceLabels", &ShopManager::priceLabels)
+        .op("ClickMuaShop0", &ShopManager::ClickMuaShop0)
+        .op("ClickButtonXPanelAddCoin", &ShopManager::ClickButtonXPanelAddCoin);
+
+    auto spawner = registry.component<SpawnAndSaveScript>("SpawnAndSaveScript")
+                       .op("LoadObjects", &SpawnAndSaveScript::LoadObjects);
+    spawner.field("refusal", &SpawnAndSaveScript::refusal);
+    decorationKinds(spawner, std::make_integer_sequence<int, SpawnAndSaveScript::kKinds>{});
+
+    registry.component<RandomImage>("RandomImage")
+        .field("rand", &RandomImage::rand)
+        .field("Sprite_Pic", &RandomImage::Sprite_Pic)
+        .field("objects", &RandomImage::objects);
+    registry.component<StartScore>("StartScore")
+        .field("socreTextCoinStart", &StartScore::socreTextCoinStart)
+        .field("CoinText2", &StartScore::CoinText2)
+        .field("CoinEffectObecjt", &StartScore::CoinEffectObecjt)
+        .op("ClickButtonAddCoinAds", &StartScore::ClickButtonAddCoinAds)
+        .op("TImeafterCoinEffect", &StartScore::TImeafterCoinEffect);
+    registry.component<addCoin>("addCoin")
+        .field("scoreValueCa", &addCoin::scoreValueCa)
+        .op("ClickButtonAddCoin", &addCoin::ClickButtonAddCoin);
+    registry.component<CounterText>("CounterText")
+        .field("counter", &CounterText::counter)
+        .field("label", &CounterText::label)
+        .field("prefix", &CounterText::prefix);
+}
+
+} // namespace quorbel

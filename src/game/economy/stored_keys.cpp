@@ -1,0 +1,39 @@
+#include "game/economy/stored_keys.hpp"
+
+namespace quorbel::keys {
+
+namespace {
+
+std::string decorationPositionKey(int kind, int index, std::string_view axis) {
+    const std::string suffix = decorationSuffix(kind);
+    std::string key(kDecoration);
+    key += suffix;
+    key += std::to_string(index);
+    key += axis;
+    key += suffix;
+    return key;
+}
+
+} // namespace
+
+std::string shopItemKey(int item) {
+    return std::string(kShopItemPrefix) + std::to_string(item);
+}
+
+std::string decorationSuffix(int kind) {
+    return kind == 0 ? std::string() : std::to_string(kind);
+}
+
+std::string decorationCountKey(int kind) {
+    return std::string(kDecorationCount) + decorationSuffix(kind);
+}
+
+std::string decorationXKey(int kind, int index) {
+    return decorationPositionKey(kind, index, kDecorationX);
+}
+
+std::string decorationYKey(int kind, int index) {
+    return decorationPositionKey(kind, index, kDecorationY);
+}
+
+} // namespace quorbel::keys

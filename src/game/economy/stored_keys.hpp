@@ -1,0 +1,47 @@
+#pragma once
+// Every name the game stores its progress under: the preference keys and the best score's
+// file. The names are the saved data's own: a player's coins, purchases and decorations are
+// found again only under the same spelling, so none of them may change.
+#include <string>
+#include <string_view>
+
+namespace quorbel::keys {
+
+/// The wallet: the player's coin balance, an int.
+inline constexpr std::string_view kCoins = "ScoreCa";
+/// The skin in use, an int: 0 for the default skin, n for shop item n.
+inline constexpr std::string_view kSkinInUse = "UseCoin";
+/// The build index of the furthest level unlocked, an int.
+inline constexpr std::string_view kLevelReached = "levelAt";
+
+/// The tap mini-game's sound switch, the string "True" or "False".
+inline constexpr std::string_view kTapSound = "Sound";
+/// The tap mini-game's best score, an int.
+inline constexpr std::string_view kTapBestScore = "Score";
+/// Level progress of an older mini-game; nothing writes them now, and the mini-game's
+/// restart removes them.
+inline constexpr std::string_view kLevelSwitch = "LevelSwitch";
+inline constexpr std::string_view kLevelNumber = "LevelNumber";
+
+/// A shop item's state, an int (0 not owned, 1 owned): the prefix and the item's number.
+inline constexpr std::string_view kShopItemPrefix = "Buy_";
+/// "Buy_7" for item 7.
+[[nodiscard]] std::string shopItemKey(int item);
+
+/// The decorations: how many of a kind were placed, and where each one stands. A kind's
+/// keys carry its suffix, empty for kind 0 and the kind's number otherwise:
+///   count       kDecorationCount + suffix                        "ObjectCount3"
+///   position    kDecoration + suffix + index + kDecorationX / Y + suffix   "Object32X3"
+inline constexpr std::string_view kDecorationCount = "ObjectCount";
+inline constexpr std::string_view kDecoration = "Object";
+inline constexpr std::string_view kDecorationX = "X";
+inline constexpr std::string_view kDecorationY = "Y";
+[[nodiscard]] std::string decorationSuffix(int kind);
+[[nodiscard]] std::string decorationCountKey(int kind);
+[[nodiscard]] std::string decorationXKey(int kind, int index);
+[[nodiscard]] std::string decorationYKey(int kind, int index);
+
+/// The best score's record, a file of that name in the saves folder.
+inline constexpr std::string_view kBestScoreFile = "bsdat";
+
+} // namespace quorbel::keys

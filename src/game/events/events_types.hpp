@@ -1,0 +1,9 @@
+#pragma once
+// Registers the game's settings object and its event hub.
+#include "engine/scene/registry.hpp"
+
+namespace quorbel {
+
+void registerEventTypes(engine::Registry& registry);
+
+} // namespace quorbel

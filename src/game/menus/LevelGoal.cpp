@@ -1,0 +1,72 @@
+#include "game/menus/LevelGoal.hpp"
+
+#include "engine/engine.hpp"
+#include "game/audio/SfxManager.hpp"
+#include "game/economy/stored_keys.hpp"
+#include "game/events/GameEvents.hpp"
+#include "game/menus/MoveToNextLevel.hpp"
+
+namespace quorbel {
+
+namespace {
+void show(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (engine::SceneObject* o = object.get()) o->setActive(shown);
+}
+} // namespace
+
+void LevelGoal::onStart() {
+    show(completePanel, false);
+    show(failPanel, false);
+    const int here = engine().activeSceneBuildIndex();
+    show(topBarNext, !isLastLevel() && engine().prefs().getInt(keys::kLevelReached, 2) > here);
+    showScore();
+}
+
+void LevelGoal::onEnable() {
+    GameEvents::AddScores.subscribe<&LevelGoal::OnAddScores>(*this);
+    GameEvents::GameOver.subscribe<&LevelGoal::OnGameOver>(*this);
+}
+
+void LevelGoal::onDisable() {
+    GameEvents::AddScores.unsubscribe<&LevelGoal::OnAddScores>(*this);
+    GameEvents::GameOver.unsubscribe<&LevelGoal::OnGameOver>(*this);
+}
+
+bool LevelGoal::isLastLevel() const {
+    return engine().activeSceneBuildIndex() >= MoveToNextLevel::lastLevel;
+}
+
+void LevelGoal::showScore() {
+    if (engine::TextLabel* label = goalText.get())
+        label->text = "SCORE " + std::to_string(score_) + " / " + std::to_string(goal);
+}
+
+void LevelGoal::OnAddScores(std::int32_t points) {
+    score_ += points;
+    showScore();
+    if (ended_ || score_ < goal) return;
+    ended_ = true;
+    show(completeNext, !isLastLevel());
+    if (engine::TextLabel* line = completeLine.get())
+        line->text = isLastLevel() ? "Every level is done!" : "The next level is open.";
+    show(completePanel, true);
+}
+
+void LevelGoal::OnGameOver(bool) {
+    // The move that reached the goal may also leave no room: the level is still won.
+    if (ended_) return;
+    ended_ = true;
+    show(failPanel, true);
+}
+
+void LevelGoal::TryAgain() {
+    engine().loadScene(engine().activeSceneBuildIndex());
+    SfxManager::play(&SfxManager::Click);
+}
+
+void LevelGoal::BackToLevels() {
+    SfxManager::play(&SfxManager::Click);
+    engine().loadScene("LevelSelect");
+}
+
+} // namespace quorbel

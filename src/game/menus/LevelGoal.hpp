@@ -1,0 +1,47 @@
+#pragma once
+// The end of a level: the points of its moves add up towards `goal`, shown while playing.
+// Reaching the goal opens the level-complete panel (its next button opens and unlocks
+// the next level; on the last level only the way back to the picker is offered); when no
+// piece fits before the goal, the try-again panel opens. The level's next button in the
+// top bar is shown only once the next level is open already. Back leads to the picker.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/ui/ui_graphics.hpp"
+
+namespace quorbel {
+
+class LevelGoal : public engine::Component {
+public:
+    std::int32_t goal = 100;
+    engine::Ref<engine::TextLabel> goalText; ///< "SCORE 40 / 100"
+    engine::Ref<engine::SceneObject> completePanel;
+    engine::Ref<engine::SceneObject> completeNext; ///< the panel's next button
+    engine::Ref<engine::TextLabel> completeLine;   ///< what comes next, in words
+    engine::Ref<engine::SceneObject> failPanel;
+    engine::Ref<engine::SceneObject> topBarNext; ///< the top bar's next button
+
+    void onStart() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    /// Plays the level again.
+    void TryAgain();
+    /// Back to the level picker.
+    void BackToLevels();
+
+    [[nodiscard]] std::int32_t score() const { return score_; }
+
+private:
+    void OnAddScores(std::int32_t points);
+    void OnGameOver(bool);
+    void showScore();
+    [[nodiscard]] bool isLastLevel() const;
+
+    std::int32_t score_ = 0;
+    bool ended_ = false;
+};
+
+} // namespace quorbel

@@ -1,0 +1,21 @@
+#pragma once
+// A short message that tells the player why a tap did nothing (not enough coins for a
+// decoration, a level still locked): Show() shows `message` for `seconds` of game time;
+// a new Show() starts the time again. The component sits on an object that stays shown;
+// `message` is its hidden child.
+#include "engine/core/component.hpp"
+#include "engine/core/scene_object.hpp"
+
+namespace quorbel {
+
+class Notice : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> message;
+    float seconds = 2;
+
+    void onStart() override { Hide(); }
+    void Show();
+    void Hide();
+};
+
+} // namespace quorbel

@@ -1,0 +1,74 @@
+#include "game/menus/menu_types.hpp"
+
+#include "game/menus/Bar.hpp"
+#include "game/menus/ButtonSetting.hpp"
+#include "game/menus/DeleteSavedPrefs.hpp"
+#include "game/menus/LevelGoal.hpp"
+#include "game/menus/LevelSelection.hpp"
+#include "game/menus/MenuButtons.hpp"
+#include "game/menus/MobieNotif.hpp"
+#include "game/menus/MoveToNextLevel.hpp"
+#include "game/menus/Notice.hpp"
+#include "game/menus/RateMore.hpp"
+#include "game/menus/SceneManaging.hpp"
+#include "game/menus/buttonBack.hpp"
+
+namespace quorbel {
+
+void registerMenuTypes(engine::Registry& registry) {
+    registry.component<SceneManaging>("SceneManaging")
+        .field("PlaySceneLoad", &SceneManaging::PlaySceneLoad)
+        .field("rawImage", &SceneManaging::rawImage)
+        .op("ChangeScene", &SceneManaging::ChangeScene)
+        .op("QuitGame", &SceneManaging::QuitGame)
+        .op("PlayGameButton", &SceneManaging::PlayGameButton)
+        .op("sangPlayGame", &SceneManaging::sangPlayGame)
+        .op("BackMenuSceneButton", &SceneManaging::BackMenuSceneButton);
+    registry.component<LevelGoal>("LevelGoal")
+        .field("goal", &LevelGoal::goal)
+        .field("goalText", &LevelGoal::goalText)
+        .field("completePanel", &LevelGoal::completePanel)
+        .field("completeNext", &LevelGoal::completeNext)
+        .field("completeLine", &LevelGoal::completeLine)
+        .field("failPanel", &LevelGoal::failPanel)
+        .field("topBarNext", &LevelGoal::topBarNext)
+        .op("TryAgain", &LevelGoal::TryAgain)
+        .op("BackToLevels", &LevelGoal::BackToLevels);
+    registry.component<Notice>("Notice")
+        .field("message", &Notice::message)
+        .field("seconds", &Notice::seconds)
+        .op("Show", &Notice::Show)
+        .op("Hide", &Notice::Hide);
+    registry.component<MenuButtons>("MenuButtons").op("LoadScene", &MenuButtons::LoadScene);
+    registry.component<ButtonSetting>("ButtonSetting")
+        .field("PanelSetting", &ButtonSetting::PanelSetting)
+        .field("BSetting", &ButtonSetting::BSetting)
+        .field("TitleB", &ButtonSetting::TitleB)
+        .field("RateButton", &ButtonSetting::RateButton)
+        .field("MoreButton", &ButtonSetting::MoreButton)
+        .field("FeedbackButton", &ButtonSetting::FeedbackButton)
+        .op("ClickButtonPlay", &ButtonSetting::ClickButtonPlay)
+        .op("ClickButtonBack", &ButtonSetting::ClickButtonBack)
+        .op("ShopButon", &ButtonSetting::ShopButon)
+        .op("ClickButtonSetting", &ButtonSetting::ClickButtonSetting)
+        .op("ClickButtonExit", &ButtonSetting::ClickButtonExit);
+    registry.component<RateMore>("RateMore")
+        .op("Rate", &RateMore::Rate)
+        .op("More", &RateMore::More)
+        .op("Feedback", &RateMore::Feedback);
+    registry.component<Bar>("Bar")
+        .field("bar", &Bar::bar)
+        .field("time", &Bar::time)
+        .op("AnimateBar", &Bar::AnimateBar)
+        .op("SangStart", &Bar::SangStart);
+    registry.component<LevelSelection>("LevelSelection")
+        .field("lvlButtons", &LevelSelection::lvlButtons);
+    registry.component<MoveToNextLevel>("MoveToNextLevel")
+        .field("nextSceneLoad", &MoveToNextLevel::nextSceneLoad)
+        .op("CLickButtonNextScene", &MoveToNextLevel::CLickButtonNextScene);
+    registry.component<buttonBack>("buttonBack");
+    registry.component<DeleteSavedPrefs>("DeleteSavedPrefs");
+    registry.component<MobieNotif>("MobieNotif");
+}
+
+} // namespace quorbel

@@ -1,0 +1,116 @@
+#include "game/minigame/MenuController.hpp"
+
+#include <string>
+
+#include "engine/core/input.hpp"
+#include "engine/engine.hpp"
+#include "game/economy/Wallet.hpp"
+#include "game/economy/stored_keys.hpp"
+
+namespace quorbel {
+
+namespace {
+
+void show(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (engine::SceneObject* o = object.get()) o->setActive(shown);
+}
+const char* boolText(bool value) {
+    return value ? "True" : "False";
+}
+
+} // namespace
+
+void MenuController::onCreate() {
+    if (!instance_) instance_ = this;
+}
+
+void MenuController::onStart() {
+    engine::Preferences& prefs = engine().prefs();
+    cacoin = Wallet(prefs).balance();
+    engine::Toggle* toggle = soundToggle.get();
+    if (!toggle) return;
+    toggle->onValueChanged.subscribe<&MenuController::ToggleValueChanged>(*this);
+    if (!prefs.hasKey(keys::kTapSound))
+        prefs.setString(keys::kTapSound, boolText(toggle->isOn()));
+    else if (prefs.getString(keys::kTapSound) != "True")
+        toggle->setIsOn(false);
+}
+
+void MenuController::ToggleValueChanged(bool) {
+    if (engine::Toggle* toggle = soundToggle.get())
+        engine().prefs().setString(keys::kTapSound, boolText(toggle->isOn()));
+}
+
+void MenuController::onUpdate() {
+    const engine::Input& input = engine().input();
+    if (input.getKeyDown(engine::Key::Escape)) {
+        if (!pauseMenuUI) {
+            if (!backScene.empty()) engine().loadScene(backScene);
+        } else if (isGamePaused)
+            ResumeGame();
+        else
+            PauseGame();
+    }
+    if (input.getKeyDown(engine::Key::B)) engine().prefs().setInt(keys::kTapBestScore, 0);
+}
+
+void MenuController::onDestroy() {
+    // The pause or game-over panel that would start time again goes with this scene.
+    if (engine().time().timeScale == 0) engine().time().timeScale = 1;
+    isGamePaused = false;
+}
+
+void MenuController::PauseGame() {
+    if (!pauseMenuUI) return; // no panel to resume from: the game goes on
+    show(pauseMenuUI, true);
+    engine().time().timeScale = 0;
+    isGamePaused = true;
+}
+
+void MenuController::ResumeGame() {
+    show(pauseMenuUI, false);
+    engine().time().timeScale = 1;
+    isGamePaused = false;
+}
+
+void MenuController::GameOverDisplay() {
+    show(gameOverMenuUI, true);
+    engine::Preferences& prefs = engine().prefs();
+    if (!prefs.hasKey(keys::kTapBestScore))
+        prefs.setInt(keys::kTapBestScore, 0);
+    else if (engine::TextLabel* label = highScoreText.get())
+        label->text = std::to_string(prefs.getInt(keys::kTapBestScore, 0));
+}
+
+void MenuController::DisplayTutorial() {
+    show(tutorialMenuUI, true);
+}
+void MenuController::CloseTutorial() {
+    show(tutorialMenuUI, false);
+}
+
+void MenuController::ResetGame() {
+    engine::Preferences& prefs = engine().prefs();
+    // Coins earned elsewhere since the start are kept: the grant goes on the stored balance.
+    cacoin = Wallet(prefs).add(25);
+    prefs.deleteKey(keys::kLevelSwitch);
+    prefs.deleteKey(keys::kLevelNumber);
+    engine().loadScene(engine().activeSceneBuildIndex());
+    engine().time().timeScale = 1;
+    isGamePaused = false;
+}
+
+void MenuController::GoToHomeMenu() {
+    engine().loadScene("BeginScene");
+    engine().time().timeScale = 1;
+    isGamePaused = false;
+}
+
+void MenuController::PlayGame() {
+    engine().loadScene("PlayScene");
+}
+void MenuController::QuitGame() {
+    engine().quit();
+}
+
+} // namespace quorbel

@@ -1,0 +1,55 @@
+#include "game/minigame/playChung.hpp"
+
+#include <string>
+
+#include "engine/core/input.hpp"
+#include "engine/engine.hpp"
+#include "game/economy/Wallet.hpp"
+#include "game/economy/stored_keys.hpp"
+#include "game/minigame/AudioController.hpp"
+#include "game/minigame/MenuController.hpp"
+
+namespace quorbel {
+
+namespace {
+
+void setText(const engine::Ref<engine::TextLabel>& label, std::int32_t value) {
+    if (engine::TextLabel* l = label.get()) l->text = std::to_string(value);
+}
+
+} // namespace
+
+void playChung::onStart() {
+    cacoin = Wallet(engine().prefs()).balance();
+}
+
+void playChung::onUpdate() {
+    if (engine().input().getKeyDown(engine::Key::A)) {
+        if (AudioController* audio = AudioController::Instance()) audio->playTapClip();
+        scoreValue += 5;
+    }
+    if (scoreValue >= 15) {
+        if (over_) return;
+        over_ = true;
+        // The panel's final score is the score reached, not the last playing frame's.
+        setText(scoreText, scoreValue);
+        setText(scoreText2, scoreValue);
+        if (AudioController* audio = AudioController::Instance()) audio->playPlayerDiesClip();
+        engine().time().timeScale = 0;
+        if (MenuController* menu = MenuController::Instance()) menu->GameOverDisplay();
+        return;
+    }
+    engine::Preferences& prefs = engine().prefs();
+    playerScore = scoreValue;
+    setText(scoreText, playerScore);
+    setText(scoreText2, playerScore);
+    // The wallet is read, not overwritten: coins earned or spent beside the game stay.
+    cacoin = Wallet(prefs).balance();
+    setText(cacon2Text, cacoin);
+    if (!prefs.hasKey(keys::kTapBestScore))
+        prefs.setInt(keys::kTapBestScore, 0);
+    else if (playerScore >= prefs.getInt(keys::kTapBestScore, 0))
+        prefs.setInt(keys::kTapBestScore, playerScore);
+}
+
+} // namespace quorbel

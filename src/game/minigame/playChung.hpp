@@ -1,0 +1,32 @@
+#pragma once
+// The tap mini-game's play: each press of A scores 5 with a tap sound and 15 ends the
+// game. It shows the score and the wallet's balance and keeps the best score
+// (keys::kTapBestScore).
+#include <cstdint>
+
+#include "engine/core/component.hpp"
+#include "engine/ui/ui_graphics.hpp"
+
+namespace quorbel {
+
+class playChung : public engine::Component {
+public:
+    std::int32_t scoreValue = 0;
+    engine::Ref<engine::TextLabel> scoreText;
+    engine::Ref<engine::TextLabel> scoreText2;
+    engine::Ref<engine::TextLabel> cacon2Text;
+    std::int32_t playerScore = 0;
+    std::int32_t cacoin = 0;
+
+    [[nodiscard]] std::int32_t ScoreValue() const { return scoreValue; }
+    [[nodiscard]] std::int32_t PlayerScore() const { return playerScore; }
+
+    void onStart() override;
+    void onUpdate() override;
+
+private:
+    /// The game is over: its sound, the stopped time and the panel happen once.
+    bool over_ = false;
+};
+
+} // namespace quorbel

@@ -1,0 +1,65 @@
+#pragma once
+// The score keeper of the game scene: adds up the points of each move, saves the best
+// score as soon as a move beats it (and again when the game ends), moves the colour theme
+// on as the score grows, shows the score and the coins the run has earned, and pays those
+// coins into the wallet through its two paying buttons, each of which then
+// starts a new run one second later.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/ui/ui_graphics.hpp"
+#include "game/economy/stored_keys.hpp"
+#include "game/scoring/BestScoreData.hpp"
+#include "game/scoring/SquareTextureData.hpp"
+
+namespace quorbel {
+
+class Scores : public engine::Component {
+public:
+    engine::Ref<SquareTextureData> squareTextureData;
+    engine::Ref<engine::TextLabel> socreText;
+    engine::Ref<engine::TextLabel> CoinText;
+    engine::Ref<engine::TextLabel> socreTextend;
+
+    void onCreate() override;
+    void onStart() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    /// Writes the best score to its file, whatever the flag says; when writing fails the
+    /// score is kept and saved later (see BestScoreSaves).
+    void SaveBestScores(bool newBestScores);
+    /// Pays the run's coins twice over, with an interstitial, then restarts the scene.
+    void ButtonNhanDoiCoin();
+    /// Pays the run's coins once (an interstitial one time in three), then restarts.
+    void ClickTryButtonAgain();
+    /// Loads the active scene again: a new run.
+    void Afteronesecone();
+
+private:
+    void AddScores(std::int32_t socres);
+    void UpdateSquareColor();
+    void UpdateScoreText();
+    engine::Routine ReadDataFile();
+    /// Adds `coins` to the wallet and remembers the new balance.
+    void PayIntoWallet(std::int32_t coins);
+
+    bool newBestScore_ = false;
+    BestScoreData bestScores_;
+    std::int32_t currentScores_ = 0;
+    std::string bestScoreKey_{keys::kBestScoreFile};
+    std::int32_t Coin = 0;
+    std::int32_t DoubleCoin = 0;
+    std::int32_t Result12B = 0;
+    std::int32_t Result12C = 0;
+    /// A run pays once: after the first paying press the buttons only click.
+    bool paid_ = false;
+
+public:
+    engine::Ref<engine::SceneObject> CoinDisplay;
+};
+
+} // namespace quorbel

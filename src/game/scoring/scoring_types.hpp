@@ -1,0 +1,10 @@
+#pragma once
+// Registers the score keeper, the colour themes, the feedback displays and the game-over
+// popup.
+#include "engine/scene/registry.hpp"
+
+namespace quorbel {
+
+void registerScoringTypes(engine::Registry& registry);
+
+} // namespace quorbel

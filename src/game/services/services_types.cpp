@@ -1,0 +1,13 @@
+#include "game/services/services_types.hpp"
+
+#include "game/services/GoogleAdMobController.hpp"
+
+namespace quorbel {
+
+void registerServicesTypes(engine::Registry& registry) {
+    registry.component<GoogleAdMobController>("GoogleAdMobController")
+        .op("DisplayInterstitialAd", &GoogleAdMobController::DisplayInterstitialAd)
+        .op("DisplayRewardedAd", &GoogleAdMobController::DisplayRewardedAd);
+}
+
+} // namespace quorbel

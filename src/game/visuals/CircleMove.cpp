@@ -1,0 +1,16 @@
+#include "game/visuals/CircleMove.hpp"
+
+#include "engine/core/tween.hpp"
+#include "engine/engine.hpp"
+
+namespace quorbel {
+
+void CircleMove::onStart() {
+    engine::TweenOptions endless;
+    endless.loops = -1;
+    // An even spin: an eased one would slow down and jump back to full speed every turn.
+    endless.ease = engine::Ease::Linear;
+    engine().system<engine::Tweens>().rotate(gameObject(), {0, 360, 0}, turnSeconds, endless);
+}
+
+} // namespace quorbel

@@ -1,0 +1,30 @@
+#include "game/visuals/visual_types.hpp"
+
+#include "game/visuals/CircleMove.hpp"
+#include "game/visuals/MovementObject.hpp"
+#include "game/visuals/RandomImageBG.hpp"
+#include "game/visuals/randomImageCho.hpp"
+
+namespace quorbel {
+
+void registerVisualTypes(engine::Registry& registry) {
+    registry.component<CircleMove>("CircleMove");
+    registry.component<MovementObject>("MovementObject")
+        .field("speed2", &MovementObject::speed2)
+        .field("position", &MovementObject::position)
+        .field("index", &MovementObject::index);
+    registry.component<RandomImageBG>("RandomImageBG")
+        .field("randomImage", &RandomImageBG::randomImage)
+        .field("s0", &RandomImageBG::s0)
+        .field("s1", &RandomImageBG::s1)
+        .field("s2", &RandomImageBG::s2)
+        .field("s3", &RandomImageBG::s3)
+        .field("images", &RandomImageBG::images)
+        .op("changeImage", &RandomImageBG::changeImage);
+    registry.component<randomImageCho>("randomImageCho")
+        .field("Background", &randomImageCho::Background)
+        .field("myTextures", &randomImageCho::myTextures)
+        .field("x", &randomImageCho::x);
+}
+
+} // namespace quorbel

@@ -1,9 +1,0 @@
-#pragma once
-// Registers the components of the scene flow and the menus.
-#include "engine/registry.hpp"
-
-namespace quorbel {
-
-void registerMenuTypes(engine::Registry& registry);
-
-} // namespace quorbel

@@ -1,0 +1,73 @@
+#pragma once
+// Drawing without a window: SDL's software renderer on a surface in memory, so pictures
+// of the game (the screenshot command, tests, benchmarks) need no display at all.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "engine/ui/camera.hpp"
+#include "engine/ui/draw_item.hpp"
+#include "platform/sdl/pixels.hpp"
+
+namespace engine::sdl {
+
+struct OffscreenOptions {
+    [[nodiscard]] OffscreenOptions withKeptItems(bool keep) const {
+        OffscreenOptions o = *this;
+        o.keepUnchangedItems = keep;
+        return o;
+    }
+    [[nodiscard]] OffscreenOptions withOpaqueSurface(bool isOpaque) const {
+        OffscreenOptions o = *this;
+        o.opaque = isOpaque;
+        return o;
+    }
+
+    /// Keep the picture of the leading items that stay the same, as the window does;
+    /// off to measure a whole paint.
+    bool keepUnchangedItems = true;
+    /// Draw on a surface without alpha, as a window's is, instead of one with it.
+    bool opaque = false;
+    /// Keep large sprites here between renderers, as the window does (see raster_cache.hpp).
+    std::optional<std::filesystem::path> rasterCacheFolder;
+};
+
+class OffscreenRenderer {
+public:
+    /// A canvas of `size` pixels that draws with the engine's assets; nullptr with the
+    /// reason in `error` when SDL cannot make one.
+    static std::unique_ptr<OffscreenRenderer>
+    create(Engine& engine, Screen size, std::string& error, OffscreenOptions options = {});
+    ~OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+    /// Draws what the engine's draw list holds now, and the overlay, as the window would.
+    /// The engine's Display must have this renderer's size (create() sets it).
+    void draw();
+    /// Draws these items instead (tests, benchmarks), through the engine's camera.
+    void draw(std::span<const DrawItem> items);
+    /// True when drawing these items would give the very picture drawn last (see
+    /// Painter::wouldRepeat); draws nothing.
+    [[nodiscard]] bool wouldRepeat(std::span<const DrawItem> items);
+    /// The picture drawn last, read back with SDL_RenderReadPixels.
+    [[nodiscard]] Pixels read() const;
+    /// How many sprites were read back from the raster cache instead of rasterised.
+    [[nodiscard]] std::size_t rasterCacheHits() const;
+
+private:
+    struct Impl;
+    explicit OffscreenRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+/// Steps a loaded engine `frames` fixed frames of 1/60 s (as the headless runner does)
+/// at `size`, then draws it offscreen and writes the picture as a PNG. The error text
+/// when it could not.
+std::optional<std::string> screenshot(Engine& engine, Screen size, int frames,
+                                      const std::filesystem::path& file);
+
+} // namespace engine::sdl

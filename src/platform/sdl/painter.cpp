@@ -1,0 +1,429 @@
+#include "platform/sdl/painter.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace engine::sdl {
+
+namespace {
+
+std::uint8_t channel(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color sdlColour(Rgba c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+/// The whole pixels a float rectangle touches.
+SDL_Rect outerPixels(float x0, float y0, float x1, float y1) {
+    const int left = static_cast<int>(std::floor(x0));
+    const int top = static_cast<int>(std::floor(y0));
+    return {left, top, static_cast<int>(std::ceil(x1)) - left,
+            static_cast<int>(std::ceil(y1)) - top};
+}
+
+/// Pixels of a drawn size: a hair over a whole number stays that number.
+int pixelsFor(float size) {
+    return std::max(1, static_cast<int>(std::ceil(size - 0.01f)));
+}
+
+} // namespace
+
+Rgba toRgba(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+Painter::Painter(SDL_Renderer& renderer, const std::filesystem::path& assetsDir, Log& log,
+                 std::optional<std::filesystem::path> rasterCacheFolder)
+    : renderer_(renderer),
+      sprites_(renderer, assetsDir / "sprites", log, std::move(rasterCacheFolder)),
+      texts_(renderer, log) {}
+
+void Painter::keepUnchangedItemsIn(Uint32 pixelFormat) {
+    baseFormat_ = pixelFormat;
+    base_.reset();
+}
+
+void Painter::paint(const Camera& camera, std::span<const DrawItem> items) {
+    record(camera, items);
+    drawRecorded(camera, items);
+}
+
+bool Painter::paintIfChanged(const Camera& camera, std::span<const DrawItem> items) {
+    record(camera, items);
+    // Equal records hold the same view too, so the clip of the last paint stands.
+    if (hasDrawn_ && calls_ == drawn_) return false;
+    drawRecorded(camera, items);
+    return true;
+}
+
+void Painter::drawRecorded(const Camera& camera, std::span<const DrawItem> items) {
+    std::size_t from = 0;
+    if (baseHolds(items.size())) {
+        from = baseItems_;
+    } else if (const std::size_t same = sameAsDrawn(); same > 0 && makeBase(camera, items, same)) {
+        from = same;
+    }
+    if (from > 0) {
+        showBase();
+    } else {
+        clearOutput();
+    }
+    for (const DrawItem& item : items.subspan(from))
+        drawItem(camera, item);
+    drawn_.swap(calls_);
+    drawnEnds_.swap(ends_);
+    hasDrawn_ = true;
+    SDL_RenderSetClipRect(&renderer_, &view_);
+}
+
+bool Painter::wouldRepeat(const Camera& camera, std::span<const DrawItem> items) {
+    if (!hasDrawn_) return false;
+    const SDL_Rect drawnView = view_;
+    record(camera, items);
+    view_ = drawnView; // the overlay keeps the clip of the paint
+    return calls_ == drawn_;
+}
+
+void Painter::record(const Camera& camera, std::span<const DrawItem> items) {
+    const ScreenRect v = camera.view();
+    view_ = {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
+             static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};
+    calls_.clear();
+    ends_.clear();
+    record_ = &calls_;
+    dry_ = true;
+    note(Call::View);
+    note(view_);
+    int output[2] = {0, 0};
+    SDL_GetRendererOutputSize(&renderer_, &output[0], &output[1]);
+    note(output);
+    ends_.push_back(calls_.size());
+    for (const DrawItem& item : items) {
+        drawItem(camera, item);
+        ends_.push_back(calls_.size());
+    }
+    dry_ = false;
+    record_ = nullptr;
+}
+
+// How many leading items the last paint drew with the very calls of this one.
+std::size_t Painter::sameAsDrawn() const {
+    if (!hasDrawn_) return 0;
+    std::size_t parts = 0, begin = 0; // the view's part, then one part per item
+    auto at = [](const std::vector<std::byte>& bytes, std::size_t i) {
+        return bytes.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    while (parts < ends_.size() && parts < drawnEnds_.size() && ends_[parts] == drawnEnds_[parts] &&
+           std::equal(at(calls_, begin), at(calls_, ends_[parts]), at(drawn_, begin))) {
+        begin = ends_[parts];
+        ++parts;
+    }
+    return parts > 0 ? parts - 1 : 0;
+}
+
+bool Painter::baseHolds(std::size_t itemCount) const {
+    if (!base_ || baseItems_ > itemCount) return false;
+    const std::size_t end = ends_[baseItems_];
+    return end == baseCalls_.size() &&
+           std::equal(baseCalls_.begin(), baseCalls_.end(), calls_.begin());
+}
+
+bool Painter::makeBase(const Camera& camera, std::span<const DrawItem> items, std::size_t count) {
+    if (!baseFormat_) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(&renderer_, &w, &h);
+    int baseW = -1, baseH = -1;
+    if (base_) SDL_QueryTexture(base_.get(), nullptr, nullptr, &baseW, &baseH);
+    if (baseW != w || baseH != h) {
+        base_.reset(SDL_CreateTexture(&renderer_, baseFormat_, SDL_TEXTUREACCESS_TARGET, w, h));
+        if (!base_) return false;
+        SDL_SetTextureBlendMode(base_.get(), SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(&renderer_, base_.get()) != 0) {
+        base_.reset();
+        return false;
+    }
+    clearOutput();
+    for (const DrawItem& item : items.first(count))
+        drawItem(camera, item);
+    SDL_SetRenderTarget(&renderer_, nullptr);
+    baseItems_ = count;
+    baseCalls_.assign(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(ends_[count]));
+    return true;
+}
+
+void Painter::showBase() {
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    SDL_RenderCopy(&renderer_, base_.get(), nullptr, nullptr);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::clearOutput() {
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    SDL_SetRenderDrawColor(&renderer_, kBarColour.r, kBarColour.g, kBarColour.b, kBarColour.a);
+    SDL_RenderClear(&renderer_);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::note(std::string_view text) {
+    note(text.size());
+    const std::size_t at = record_ ? record_->size() : 0;
+    if (!record_) return;
+    record_->resize(at + text.size());
+    std::memcpy(record_->data() + at, text.data(), text.size());
+}
+
+// A clip is noted with the first drawing in it: one set for an item that then draws
+// nothing changes no pixel.
+void Painter::noteClip() {
+    if (clipNoted_) return;
+    note(Call::Clip);
+    note(clip_);
+    clipNoted_ = true;
+}
+
+bool Painter::setClip(const std::optional<SDL_Rect>& clip) {
+    SDL_Rect area = view_;
+    if (clip && !SDL_IntersectRect(&view_, &*clip, &area)) return false;
+    clip_ = area;
+    clipNoted_ = false;
+    if (!dry_) SDL_RenderSetClipRect(&renderer_, &area);
+    return true;
+}
+
+void Painter::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double degrees,
+                   const SDL_FPoint* pivot) {
+    noteClip();
+    note(Call::Copy);
+    note(src ? *src : SDL_Rect{-1, -1, -1, -1});
+    note(dst);
+    note(degrees);
+    note(pivot != nullptr);
+    if (pivot) note(*pivot);
+    if (dry_) return;
+    if (pivot)
+        SDL_RenderCopyExF(&renderer_, texture, src, &dst, degrees, pivot, SDL_FLIP_NONE);
+    else
+        SDL_RenderCopyF(&renderer_, texture, src, &dst);
+}
+
+void Painter::geometry(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    noteClip();
+    note(Call::Geometry);
+    note(vertices.size());
+    note(indices.size());
+    for (const SDL_Vertex& v : vertices)
+        note(v);
+    for (const int i : indices)
+        note(i);
+    if (dry_) return;
+    SDL_RenderGeometry(&renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void Painter::drawItem(const Camera& camera, const DrawItem& item) {
+    std::optional<SDL_Rect> clip;
+    if (item.clip) {
+        const Vec2 topLeft = camera.worldToScreen({item.clip->min.x, item.clip->max.y, 0});
+        const Vec2 bottomRight = camera.worldToScreen({item.clip->max.x, item.clip->min.y, 0});
+        clip = outerPixels(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    }
+    if (!setClip(clip)) return;
+    const float ppu = camera.pixelsPerUnit();
+    const Vec2 c = camera.worldToScreen({item.placement.centre.x, item.placement.centre.y, 0});
+    const float width = std::abs(item.placement.size.x) * ppu;
+    const float height = std::abs(item.placement.size.y) * ppu;
+    if (item.kind == DrawKind::Text)
+        drawText(item, {c.x, c.y}, width, ppu);
+    else
+        drawPicture(item, {c.x, c.y}, width, height);
+}
+
+void Painter::drawPicture(const DrawItem& item, SDL_FPoint centre, float width, float height) {
+    const DrawStyle& style = item.style;
+    const Rgba tint = toRgba(style.tint);
+    if (tint.a == 0 || width < 0.01f || height < 0.01f) return;
+    const float fill =
+        style.fillMethod == FillMethod::None ? 1.0f : std::clamp(style.fillAmount, 0.0f, 1.0f);
+    if (fill <= 0) return;
+    const double degrees = -static_cast<double>(item.placement.rotation); // y points down here
+    const bool turned = std::abs(std::remainder(degrees, 360.0)) > 1e-3;
+
+    if (style.preserveAspect && !item.source.empty()) {
+        const float aspect = sprites_.aspect(item.source);
+        if (width / height > aspect)
+            width = height * aspect;
+        else
+            height = width / aspect;
+    }
+    // Whole pixels when upright, so the picture is drawn one to one and stays sharp.
+    const int tw = pixelsFor(width), th = pixelsFor(height);
+    SDL_FRect full{centre.x - width / 2, centre.y - height / 2, width, height};
+    if (!turned) {
+        full = {std::round(centre.x - static_cast<float>(tw) / 2),
+                std::round(centre.y - static_cast<float>(th) / 2), static_cast<float>(tw),
+                static_cast<float>(th)};
+    }
+    SDL_FRect dst = full;
+    SDL_Rect src{0, 0, tw, th};
+    if (style.fillMethod == FillMethod::Horizontal) {
+        dst.w = full.w * fill;
+        src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill)));
+    } else if (style.fillMethod == FillMethod::Vertical) {
+        dst.h = full.h * fill;
+        dst.y = full.y + full.h - dst.h;
+        src.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(th) * fill)));
+        src.y = th - src.h;
+    }
+    const SDL_FPoint pivot{full.x + full.w / 2 - dst.x, full.y + full.h / 2 - dst.y};
+
+    if (item.source.empty()) {
+        fillQuad(dst, pivot, turned ? degrees : 0.0, tint);
+        return;
+    }
+    note(Call::Sprite);
+    note(std::string_view(item.source));
+    note(tw);
+    note(th);
+    SDL_Texture* texture = sprites_.texture(item.source, tw, th);
+    note(texture != nullptr);
+    if (!texture) return;
+    // An SVG texture is tw x th; another picture has its own size, so the fill is scaled.
+    int texW = tw, texH = th;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    if (texW != tw || texH != th) {
+        const float sx = static_cast<float>(texW) / static_cast<float>(tw);
+        const float sy = static_cast<float>(texH) / static_cast<float>(th);
+        src = {static_cast<int>(std::lround(static_cast<float>(src.x) * sx)),
+               static_cast<int>(std::lround(static_cast<float>(src.y) * sy)),
+               std::max(1, static_cast<int>(std::lround(static_cast<float>(src.w) * sx))),
+               std::max(1, static_cast<int>(std::lround(static_cast<float>(src.h) * sy)))};
+    }
+    note(tint);
+    if (!dry_) {
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+    }
+    copy(texture, &src, dst, turned ? degrees : 0.0, turned ? &pivot : nullptr);
+}
+
+void Painter::drawText(const DrawItem& item, SDL_FPoint centre, float width, float pixelsPerUnit) {
+    const DrawStyle& style = item.style;
+    const Rgba colour = toRgba(style.tint);
+    const int size = static_cast<int>(std::lround(style.fontSize * pixelsPerUnit));
+    if (colour.a == 0 || size <= 0) return;
+    note(Call::Text);
+    note(std::string_view(item.source));
+    note(size);
+    note(style.bold);
+    note(colour);
+    const TextTexture line = texts_.get(item.source, size, style.bold, colour);
+    note(line.texture != nullptr);
+    if (!line.texture) return;
+    const auto w = static_cast<float>(line.width), h = static_cast<float>(line.height);
+    float x = centre.x - w / 2;
+    if (style.alignment == TextAlignment::Left) x = centre.x - width / 2;
+    if (style.alignment == TextAlignment::Right) x = centre.x + width / 2 - w;
+    const SDL_FRect dst{std::round(x), std::round(centre.y - h / 2), w, h};
+    const double degrees = -static_cast<double>(item.placement.rotation);
+    if (std::abs(std::remainder(degrees, 360.0)) > 1e-3) {
+        const SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
+        copy(line.texture, nullptr, dst, degrees, &pivot);
+    } else {
+        copy(line.texture, nullptr, dst, 0.0, nullptr);
+    }
+}
+
+void Painter::fillQuad(SDL_FRect rect, SDL_FPoint pivot, double degrees, Rgba colour) {
+    if (degrees == 0.0) {
+        noteClip();
+        note(Call::Fill);
+        note(colour);
+        note(rect);
+        if (dry_) return;
+        SDL_SetRenderDrawColor(&renderer_, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRectF(&renderer_, &rect);
+        return;
+    }
+    const double rad = degrees * std::numbers::pi / 180.0;
+    const auto cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
+    const SDL_FPoint origin{rect.x + pivot.x, rect.y + pivot.y};
+    const std::array<SDL_FPoint, 4> corners = {SDL_FPoint{rect.x, rect.y},
+                                               {rect.x + rect.w, rect.y},
+                                               {rect.x + rect.w, rect.y + rect.h},
+                                               {rect.x, rect.y + rect.h}};
+    std::array<SDL_Vertex, 4> v{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const float dx = corners[i].x - origin.x, dy = corners[i].y - origin.y;
+        v[i].position = {origin.x + dx * cs - dy * sn, origin.y + dx * sn + dy * cs};
+        v[i].color = sdlColour(colour);
+    }
+    const std::array<int, 6> indices = {0, 1, 2, 0, 2, 3};
+    geometry(v, indices);
+}
+
+void Painter::fillRect(const ScreenRect& r, Rgba colour) {
+    fillQuad({r.x, r.y, r.width, r.height}, {}, 0.0, colour);
+}
+
+void Painter::fillRoundedRect(const ScreenRect& r, float radius, Rgba colour) {
+    radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) / 2);
+    if (radius < 1) {
+        fillRect(r, colour);
+        return;
+    }
+    // A fan around the centre through the four quarter circles.
+    constexpr int kSteps = 8; // per corner
+    std::vector<SDL_Vertex> v;
+    v.reserve(4 * (kSteps + 1) + 1);
+    const SDL_Color c = sdlColour(colour);
+    v.push_back({{r.x + r.width / 2, r.y + r.height / 2}, c, {}});
+    const std::array<SDL_FPoint, 4> centres = {SDL_FPoint{r.x + r.width - radius, r.y + radius},
+                                               {r.x + radius, r.y + radius},
+                                               {r.x + radius, r.y + r.height - radius},
+                                               {r.x + r.width - radius, r.y + r.height - radius}};
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int s = 0; s <= kSteps; ++s) {
+            // Screen y points down: start at the top-right corner going anticlockwise on screen.
+            const double a = (corner * 90.0 + 90.0 * s / kSteps) * std::numbers::pi / 180.0;
+            const SDL_FPoint p = centres[static_cast<std::size_t>(corner)];
+            v.push_back({{p.x + radius * static_cast<float>(std::cos(a)),
+                          p.y - radius * static_cast<float>(std::sin(a))},
+                         c,
+                         {}});
+        }
+    }
+    std::vector<int> indices;
+    const int ring = static_cast<int>(v.size()) - 1;
+    for (int i = 0; i < ring; ++i) {
+        indices.push_back(0);
+        indices.push_back(1 + i);
+        indices.push_back(1 + (i + 1) % ring);
+    }
+    geometry(v, indices);
+}
+
+void Painter::text(std::string_view text, float pixelSize, bool bold, Rgba colour,
+                   const ScreenRect& box, TextAlignment alignment) {
+    DrawItem item;
+    item.kind = DrawKind::Text;
+    item.source = text;
+    item.style.tint = {static_cast<float>(colour.r) / 255, static_cast<float>(colour.g) / 255,
+                       static_cast<float>(colour.b) / 255, static_cast<float>(colour.a) / 255};
+    item.style.fontSize = pixelSize;
+    item.style.bold = bold;
+    item.style.alignment = alignment;
+    drawText(item, {box.x + box.width / 2, box.y + box.height / 2}, box.width, 1.0f);
+}
+
+void Painter::resetCaches() {
+    base_.reset();
+    sprites_.clear();
+    texts_.clear();
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,125 @@
+#pragma once
+// Draws the engine's draw list with an SDL_Renderer: the 9:16 view letterboxed on the
+// output, sprites rasterised at their drawn size, tint, fill, rotation, clip rects and
+// text. Also the few shapes the window's own overlays need, in screen pixels.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/ui/camera.hpp"
+#include "engine/ui/draw_item.hpp"
+#include "platform/sdl/handles.hpp"
+#include "platform/sdl/pixels.hpp"
+#include "platform/sdl/sprite_cache.hpp"
+#include "platform/sdl/text_cache.hpp"
+
+namespace engine::sdl {
+
+/// The colour of the bars beside or above the view.
+inline constexpr Rgba kBarColour{6, 8, 20, 255};
+
+class Painter {
+public:
+    /// Large sprites rasterised once are kept in `rasterCacheFolder` for later runs when
+    /// one is given (see raster_cache.hpp).
+    Painter(SDL_Renderer& renderer, const std::filesystem::path& assetsDir, Log& log,
+            std::optional<std::filesystem::path> rasterCacheFolder = std::nullopt);
+
+    /// Clears the output to the bar colour, then draws the items in order, each clipped
+    /// to the view (and to its own clip rect).
+    void paint(const Camera& camera, std::span<const DrawItem> items);
+    /// True when painting these items would make the very calls of the last paint, with
+    /// the same arguments and textures, so that the picture would not change: an item
+    /// that moves by less than a pixel where it is drawn on whole pixels, say. Draws
+    /// nothing (textures not yet made are made, as the paint would).
+    [[nodiscard]] bool wouldRepeat(const Camera& camera, std::span<const DrawItem> items);
+    /// Paints the items unless that would repeat the last paint (see wouldRepeat), with one
+    /// record of their calls for both; true when it painted.
+    bool paintIfChanged(const Camera& camera, std::span<const DrawItem> items);
+
+    // Overlay shapes, in output pixels, clipped to the view of the last paint.
+    void fillRect(const ScreenRect& rect, Rgba colour);
+    void fillRoundedRect(const ScreenRect& rect, float radius, Rgba colour);
+    void text(std::string_view text, float pixelSize, bool bold, Rgba colour, const ScreenRect& box,
+              TextAlignment alignment);
+
+    /// Keeps the picture of the leading items that stay the same from paint to paint in
+    /// a texture of this format, which must be the output's, and starts later paints
+    /// from it: a scene whose backdrop and most of whose items stay while a few small
+    /// things move costs a copy and those few. Only for the software renderer, where
+    /// drawing into a texture of the output's format gives the very pixels of drawing
+    /// on the output.
+    void keepUnchangedItemsIn(Uint32 pixelFormat);
+    /// Forgets the kept picture (after the renderer lost what its textures held).
+    void forgetKeptPicture() { base_.reset(); }
+
+    /// Forgets every texture (after the renderer lost them).
+    void resetCaches();
+    [[nodiscard]] SpriteCache& sprites() { return sprites_; }
+    [[nodiscard]] TextCache& texts() { return texts_; }
+    [[nodiscard]] SDL_Renderer& renderer() { return renderer_; }
+
+private:
+    /// Records the calls that painting the items would make, without drawing.
+    void record(const Camera& camera, std::span<const DrawItem> items);
+    /// Draws what the last record holds, from the kept leading items when they still hold.
+    void drawRecorded(const Camera& camera, std::span<const DrawItem> items);
+    [[nodiscard]] std::size_t sameAsDrawn() const;
+    [[nodiscard]] bool baseHolds(std::size_t itemCount) const;
+    bool makeBase(const Camera& camera, std::span<const DrawItem> items, std::size_t count);
+    void showBase();
+    void clearOutput();
+    void drawItem(const Camera& camera, const DrawItem& item);
+    void drawPicture(const DrawItem& item, SDL_FPoint centre, float width, float height);
+    void drawText(const DrawItem& item, SDL_FPoint centre, float width, float pixelsPerUnit);
+    void fillQuad(SDL_FRect rect, SDL_FPoint pivot, double degrees, Rgba colour);
+    bool setClip(const std::optional<SDL_Rect>& clip);
+    void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double degrees,
+              const SDL_FPoint* pivot);
+    void geometry(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+
+    // Each call of a record starts with its kind, and a text with its length, so that two
+    // records are the same bytes exactly when they hold the same calls.
+    enum class Call : std::uint8_t { View, Clip, Sprite, Text, Copy, Fill, Geometry };
+    /// Appends a call's argument to the record being made, if one is.
+    template <class T> void note(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (!record_) return;
+        const std::size_t at = record_->size();
+        record_->resize(at + sizeof(T));
+        std::memcpy(record_->data() + at, &value, sizeof(T));
+    }
+    void note(std::string_view text);
+    void noteClip();
+
+    SDL_Renderer& renderer_;
+    SpriteCache sprites_;
+    TextCache texts_;
+    SDL_Rect view_{};
+    // The calls of a paint as bytes: what was drawn last, and the one being made now.
+    std::vector<std::byte> drawn_, calls_;
+    // Where each part of a record ends: the view's part, then each item's.
+    std::vector<std::size_t> drawnEnds_, ends_;
+    // The picture of the first baseItems_ items, and the calls that drew it.
+    Uint32 baseFormat_ = 0; ///< 0: no such picture is kept
+    TexturePtr base_;
+    std::size_t baseItems_ = 0;
+    std::vector<std::byte> baseCalls_;
+    std::vector<std::byte>* record_ = nullptr;
+    SDL_Rect clip_{}; ///< the clip set last, in force for what is drawn next
+    bool clipNoted_ = true;
+    bool hasDrawn_ = false;
+    bool dry_ = false; ///< records without drawing
+};
+
+/// A colour of the engine (0..1 floats) as 8-bit RGBA.
+Rgba toRgba(Color colour);
+
+} // namespace engine::sdl

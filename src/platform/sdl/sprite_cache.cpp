@@ -1,0 +1,173 @@
+#include "platform/sdl/sprite_cache.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include <SDL_image.h>
+
+#include "engine/core/number_chars.hpp"
+#include "engine/scene/assets.hpp"
+#include "engine/storage/atomic_file.hpp"
+#include "platform/sdl/image_io.hpp"
+
+namespace engine::sdl {
+
+namespace {
+
+bool isSvg(std::string_view path) {
+    return path.size() >= 4 && std::equal(path.end() - 4, path.end(), ".svg", [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+/// The text of attribute `name` in the root element, or empty.
+std::string_view attribute(std::string_view text, std::string_view name) {
+    const std::size_t root = text.find("<svg");
+    if (root == std::string_view::npos) return {};
+    const std::size_t close = text.find('>', root);
+    const std::string_view tag =
+        text.substr(root, close == std::string_view::npos ? text.npos : close - root);
+    for (std::size_t at = tag.find(name); at != std::string_view::npos;
+         at = tag.find(name, at + 1)) {
+        const bool wordStart = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' ||
+                                          tag[at - 1] == '\t' || tag[at - 1] == '\r');
+        std::size_t p = at + name.size();
+        while (p < tag.size() && tag[p] == ' ')
+            ++p;
+        if (!wordStart || p >= tag.size() || tag[p] != '=') continue;
+        ++p;
+        while (p < tag.size() && tag[p] == ' ')
+            ++p;
+        if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
+        const char quote = tag[p];
+        const std::size_t end = tag.find(quote, p + 1);
+        if (end == std::string_view::npos) return {};
+        return tag.substr(p + 1, end - p - 1);
+    }
+    return {};
+}
+
+std::vector<float> numbers(std::string_view text) {
+    std::vector<float> out;
+    std::size_t p = 0;
+    while (p < text.size()) {
+        while (p < text.size() && (text[p] == ' ' || text[p] == ','))
+            ++p;
+        if (p >= text.size()) break;
+        float v = 0;
+        const auto [end, ec] = fromChars(text.data() + p, text.data() + text.size(), v);
+        if (ec != std::errc()) break;
+        out.push_back(v);
+        p = static_cast<std::size_t>(end - text.data());
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<float> svgAspect(std::string_view svgText) {
+    if (const auto box = numbers(attribute(svgText, "viewBox"));
+        box.size() == 4 && box[2] > 0 && box[3] > 0)
+        return box[2] / box[3];
+    const auto w = numbers(attribute(svgText, "width"));
+    const auto h = numbers(attribute(svgText, "height"));
+    if (!w.empty() && !h.empty() && w[0] > 0 && h[0] > 0) return w[0] / h[0];
+    return std::nullopt;
+}
+
+SpriteCache::SpriteCache(SDL_Renderer& renderer, std::filesystem::path spritesDir, Log& log,
+                         std::optional<std::filesystem::path> rasterCacheFolder)
+    : renderer_(renderer), dir_(std::move(spritesDir)), log_(log) {
+    if (rasterCacheFolder) rasterCache_.emplace(std::move(*rasterCacheFolder));
+}
+
+void SpriteCache::failOnce(std::string_view path, const std::string& why) {
+    if (failed_.emplace(path).second) log_.error("sprite '" + std::string(path) + "': " + why);
+}
+
+bool SpriteCache::usable(std::string_view path) {
+    if (failed_.contains(std::string(path))) return false;
+    try {
+        Assets::checkAssetPath(path);
+    } catch (const std::exception& e) {
+        failOnce(path, e.what());
+        return false;
+    }
+    return true;
+}
+
+SDL_Texture* SpriteCache::texture(std::string_view path, int width, int height) {
+    const bool svg = isSvg(path);
+    Key key{std::string(path), svg ? std::clamp(width, 1, kMaxSide) : 0,
+            svg ? std::clamp(height, 1, kMaxSide) : 0};
+    if (TexturePtr* hit = textures_.find(key)) return hit->get();
+    if (!usable(path)) return nullptr;
+
+    const std::filesystem::path file = dir_ / std::filesystem::path(std::string(path));
+    ++loads_;
+    SurfacePtr surface =
+        svg ? rasterise(path, file, key.width, key.height) : loadImageSurface(file);
+    if (!surface) {
+        failOnce(path, std::string("cannot read ") + file.string() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
+    if (!texture) {
+        // Not the file's fault (out of texture memory, say): try again next time.
+        log_.error("sprite '" + std::string(path) + "': " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    const std::size_t bytes =
+        static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+    return textures_.insert(key, std::move(texture), bytes).get();
+}
+
+SurfacePtr SpriteCache::rasterise(std::string_view path, const std::filesystem::path& file,
+                                  int width, int height) {
+    if (!rasterCache_ || !RasterCache::worthKeeping(width, height))
+        return loadSvgSurface(file, width, height);
+    std::string svg;
+    if (const ReadResult read = readWholeFile(file, svg, kMaxSvgBytes); !read.ok()) {
+        SDL_SetError("%s", read.error.c_str());
+        return nullptr;
+    }
+    if (const auto kept = rasterCache_->load(path, svg, width, height)) {
+        const SurfacePtr view = borrowedSurface(*kept);
+        if (SurfacePtr copy{view ? SDL_DuplicateSurface(view.get()) : nullptr}) {
+            ++rasterCacheHits_;
+            return copy;
+        }
+    }
+    SurfacePtr surface = svgSurfaceFromBytes(svg, width, height);
+    if (surface) rasterCache_->store(path, svg, width, height, toPixels(*surface));
+    return surface;
+}
+
+float SpriteCache::aspect(std::string_view path) {
+    const std::string name(path);
+    if (const auto it = aspects_.find(name); it != aspects_.end()) return it->second;
+    float value = 1;
+    if (usable(path)) {
+        const std::filesystem::path file = dir_ / std::filesystem::path(name);
+        if (isSvg(path)) {
+            std::string text;
+            if (readWholeFile(file, text, kMaxSvgBytes).ok())
+                value = svgAspect(text).value_or(1.0f);
+        } else if (SDL_Texture* whole = texture(path, 0, 0)) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(whole, nullptr, nullptr, &w, &h);
+            if (w > 0 && h > 0) value = static_cast<float>(w) / static_cast<float>(h);
+        }
+    }
+    aspects_.emplace(name, value);
+    return value;
+}
+
+void SpriteCache::clear() {
+    textures_.clear();
+}
+
+} // namespace engine::sdl

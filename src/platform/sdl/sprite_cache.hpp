@@ -1,0 +1,77 @@
+#pragma once
+// Sprite textures, rasterised from their SVG files at the pixel size they are drawn, so
+// every size is sharp. Kept by (path, width, height) in a bounded cache; pictures other
+// than SVG are read once at their own size and scaled by the renderer.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/log.hpp"
+#include "platform/sdl/handles.hpp"
+#include "platform/sdl/image_io.hpp"
+#include "platform/sdl/lru_cache.hpp"
+#include "platform/sdl/raster_cache.hpp"
+
+namespace engine::sdl {
+
+class SpriteCache {
+public:
+    static constexpr std::size_t kMaxEntries = 512;
+    static constexpr std::size_t kMaxBytes = 160u << 20;
+    static constexpr int kMaxSide = 4096; ///< pixels; larger requests are drawn scaled
+    static constexpr std::size_t kMaxSvgBytes = kMaxImageBytes; ///< as for every asset file
+
+    /// SVG sprites are read from `spritesDir`; large ones rasterised once are kept in
+    /// `rasterCacheFolder` for later runs when one is given.
+    SpriteCache(SDL_Renderer& renderer, std::filesystem::path spritesDir, Log& log,
+                std::optional<std::filesystem::path> rasterCacheFolder = std::nullopt);
+
+    /// The texture of a sprite for width x height pixels, or nullptr when the file is
+    /// missing, unreadable or its path leaves the sprites folder (logged once per path).
+    SDL_Texture* texture(std::string_view path, int width, int height);
+    /// Width over height of the sprite as drawn at its own size; 1 when unknown.
+    float aspect(std::string_view path);
+
+    /// Forgets every texture (the renderer lost them).
+    void clear();
+    [[nodiscard]] std::size_t size() const { return textures_.size(); }
+    [[nodiscard]] std::size_t bytes() const { return textures_.cost(); }
+    /// How many times a picture was rasterised or read (cache misses).
+    [[nodiscard]] std::size_t loads() const { return loads_; }
+    /// How many of those were read back from the raster cache instead of rasterised.
+    [[nodiscard]] std::size_t rasterCacheHits() const { return rasterCacheHits_; }
+
+private:
+    struct Key {
+        std::string path;
+        int width = 0, height = 0;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            std::size_t h = std::hash<std::string>()(k.path);
+            h = hashCombine(h, std::hash<int>()(k.width));
+            return hashCombine(h, std::hash<int>()(k.height));
+        }
+    };
+
+    bool usable(std::string_view path);
+    SurfacePtr rasterise(std::string_view path, const std::filesystem::path& file, int width,
+                         int height);
+    void failOnce(std::string_view path, const std::string& why);
+
+    SDL_Renderer& renderer_;
+    std::filesystem::path dir_;
+    Log& log_;
+    LruCache<Key, TexturePtr, KeyHash> textures_{kMaxEntries, kMaxBytes};
+    std::unordered_map<std::string, float> aspects_;
+    std::unordered_set<std::string> failed_;
+    std::optional<RasterCache> rasterCache_;
+    std::size_t loads_ = 0;
+    std::size_t rasterCacheHits_ = 0;
+};
+
+} // namespace engine::sdl

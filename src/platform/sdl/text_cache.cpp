@@ -1,0 +1,59 @@
+#include "platform/sdl/text_cache.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/sdl/font_match.hpp"
+
+namespace engine::sdl {
+
+TextCache::TextCache(SDL_Renderer& renderer, Log& log) : renderer_(renderer), log_(log) {}
+
+TTF_Font* TextCache::font(int pixelSize, bool bold) {
+    if (FontPtr* hit = fonts_.find({pixelSize, bold})) return hit->get();
+    const int face = bold ? 1 : 0;
+    if (!looked_[face]) {
+        looked_[face] = true;
+        files_[face] = matchFont(bold ? "sans-serif:bold" : "sans-serif");
+    }
+    if (!ttf_.ok() || !files_[face]) {
+        if (!warned_) {
+            warned_ = true;
+            log_.error(ttf_.ok()
+                           ? "text: fontconfig found no sans-serif font (install fonts-dejavu-core)"
+                           : std::string("text: ") + TTF_GetError());
+        }
+        return nullptr;
+    }
+    FontPtr opened(TTF_OpenFont(files_[face]->c_str(), pixelSize));
+    if (!opened) {
+        if (!warned_) {
+            warned_ = true;
+            log_.error("text: cannot open " + files_[face]->string() + ": " + TTF_GetError());
+        }
+        return nullptr;
+    }
+    return fonts_.insert({pixelSize, bold}, std::move(opened), 1).get();
+}
+
+TextTexture TextCache::get(std::string_view text, int pixelSize, bool bold, Rgba colour) {
+    if (text.empty() || pixelSize <= 0) return {};
+    pixelSize = std::min(pixelSize, kMaxPixelSize);
+    LineKey key{std::string(text), pixelSize, bold, colour};
+    if (Line* hit = lines_.find(key)) return {hit->texture.get(), hit->width, hit->height};
+    TTF_Font* f = font(pixelSize, bold);
+    if (!f) return {};
+    const SDL_Color c{colour.r, colour.g, colour.b, 255};
+    const SurfacePtr surface(TTF_RenderUTF8_Blended(f, key.text.c_str(), c));
+    if (!surface) return {};
+    TexturePtr texture(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
+    if (!texture) return {};
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture.get(), colour.a);
+    const std::size_t bytes =
+        static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+    Line& kept = lines_.insert(key, Line{std::move(texture), surface->w, surface->h}, bytes);
+    return {kept.texture.get(), kept.width, kept.height};
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,80 @@
+#pragma once
+// Text for the SDL backend: the sans-serif faces of font_match.hpp, fonts
+// opened per pixel size, and rendered lines kept as textures by (text, size, bold,
+// colour) in bounded caches.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/log.hpp"
+#include "platform/sdl/handles.hpp"
+#include "platform/sdl/lru_cache.hpp"
+#include "platform/sdl/pixels.hpp"
+
+namespace engine::sdl {
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+};
+
+class TextCache {
+public:
+    static constexpr int kMaxPixelSize = 1024;
+
+    TextCache(SDL_Renderer& renderer, Log& log);
+
+    /// A line of UTF-8 text at `pixelSize` (the em height) in a colour; an empty texture
+    /// for empty text, or when no font could be found (logged once).
+    TextTexture get(std::string_view text, int pixelSize, bool bold, Rgba colour);
+    /// Forgets every texture (the renderer lost them).
+    void clear() { lines_.clear(); }
+    [[nodiscard]] std::size_t size() const { return lines_.size(); }
+
+private:
+    struct FontKey {
+        int pixelSize = 0;
+        bool bold = false;
+        friend bool operator==(FontKey, FontKey) = default;
+    };
+    struct FontKeyHash {
+        std::size_t operator()(FontKey k) const {
+            return std::hash<int>()(k.pixelSize * 2 + (k.bold ? 1 : 0));
+        }
+    };
+    struct LineKey {
+        std::string text;
+        int pixelSize = 0;
+        bool bold = false;
+        Rgba colour;
+        friend bool operator==(const LineKey&, const LineKey&) = default;
+    };
+    struct LineKeyHash {
+        std::size_t operator()(const LineKey& k) const {
+            std::size_t h = std::hash<std::string>()(k.text);
+            h = hashCombine(h, FontKeyHash()({k.pixelSize, k.bold}));
+            const auto c = static_cast<std::uint32_t>(k.colour.r) << 24 |
+                           static_cast<std::uint32_t>(k.colour.g) << 16 |
+                           static_cast<std::uint32_t>(k.colour.b) << 8 | k.colour.a;
+            return hashCombine(h, std::hash<std::uint32_t>()(c));
+        }
+    };
+    struct Line {
+        TexturePtr texture;
+        int width = 0, height = 0;
+    };
+
+    TTF_Font* font(int pixelSize, bool bold);
+
+    SDL_Renderer& renderer_;
+    Log& log_;
+    TtfLibrary ttf_;
+    std::optional<std::filesystem::path> files_[2]; // regular, bold
+    bool looked_[2] = {false, false};
+    bool warned_ = false;
+    LruCache<FontKey, FontPtr, FontKeyHash> fonts_{16, 16};
+    LruCache<LineKey, Line, LineKeyHash> lines_{256, 32u << 20};
+};
+
+} // namespace engine::sdl

@@ -1,0 +1,493 @@
+#include "platform/sdl/window.hpp"
+
+#include <cstdlib>
+#include <thread>
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/ui/draw_list.hpp"
+#include "platform/sdl/frame_pacer.hpp"
+#include "platform/sdl/handles.hpp"
+#ifdef QUORBEL_HAVE_SDL_MIXER
+#include "platform/sdl/mixer_audio.hpp"
+#endif
+#include "platform/sdl/overlay.hpp"
+#include "platform/sdl/painter.hpp"
+#include "platform/sdl/sdl_url_opener.hpp"
+
+namespace engine::sdl {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
+
+std::optional<Key> keyOf(const SDL_Keysym& key) {
+    if (key.sym >= SDLK_a && key.sym <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (key.sym - SDLK_a));
+    switch (key.scancode) {
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK:
+        return Key::Escape;
+    case SDL_SCANCODE_SPACE:
+        return Key::Space;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        return Key::Return;
+    default:
+        return std::nullopt;
+    }
+}
+
+SDL_Keysym keysymOf(Key key) {
+    SDL_Keysym k{};
+    const int i = static_cast<int>(key);
+    if (i >= static_cast<int>(Key::A) && i <= static_cast<int>(Key::Z)) {
+        const int letter = i - static_cast<int>(Key::A);
+        k.sym = SDLK_a + letter;
+        k.scancode = static_cast<SDL_Scancode>(SDL_SCANCODE_A + letter);
+    } else if (key == Key::Escape) {
+        k.sym = SDLK_ESCAPE;
+        k.scancode = SDL_SCANCODE_ESCAPE;
+    } else if (key == Key::Space) {
+        k.sym = SDLK_SPACE;
+        k.scancode = SDL_SCANCODE_SPACE;
+    } else {
+        k.sym = SDLK_RETURN;
+        k.scancode = SDL_SCANCODE_RETURN;
+    }
+    return k;
+}
+
+/// SDL's video drivers that show something, in SDL's order: without this SDL falls back
+/// to its offscreen driver when there is no display, and the game would run unseen.
+/// Wayland is left out where it cannot have a socket (no XDG_RUNTIME_DIR), which also
+/// keeps its library from complaining on the terminal.
+std::string displayDrivers() {
+    std::string list;
+    const bool wayland = std::getenv("WAYLAND_DISPLAY") || std::getenv("XDG_RUNTIME_DIR");
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+        if (name == "wayland" && !wayland) continue;
+        list += (list.empty() ? "" : ",") + name;
+    }
+    return list;
+}
+
+} // namespace
+
+// --- Window --------------------------------------------------------------------------
+
+struct Window::Impl {
+    std::unique_ptr<Subsystem> video;
+    WindowPtr window;
+    RendererPtr renderer;
+    std::string rendererName;
+    bool software = false;
+
+    /// Drawable pixels per window point, both ways.
+    [[nodiscard]] Vec2 pixelsPerPoint() const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window.get(), &ww, &wh);
+        SDL_GetRendererOutputSize(renderer.get(), &dw, &dh);
+        return {static_cast<float>(dw) / static_cast<float>(std::max(ww, 1)),
+                static_cast<float>(dh) / static_cast<float>(std::max(wh, 1))};
+    }
+    [[nodiscard]] Uint32 id() const { return SDL_GetWindowID(window.get()); }
+};
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    if (!options.videoDriver.empty()) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
+    } else if (!std::getenv("SDL_VIDEODRIVER")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
+    }
+    impl->video = std::make_unique<Subsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!impl->video->ok()) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // Without this the software renderer under X11 draws through an OpenGL context it
+    // makes behind our back: tens of megabytes and a slower start for nothing.
+    if (options.renderer == RendererKind::Software)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    impl->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!impl->window) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(impl->window.get(), 90, 160);
+    if (options.renderer == RendererKind::Accelerated)
+        impl->renderer.reset(SDL_CreateRenderer(
+            impl->window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!impl->renderer) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        impl->renderer.reset(SDL_CreateRenderer(impl->window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!impl->renderer) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(impl->renderer.get(), &info);
+    impl->rendererName = info.name ? info.name : "";
+    impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+Screen Window::drawableSize() const {
+    Screen s;
+    SDL_GetRendererOutputSize(impl_->renderer.get(), &s.width, &s.height);
+    return s;
+}
+
+const std::string& Window::rendererName() const {
+    return impl_->rendererName;
+}
+bool Window::isSoftware() const {
+    return impl_->software;
+}
+std::string Window::videoDriver() const {
+    const char* d = SDL_GetCurrentVideoDriver();
+    return d ? d : "";
+}
+
+void Window::pushMouseButton(bool down, Vec2 point) const {
+    const Vec2 s = impl_->pixelsPerPoint();
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = impl_->id();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(std::lround(point.x / s.x));
+    e.button.y = static_cast<Sint32>(std::lround(point.y / s.y));
+    SDL_PushEvent(&e);
+}
+
+void Window::pushMouseMotion(Vec2 point, bool buttonHeld) const {
+    const Vec2 s = impl_->pixelsPerPoint();
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = impl_->id();
+    e.motion.state = buttonHeld ? SDL_BUTTON_LMASK : 0;
+    e.motion.x = static_cast<Sint32>(std::lround(point.x / s.x));
+    e.motion.y = static_cast<Sint32>(std::lround(point.y / s.y));
+    SDL_PushEvent(&e);
+}
+
+void Window::pushFinger(Finger kind, Vec2 point, std::int64_t fingerId) const {
+    const Screen d = drawableSize();
+    SDL_Event e{};
+    e.type = kind == Finger::Down ? SDL_FINGERDOWN
+             : kind == Finger::Up ? SDL_FINGERUP
+                                  : SDL_FINGERMOTION;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = fingerId;
+    e.tfinger.x = point.x / static_cast<float>(std::max(d.width, 1));
+    e.tfinger.y = point.y / static_cast<float>(std::max(d.height, 1));
+    e.tfinger.pressure = kind == Finger::Up ? 0.0f : 1.0f;
+    e.tfinger.windowID = impl_->id();
+    SDL_PushEvent(&e);
+}
+
+void Window::pushKey(Key key, bool down) const {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = impl_->id();
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym = keysymOf(key);
+    SDL_PushEvent(&e);
+}
+
+void Window::pushBackButton(bool down) const {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = impl_->id();
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&e);
+}
+
+void Window::pushQuit() const {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+void Window::resize(int width, int height) const {
+    SDL_SetWindowSize(impl_->window.get(), width, height);
+}
+
+// --- GameLoop ------------------------------------------------------------------------
+
+struct GameLoop::Impl {
+    Window::Impl& window;
+    Engine& engine;
+    LoopOptions options;
+    InputFeed ownFeed;
+    InputFeed& feed;
+    Painter painter;
+    OverlayInput overlayInput;
+    MixerAudioDevice* mixer = nullptr; // owned by the engine's audio system
+    std::string noSound;
+
+    // Who has the pointer: nobody, the game or the overlay.
+    enum class Owner { None, Game, Overlay } owner = Owner::None;
+    bool mouseDown = false;
+    std::optional<SDL_FingerID> finger;
+    Vec2 pointScale{1, 1};
+
+    bool dirty = true;
+    std::uint64_t drawnVersion = 0;
+    LoopStats stats;
+    std::optional<double> last; ///< when the last frame began, in seconds
+    OverlayState drawnOverlay;
+
+    Impl(Window::Impl& w, Engine& e, const LoopOptions& o)
+        : window(w), engine(e), options(o), ownFeed(e), feed(o.input ? *o.input : ownFeed),
+          painter(*w.renderer, e.assets().root(), e.log(),
+                  o.rasterCacheOnDisk ? rasterCacheFolder(e) : std::nullopt),
+          overlayInput(e, feed) {
+        // The software renderer draws on the window's surface.
+        if (w.software)
+            if (const SDL_Surface* surface = SDL_GetWindowSurface(w.window.get()))
+                painter.keepUnchangedItemsIn(surface->format->format);
+    }
+
+    /// Large sprites rasterised in one run are read back in the next from the data folder.
+    static std::optional<std::filesystem::path> rasterCacheFolder(const Engine& e) {
+        if (e.dataDir().empty()) return std::nullopt;
+        return e.dataDir() / "cache";
+    }
+
+    void updateScreen() {
+        Screen s;
+        SDL_GetRendererOutputSize(window.renderer.get(), &s.width, &s.height);
+        feed.setScreen(s);
+        pointScale = window.pixelsPerPoint();
+        dirty = true;
+    }
+
+    Vec2 fromWindow(Sint32 x, Sint32 y) const {
+        return {static_cast<float>(x) * pointScale.x, static_cast<float>(y) * pointScale.y};
+    }
+    Vec2 fromFinger(float x, float y) const {
+        const Screen s = engine.system<Display>().camera().screen();
+        return {x * static_cast<float>(s.width), y * static_cast<float>(s.height)};
+    }
+
+    void press(Vec2 at) {
+        if (overlayInput.press(at)) {
+            owner = Owner::Overlay;
+        } else {
+            owner = Owner::Game;
+            feed.press(at);
+        }
+    }
+    void move(Vec2 at) {
+        if (owner == Owner::Game) feed.move(at);
+    }
+    void release(Vec2 at) {
+        if (owner == Owner::Overlay) overlayInput.release(at);
+        if (owner == Owner::Game) feed.release(at);
+        owner = Owner::None;
+    }
+
+    /// False when the window is to close.
+    bool handle(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreen();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                dirty = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            painter.forgetKeptPicture();
+            dirty = true;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            painter.resetCaches();
+            dirty = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches come as fingers; SDL's mouse copies of them are left out.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (mouseDown || finger) break;
+            mouseDown = true;
+            press(fromWindow(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+            move(fromWindow(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (!mouseDown) break;
+            mouseDown = false;
+            release(fromWindow(e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+            if (mouseDown || finger) break; // one pointer: later fingers are ignored
+            finger = e.tfinger.fingerId;
+            press(fromFinger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (finger == e.tfinger.fingerId) move(fromFinger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (finger != e.tfinger.fingerId) break;
+            finger.reset();
+            release(fromFinger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) break;
+            if (const auto key = keyOf(e.key.keysym)) feed.key(*key, e.type == SDL_KEYDOWN);
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+    /// Draws and presents when something changed; true when it did.
+    bool presentIfNeeded() {
+        const DrawList& list = engine.system<DrawList>();
+        OverlayState overlay = overlayState(engine);
+        if (!dirty && list.version() == drawnVersion && overlay == drawnOverlay) return false;
+        const Camera& camera = engine.system<Display>().camera();
+        // Things moving by less than a pixel where they are drawn on whole pixels change
+        // the list but not the picture: such a frame is neither drawn nor presented.
+        if (!dirty && overlay == drawnOverlay) {
+            if (!painter.paintIfChanged(camera, list.items())) {
+                drawnVersion = list.version();
+                return false;
+            }
+        } else {
+            painter.paint(camera, list.items());
+        }
+        drawOverlay(painter, overlayLayout(camera), overlay);
+        SDL_RenderPresent(window.renderer.get());
+        drawnVersion = list.version();
+        drawnOverlay = std::move(overlay);
+        dirty = false;
+        return true;
+    }
+};
+
+GameLoop::GameLoop(Window& window, Engine& engine, LoopOptions options)
+    : impl_(std::make_unique<Impl>(*window.impl_, engine, options)) {
+    engine.system<DrawList>();
+    impl_->updateScreen();
+    std::string why = "this build has no sound output";
+#ifdef QUORBEL_HAVE_SDL_MIXER
+    why.clear();
+    if (auto mixer = MixerAudioDevice::open(engine.assets().root(), engine.log(), why)) {
+        impl_->mixer = mixer.get();
+        engine.system<AudioSystem>().setDevice(std::move(mixer));
+    }
+#endif
+    if (!impl_->mixer) {
+        impl_->noSound = why.empty() ? "no sound output" : why;
+        engine.log().debug("sound: none (" + impl_->noSound + "); sounds are only recorded");
+    }
+    engine.system<UrlOpener>().setBackend(std::make_unique<SdlUrlOpener>(engine.log()));
+}
+
+GameLoop::~GameLoop() {
+    Engine& engine = impl_->engine;
+    AudioSystem& audio = engine.system<AudioSystem>();
+#ifdef QUORBEL_HAVE_SDL_MIXER
+    if (impl_->mixer && &audio.device() == impl_->mixer) audio.setDevice(nullptr);
+#else
+    (void)audio;
+#endif
+    engine.system<UrlOpener>().setBackend(engine.platform().makeUrlOpener());
+}
+
+MixerAudioDevice* GameLoop::mixer() const {
+    return impl_->mixer;
+}
+const std::string& GameLoop::noSoundReason() const {
+    return impl_->noSound;
+}
+
+bool GameLoop::frame(const FrameHook& afterFrame, const std::function<void()>& onFirstPresent) {
+    Impl& im = *impl_;
+    SDL_Event event;
+    bool running = true;
+    while (SDL_PollEvent(&event))
+        if (!im.handle(event)) running = false;
+    if (!running) return false;
+
+    const double now = seconds(Clock::now());
+    if (!im.last) im.last = now;
+    im.engine.frame(im.options.fixedFrameTime.value_or(now - *im.last));
+    im.last = now;
+    ++im.stats.frames;
+#ifdef QUORBEL_HAVE_SDL_MIXER
+    if (im.mixer) im.mixer->update();
+#endif
+    if (im.presentIfNeeded()) {
+        if (++im.stats.presents == 1 && onFirstPresent) onFirstPresent();
+    }
+    if (im.engine.quitRequested()) running = false;
+    if (afterFrame && !afterFrame(im.stats.frames)) running = false;
+    return running;
+}
+
+const LoopStats& GameLoop::stats() const {
+    return impl_->stats;
+}
+
+LoopStats GameLoop::run(std::optional<std::uint64_t> maxFrames, const FrameHook& afterFrame,
+                        const std::function<void()>& onFirstPresent) {
+    Impl& im = *impl_;
+    const Clock::time_point begin = Clock::now();
+    const LoopStats before = im.stats;
+    FramePacer pacer(1.0 / 60.0);
+    pacer.start(seconds(begin));
+    im.last = seconds(begin);
+    // The hook counts this run's frames, from 1.
+    FrameHook hook;
+    if (afterFrame) hook = [&](std::uint64_t total) { return afterFrame(total - before.frames); };
+    while (frame(hook, onFirstPresent)) {
+        if (maxFrames && im.stats.frames - before.frames >= *maxFrames) break;
+        const double wake = pacer.wakeTime(seconds(Clock::now()));
+        std::this_thread::sleep_until(Clock::time_point(
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wake))));
+        ++im.stats.wakeups;
+    }
+    LoopStats ran;
+    ran.frames = im.stats.frames - before.frames;
+    ran.presents = im.stats.presents - before.presents;
+    ran.wakeups = im.stats.wakeups - before.wakeups;
+    ran.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    return ran;
+}
+
+std::optional<std::filesystem::path> prefPath() {
+    // An empty XDG_DATA_HOME means "not set" to everyone but SDL, which would make
+    // "/Quorbel/Quorbel/" of it.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) unsetenv("XDG_DATA_HOME");
+    const SdlText path(SDL_GetPrefPath("Quorbel", "Quorbel"));
+    if (!path) return std::nullopt;
+    return std::filesystem::path(path.get());
+}
+
+} // namespace engine::sdl

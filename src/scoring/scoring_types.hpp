@@ -1,9 +1,0 @@
-#pragma once
-// Registers the score keeper, the feedback displays and the game-over popup.
-#include "engine/registry.hpp"
-
-namespace quorbel {
-
-void registerScoringTypes(engine::Registry& registry);
-
-} // namespace quorbel

@@ -1,9 +1,0 @@
-#pragma once
-// Registers the advertising and notification components.
-#include "engine/registry.hpp"
-
-namespace quorbel {
-
-void registerServicesTypes(engine::Registry& registry);
-
-} // namespace quorbel

@@ -1,9 +1,0 @@
-#pragma once
-// Registers the decorative components: spin, waypoint walk and random backgrounds.
-#include "engine/registry.hpp"
-
-namespace quorbel {
-
-void registerVisualTypes(engine::Registry& registry);
-
-} // namespace quorbel

@@ -1,0 +1,138 @@
+// A level has an end: its goal shown while playing, the level-complete panel that opens
+// the next level, the try-again panel when no piece fits first, and the way back to the
+// picker, played headless in the real level scenes.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/autoplayer.hpp"
+#include "engine/ui/ui_graphics.hpp"
+#include "game/board/Grid.hpp"
+#include "game/events/GameEvents.hpp"
+#include "game/menus/LevelGoal.hpp"
+#include "support/menu_fixture.hpp"
+
+namespace {
+
+using testing_support::MenuFixture;
+
+class LevelGoal : public MenuFixture {
+protected:
+    void openLevel(const std::string& level, int levelAt = 0) {
+        freshStart();
+        if (levelAt) engine().prefs().setInt("levelAt", levelAt);
+        open("Splash");
+        open(level);
+        step();
+    }
+    quorbel::LevelGoal& goal() { return component<quorbel::LevelGoal>("Level"); }
+    std::string text(const std::string& path) { return component<engine::TextLabel>(path).text; }
+    bool shown(const std::string& path) { return object(path).activeInHierarchy(); }
+    /// The greedy player's next move as pointer drags; false when no piece fits.
+    bool playAMove() {
+        quorbel::Grid* grid = quorbel::app::findBoard(engine());
+        const auto drag = grid ? quorbel::app::planDrag(*grid) : std::nullopt;
+        if (!drag) return false;
+        testing_support::BasicPointer<MenuFixture> pointer(*this);
+        pointer.press(pointer.canvasPoint(drag->from));
+        for (const auto& at : quorbel::app::dragPath(*drag, 10))
+            pointer.move(pointer.canvasPoint(at.at));
+        pointer.release(pointer.canvasPoint(drag->to));
+        step();
+        return true;
+    }
+};
+
+TEST_F(LevelGoal, PlayedToItsGoalTheLevelOpensItsPanelAndNextOpensTheNextLevel) {
+    openLevel("Level1");
+    EXPECT_EQ(text("Canvas/Goal"), "SCORE 0 / 100");
+    EXPECT_FALSE(shown("LevelComplete"));
+    int moves = 0;
+    while (!shown("LevelComplete") && !shown("LevelFailed") && moves++ < 200)
+        ASSERT_TRUE(playAMove()) << "after " << moves << " moves";
+    ASSERT_TRUE(shown("LevelComplete")) << "the goal was reached";
+    EXPECT_GE(goal().score(), 100);
+    EXPECT_EQ(text("Canvas/Goal"), "SCORE " + std::to_string(goal().score()) + " / 100");
+    EXPECT_EQ(text("LevelComplete/Panel/Line"), "The next level is open.");
+    click("LevelComplete/Panel/Next");
+    step();
+    EXPECT_EQ(scene(), "Level2");
+    EXPECT_EQ(engine().prefs().getInt("levelAt", 0), 3);
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(LevelGoal, NoPieceFittingBeforeTheGoalOffersATryAgainOrThePicker) {
+    struct Case {
+        const char* button;
+        const char* scene;
+    };
+    for (const Case c : {Case{"LevelFailed/Panel/TryAgain", "Level4"},
+                         Case{"LevelFailed/Panel/Levels", "LevelSelect"}}) {
+        SCOPED_TRACE(c.button);
+        openLevel("Level4");
+        quorbel::GameEvents::AddScores.raise(20);
+        quorbel::GameEvents::GameOver.raise(false); // what the board says when nothing fits
+        step();
+        EXPECT_TRUE(shown("LevelFailed"));
+        EXPECT_FALSE(shown("LevelComplete"));
+        EXPECT_EQ(text("LevelFailed/Panel/Line"), "Reach 250 points to finish the level.");
+        const int clicks = played("Click");
+        click(c.button);
+        step();
+        EXPECT_EQ(scene(), c.scene);
+        EXPECT_EQ(played("Click"), clicks + 1);
+        EXPECT_FALSE(engine().prefs().hasKey("levelAt")) << "nothing is unlocked";
+    }
+}
+
+TEST_F(LevelGoal, AGoalReachedByTheLastMoveThatFitsStillCompletesTheLevel) {
+    openLevel("Level2");
+    quorbel::GameEvents::AddScores.raise(150);
+    quorbel::GameEvents::GameOver.raise(false);
+    step();
+    EXPECT_TRUE(shown("LevelComplete"));
+    EXPECT_FALSE(shown("LevelFailed"));
+}
+
+TEST_F(LevelGoal, TheLastLevelsPanelLeadsBackToThePicker) {
+    openLevel("Level6", 7);
+    quorbel::GameEvents::AddScores.raise(goal().goal);
+    step();
+    ASSERT_TRUE(shown("LevelComplete"));
+    EXPECT_FALSE(shown("LevelComplete/Panel/Next"));
+    EXPECT_EQ(text("LevelComplete/Panel/Line"), "Every level is done!");
+    click("LevelComplete/Panel/Levels");
+    step();
+    EXPECT_EQ(scene(), "LevelSelect");
+}
+
+TEST_F(LevelGoal, TheTopBarsNextButtonShowsOnlyWhenTheNextLevelIsOpen) {
+    struct Case {
+        const char* level;
+        int levelAt; // 0: nothing stored
+        bool shown;
+    };
+    const Case cases[] = {{"Level1", 0, false},
+                          {"Level1", 3, true},
+                          {"Level3", 4, false},
+                          {"Level3", 6, true},
+                          {"Level6", 7, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.level) + " with levelAt " + std::to_string(c.levelAt));
+        openLevel(c.level, c.levelAt);
+        EXPECT_EQ(shown("Canvas/TopBar/Next"), c.shown);
+    }
+}
+
+TEST_F(LevelGoal, EveryLevelHasAGoalOfItsOwnThatGrows) {
+    int previous = 0;
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        openLevel("Level" + std::to_string(n));
+        EXPECT_GT(goal().goal, previous);
+        previous = goal().goal;
+        EXPECT_EQ(text("Canvas/Goal"), "SCORE 0 / " + std::to_string(goal().goal));
+    }
+}
+
+} // namespace
