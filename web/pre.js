@@ -36,6 +36,12 @@
     });
   });
 
+  // A frame that saves waits for IndexedDB; the animation frames that come meanwhile are
+  // skipped, not run inside it.
+  Module.preMainLoop = function() {
+    return !(typeof Asyncify !== "undefined" && Asyncify.currData);
+  };
+
   // Calls from the page into the game, one at a time and never while a frame waits for
   // IndexedDB: a call may itself save.
   const queue = [];

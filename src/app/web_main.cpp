@@ -13,6 +13,7 @@
 #include "app/window_commands.hpp"
 #include "platform/web/browser_notifications.hpp"
 #include "platform/web/browser_page.hpp"
+#include "platform/web/browser_storage.hpp"
 
 namespace {
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     CommandLine forPage = cl;
     forPage.global.dataDir = options.dataDir; // not SDL's folder, which is not kept
 
+    engine::web::keepWritesInIndexedDb();
     WindowSession::Platform platform;
     platform.window.width = quorbel_page_width();
     platform.window.height = quorbel_page_height();

@@ -72,6 +72,11 @@ WriteHook& writeHook() {
     return hook;
 }
 
+PersistStep& persistStep() {
+    static PersistStep step;
+    return step;
+}
+
 /// rename(2) that fails with EEXIST rather than replace `to`; ENOSYS where the C library has
 /// no such call (the browser's).
 int renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -97,6 +102,10 @@ int fsyncRetrying(int fd) {
 
 void setWriteHook(WriteHook hook) {
     writeHook() = std::move(hook);
+}
+
+void setPersistStep(PersistStep step) {
+    persistStep() = std::move(step);
 }
 
 std::filesystem::path temporaryPathFor(const std::filesystem::path& file) {
@@ -158,6 +167,10 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& file
     // EINVAL: the file system cannot sync a folder; there is nothing more we can do there.
     if (fsyncRetrying(dir.get()) != 0 && errno != EINVAL) {
         return failure("syncing folder " + quoted(folder), errno);
+    }
+    if (const PersistStep& persist = persistStep()) {
+        if (auto error = persist(file))
+            return "cannot write " + quoted(file) + ": keeping it: " + *error;
     }
     return std::nullopt;
 }

@@ -9,9 +9,9 @@ namespace {
 constexpr int kShown = 1;
 
 EM_JS(int, quorbel_notify, (const char* title, const char* text, int silent), {
-    if (typeof Notification === "undefined" || Notification.permission !== "granted") return 0;
+    if (typeof Notification == = "undefined" || Notification.permission != = "granted") return 0;
     const heading = UTF8ToString(title);
-    const options = {body: UTF8ToString(text), icon: "icons/icon-192.png", silent: !!silent};
+    const options = {body : UTF8ToString(text), icon : "icons/icon-192.png", silent : !!silent};
     const plain = function() {
         try {
             new Notification(heading, options);
@@ -20,9 +20,10 @@ EM_JS(int, quorbel_notify, (const char* title, const char* text, int silent), {
         }
     };
     if (navigator.serviceWorker && navigator.serviceWorker.controller) {
-        navigator.serviceWorker.ready.then(function(registration) {
-            return registration.showNotification(heading, options);
-        }).catch(plain);
+        navigator.serviceWorker.ready
+            .then(
+                function(registration) { return registration.showNotification(heading, options); })
+            .catch(plain);
     } else {
         plain();
     }
@@ -30,14 +31,14 @@ EM_JS(int, quorbel_notify, (const char* title, const char* text, int silent), {
 });
 
 EM_JS(void, quorbel_ask_notifications, (), {
-    if (typeof Notification === "undefined" || Notification.permission !== "default") return;
+    if (typeof Notification == = "undefined" || Notification.permission != = "default") return;
     try {
         if (localStorage.getItem("quorbel-notifications-asked")) return;
         localStorage.setItem("quorbel-notifications-asked", "1");
     } catch (e) {
         // No storage for the flag (a private window): asking each visit is the lesser harm.
     }
-    Notification.requestPermission().catch(function() {});
+    Notification.requestPermission().catch(function(){});
 });
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "platform/web/browser_page.hpp"
 
-#include <SDL.h>
 #include <emscripten.h>
 
+#include "engine/audio/audio_system.hpp"
 #include "engine/services/notifications.hpp"
 
 namespace engine::web {
@@ -15,22 +15,22 @@ BrowserPage* running = nullptr;
 // holds one extra entry, so the back gesture stays on the page and comes here; it is put
 // back each time.
 EM_JS(void, quorbel_listen_to_page, (), {
-    document.addEventListener("visibilitychange", function() {
-        Module.quorbelCall("quorbel_page_visibility", document.hidden ? 1 : 0);
-    });
-    window.addEventListener("pagehide", function() {
-        Module.quorbelCall("quorbel_page_visibility", 1);
-    });
+    document.addEventListener(
+        "visibilitychange",
+        function() { Module.quorbelCall("quorbel_page_visibility", document.hidden ? 1 : 0); });
+    window.addEventListener(
+        "pagehide", function() { Module.quorbelCall("quorbel_page_visibility", 1); });
     if (!history.state || !history.state.quorbel) {
-        history.replaceState({quorbel: "base"}, "");
-        history.pushState({quorbel: "game"}, "");
+        history.replaceState({quorbel : "base"}, "");
+        history.pushState({quorbel : "game"}, "");
     }
-    window.addEventListener("popstate", function(event) {
-        if (event.state && event.state.quorbel === "base") {
-            history.pushState({quorbel: "game"}, "");
-            Module.quorbelCall("quorbel_page_back", 0);
-        }
-    });
+    window.addEventListener(
+        "popstate", function(event) {
+            if (event.state&& event.state.quorbel == = "base") {
+                history.pushState({quorbel : "game"}, "");
+                Module.quorbelCall("quorbel_page_back", 0);
+            }
+        });
 });
 
 } // namespace
@@ -66,8 +66,16 @@ void BrowserPage::step(void* page) {
 void BrowserPage::setHidden(bool hidden) {
     if (hidden == hidden_) return;
     hidden_ = hidden;
-    // Pauses whatever plays through SDL's audio callback; nothing when no sound is open.
-    SDL_PauseAudio(hidden ? 1 : 0);
+    // The music stands paused while the page is away, as during an advertisement; an
+    // advertisement's own hold is left to it.
+    AudioSystem& audio = engine_.system<AudioSystem>();
+    if (hidden && !audio.loopsHeld()) {
+        audio.holdLoops(true);
+        heldLoops_ = true;
+    } else if (!hidden && heldLoops_) {
+        audio.holdLoops(false);
+        heldLoops_ = false;
+    }
     if (hidden) save();
 }
 

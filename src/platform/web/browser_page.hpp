@@ -7,8 +7,8 @@
 //
 // The browser calls frame() once per animation frame (60 a second on most phones, none
 // while the page is hidden); the game never sleeps. Hidden, the page saves the player's
-// data (each write is in IndexedDB before it returns) and pauses the sound; shown again,
-// the sound resumes. The back gesture (Android's back, the browser's back button) steps
+// data (each write is in IndexedDB before it returns) and pauses the music; shown again,
+// the music resumes. The back gesture (Android's back, the browser's back button) steps
 // the page's history, which the page turns into the back key instead of leaving.
 #include <functional>
 
@@ -43,6 +43,7 @@ private:
     Engine& engine_;
     std::function<bool()> frame_;
     bool hidden_ = false;
+    bool heldLoops_ = false; ///< the music was paused by hiding the page
 };
 
 } // namespace engine::web
