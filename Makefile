@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test test-sanitized leak-check build setup configure bench format clean fuzz fuzz-smoke fuzz-build screenshots web web-serve test-web
+.PHONY: play test test-sanitized leak-check build setup configure bench format clean fuzz fuzz-smoke fuzz-build screenshots web web-serve test-web web-screenshots
 
 setup:
 	@bash scripts/setup.sh
@@ -100,7 +100,12 @@ web:
 web-serve: web
 	@node tests/web/serve.mjs $(WEB_BUILD)/site $(WEB_PORT)
 
-# The web build played in headless Chromium at a phone's size, with touch.
-test-web: web
-	@cd tests/web && QUORBEL_SITE=$(CURDIR)/$(WEB_BUILD)/site QUORBEL_NATIVE=$(CURDIR)/$(BUILD)/quorbel \
-	  QUORBEL_ASSETS=$(CURDIR)/assets node --test --test-reporter=spec
+# The web build played in headless Chromium at a phone's size, with touch; the desktop
+# build's program plays the greedy player's moves and replays the browser's session.
+test-web: build web
+	@cd tests/web && QUORBEL_SCREENSHOTS=$(QUORBEL_SCREENSHOTS) QUORBEL_SITE=$(CURDIR)/$(WEB_BUILD)/site QUORBEL_NATIVE=$(CURDIR)/$(BUILD)/quorbel \
+	  node --test --test-concurrency=1 game.test.mjs
+
+# The browser tests, keeping their screenshots of the page in docs/screenshots/web/.
+web-screenshots:
+	@$(MAKE) --no-print-directory test-web QUORBEL_SCREENSHOTS=$(CURDIR)/docs/screenshots/web

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Lays out the web build's page beside its script: index.html, the manifest, the icons
 (drawn from the game's own cell sprites), the font's licence and the service worker that
-lists every file of the build under a version made of their hash.
+lists every file of the build under a version made of their hash; and each text and
+binary file beside its gzip and brotli copies, which the server hands out as they are.
 
 usage: make_site.py SOURCE_DIR SITE_DIR FONT_LICENCE"""
+import gzip
 import hashlib
 import json
 import re
@@ -48,6 +50,22 @@ def draw(svg, png, pixels):
                    input=svg.encode(), check=True)
 
 
+COMPRESSED = (".html", ".js", ".wasm", ".data", ".webmanifest", ".json", ".txt")
+
+
+def precompress(site):
+    """file.gz and file.br beside each compressible file, at the strongest settings: the
+    server sends them as they are, with no work per request."""
+    brotli = shutil.which("brotli")
+    for path in site.rglob("*"):
+        if not path.is_file() or not path.name.endswith(COMPRESSED):
+            continue
+        raw = path.read_bytes()
+        Path(f"{path}.gz").write_bytes(gzip.compress(raw, compresslevel=9, mtime=0))
+        if brotli:
+            subprocess.run([brotli, "-q", "11", "-f", "-o", f"{path}.br", str(path)], check=True)
+
+
 def main():
     source, site, licence = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
     icons = site / "icons"
@@ -70,6 +88,7 @@ def main():
     worker = worker.replace("@VERSION@", digest.hexdigest()[:16])
     worker = worker.replace("@FILES@", json.dumps(["./"] + files))
     (site / "sw.js").write_text(worker)
+    precompress(site)
 
 
 if __name__ == "__main__":

@@ -27,11 +27,17 @@ std::unique_ptr<WebGame> game;
 
 // The page's size in CSS pixels: the window fills it, and the game letterboxes its 9:16
 // view inside at the screen's full pixel density.
+// clang-format off
 EM_JS(int, quorbel_page_width, (), { return window.innerWidth | 0; });
+// clang-format on
+// clang-format off
 EM_JS(int, quorbel_page_height, (), { return window.innerHeight | 0; });
+// clang-format on
+// clang-format off
 EM_JS(void, quorbel_page_started, (), {
     if (Module.quorbelStarted) Module.quorbelStarted();
 });
+// clang-format on
 
 } // namespace
 

@@ -1,5 +1,7 @@
 // A static server for the web build: the right types (WebAssembly must be served as
-// application/wasm), brotli or gzip when the browser takes them, nothing outside the folder.
+// application/wasm), brotli or gzip when the browser takes them (the build's own .br and .gz
+// copies when they are as new as the file, else compressed here once), nothing outside the
+// folder.
 //
 //   node serve.mjs SITE_DIR [PORT] [HOST]    prints the address, serves until stopped
 import fs from "node:fs";
@@ -44,6 +46,11 @@ export function serve(root, port = 0, host = "127.0.0.1") {
       }
       const key = `${file}:${encoding}:${stat.mtimeMs}`;
       let body = cache.get(key);
+      const ready = `${file}.${encoding === "br" ? "br" : "gz"}`;
+      if (!body && fs.existsSync(ready) && fs.statSync(ready).mtimeMs >= stat.mtimeMs) {
+        body = fs.readFileSync(ready);
+        cache.set(key, body);
+      }
       if (!body) {
         const raw = fs.readFileSync(file);
         body = encoding === "br"

@@ -8,10 +8,11 @@ namespace {
 
 constexpr int kShown = 1;
 
+// clang-format off
 EM_JS(int, quorbel_notify, (const char* title, const char* text, int silent), {
-    if (typeof Notification == = "undefined" || Notification.permission != = "granted") return 0;
+    if (typeof Notification === "undefined" || Notification.permission !== "granted") return 0;
     const heading = UTF8ToString(title);
-    const options = {body : UTF8ToString(text), icon : "icons/icon-192.png", silent : !!silent};
+    const options = {body: UTF8ToString(text), icon: "icons/icon-192.png", silent: !!silent};
     const plain = function() {
         try {
             new Notification(heading, options);
@@ -20,26 +21,28 @@ EM_JS(int, quorbel_notify, (const char* title, const char* text, int silent), {
         }
     };
     if (navigator.serviceWorker && navigator.serviceWorker.controller) {
-        navigator.serviceWorker.ready
-            .then(
-                function(registration) { return registration.showNotification(heading, options); })
-            .catch(plain);
+        navigator.serviceWorker.ready.then(function(registration) {
+            return registration.showNotification(heading, options);
+        }).catch(plain);
     } else {
         plain();
     }
     return 1;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, quorbel_ask_notifications, (), {
-    if (typeof Notification == = "undefined" || Notification.permission != = "default") return;
+    if (typeof Notification === "undefined" || Notification.permission !== "default") return;
     try {
         if (localStorage.getItem("quorbel-notifications-asked")) return;
         localStorage.setItem("quorbel-notifications-asked", "1");
     } catch (e) {
         // No storage for the flag (a private window): asking each visit is the lesser harm.
     }
-    Notification.requestPermission().catch(function(){});
+    Notification.requestPermission().catch(function() {});
 });
+// clang-format on
 
 } // namespace
 

@@ -14,24 +14,26 @@ BrowserPage* running = nullptr;
 // The page's side: visibility and the back gesture call back into the game. The history
 // holds one extra entry, so the back gesture stays on the page and comes here; it is put
 // back each time.
+// clang-format off
 EM_JS(void, quorbel_listen_to_page, (), {
-    document.addEventListener(
-        "visibilitychange",
-        function() { Module.quorbelCall("quorbel_page_visibility", document.hidden ? 1 : 0); });
-    window.addEventListener(
-        "pagehide", function() { Module.quorbelCall("quorbel_page_visibility", 1); });
+    document.addEventListener("visibilitychange", function() {
+        Module.quorbelCall("quorbel_page_visibility", document.hidden ? 1 : 0);
+    });
+    window.addEventListener("pagehide", function() {
+        Module.quorbelCall("quorbel_page_visibility", 1);
+    });
     if (!history.state || !history.state.quorbel) {
-        history.replaceState({quorbel : "base"}, "");
-        history.pushState({quorbel : "game"}, "");
+        history.replaceState({quorbel: "base"}, "");
+        history.pushState({quorbel: "game"}, "");
     }
-    window.addEventListener(
-        "popstate", function(event) {
-            if (event.state&& event.state.quorbel == = "base") {
-                history.pushState({quorbel : "game"}, "");
-                Module.quorbelCall("quorbel_page_back", 0);
-            }
-        });
+    window.addEventListener("popstate", function(event) {
+        if (event.state && event.state.quorbel === "base") {
+            history.pushState({quorbel: "game"}, "");
+            Module.quorbelCall("quorbel_page_back", 0);
+        }
+    });
 });
+// clang-format on
 
 } // namespace
 

@@ -15,13 +15,15 @@ namespace {
 
 // The mounted folders' changes since the last copy go to IndexedDB; resolves to null once
 // the transaction is committed, else to the reason, a string the caller frees.
+// clang-format off
 EM_ASYNC_JS(char*, quorbel_persist_files, (), {
     const error = await new Promise(function(resolve) {
         FS.syncfs(
             false, function(failure) { resolve(failure ? String(failure) : null); });
     });
-    return error == = null ? 0 : allocateUTF8(error);
+    return error === null ? 0 : allocateUTF8(error);
 });
+// clang-format on
 
 struct FreeText {
     void operator()(char* text) const { std::free(text); }
