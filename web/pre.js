@@ -25,6 +25,17 @@
     document.dispatchEvent(new Event("quorbel-started"));
   };
 
+  // When each frame of the page ended, for the measurements of bench/web_page.mjs: the
+  // first one, and the last few hundred.
+  window.quorbelFrameEnds = [];
+  Module.postMainLoop = function() {
+    const now = performance.now();
+    if (window.quorbelFirstFrameAt === undefined) window.quorbelFirstFrameAt = now;
+    const ends = window.quorbelFrameEnds;
+    ends.push(now);
+    if (ends.length > 600) ends.splice(0, ends.length - 600);
+  };
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function() {
     FS.mkdir("/data");
