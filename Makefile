@@ -92,7 +92,8 @@ WEB_PORT ?= 8615
 WEB_HOST ?= 127.0.0.1
 
 web:
-	@prefix=$$(bash scripts/setup-web.sh | tail -1) && \
+	@mkdir -p $(WEB_BUILD) && bash scripts/setup-web.sh >$(WEB_BUILD)/sdl-prefix.txt && \
+	  prefix=$$(tail -1 $(WEB_BUILD)/sdl-prefix.txt) && \
 	  emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DQUORBEL_WEB_PREFIX="$$prefix" $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)

@@ -8,6 +8,7 @@ usage: make_site.py SOURCE_DIR SITE_DIR FONT_LICENCE"""
 import gzip
 import hashlib
 import json
+import os
 import re
 import shutil
 import subprocess
@@ -64,6 +65,9 @@ def precompress(site):
         Path(f"{path}.gz").write_bytes(gzip.compress(raw, compresslevel=9, mtime=0))
         if brotli:
             subprocess.run([brotli, "-q", "11", "-f", "-o", f"{path}.br", str(path)], check=True)
+            # brotli gives its output the input's time, to the second: the copy would look
+            # older than the file it was made from.
+            os.utime(f"{path}.br")
 
 
 def main():

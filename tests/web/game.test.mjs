@@ -20,6 +20,7 @@ const shoot = (page, name) => page.screenshot({ path: path.join(shots, `${name}.
 
 // Where the buttons sit, in canvas units (docs/scripts.md).
 const PLAY = [0, -106];
+const MINI_GAME = [0, -746];
 const SHOP_ADD_COINS = [380, 690];
 const SHOP_GET_ITEM_1 = [-106, 392];
 
@@ -178,5 +179,32 @@ test("once visited, the game starts again with no network", async () => {
     await shoot(page, "offline-splash");
   } finally {
     await phone.browser.close();
+  }
+});
+
+test("the back gesture is the game's back key and stays on the page", async () => {
+  const phone = await openPhone();
+  try {
+    const { page } = phone;
+    // The mini-game's home goes back to the main menu, whose button opens it again.
+    const address = phone.url("?scene=BeginScene&trace");
+    await page.goto(address);
+    await sceneLoaded(page, "BeginScene");
+    for (let round = 1; round <= 2; ++round) {
+      const before = traceOf(page).length;
+      if (round > 1) {
+        await tap(page, ...MINI_GAME);
+        await waitForRecord(page, (r, i) => i >= before && r.type === "scene" && r.name === "BeginScene",
+                            "the mini-game's home again");
+      }
+      await sleep(500);
+      await page.evaluate(() => history.back());
+      await waitForRecord(page, (r, i) => i >= before && r.type === "scene" && r.name === "MainMenu",
+                          `the main menu, round ${round}`);
+      assert.equal(page.url(), address, "the page stays");
+      await sleep(500);
+    }
+  } finally {
+    await phone.close();
   }
 });

@@ -6,8 +6,6 @@
 import { serve } from "./serve.mjs";
 import { launch, phonePage, PHONE } from "./browser.mjs";
 
-export const SITE = process.env.QUORBEL_SITE;
-
 /** The page pixel under a canvas point, for a page of the phone's size. */
 export function onPage(x, y, page = PHONE) {
   const scale = Math.min(page.width / 1080, page.height / 1920);
@@ -67,10 +65,10 @@ export async function drag(page, x1, y1, x2, y2, steps = 6) {
   await page.touchscreen.touchEnd();
 }
 
-/** Serves the site and opens a phone; `close()` ends both. */
-export async function openPhone({ profile } = {}) {
-  if (!SITE) throw new Error("QUORBEL_SITE names no built site: run `make test-web`");
-  const server = await serve(SITE);
+/** Serves the site (QUORBEL_SITE unless given) and opens a phone; `close()` ends both. */
+export async function openPhone({ profile, site = process.env.QUORBEL_SITE } = {}) {
+  if (!site) throw new Error("QUORBEL_SITE names no built site: run `make test-web`");
+  const server = await serve(site);
   const { port } = server.address();
   const { browser, profile: usedProfile } = await launch(profile);
   const page = await phonePage(browser);
