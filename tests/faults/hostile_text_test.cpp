@@ -60,7 +60,8 @@ TEST(TracedRuns, WriteTextThatIsNotUtf8AndRunAsUntracedOnes) {
             fs::create_directories(data / "saves");
             writeBytes(data / c.file, c.content);
             std::vector<std::string> args = {QUORBEL_BINARY, "--data-dir", data.string(),
-                                             "--seed", "5", "replay", script.string()};
+                                             "--seed",       "5",          "replay",
+                                             script.string()};
             if (traced) args.insert(args.end(), {"--trace", "-"});
             const auto run = runProgram(args);
             EXPECT_EQ(run.status, 0) << run.output.substr(0, 600);
@@ -82,19 +83,53 @@ TEST(TracedRuns, WriteTextThatIsNotUtf8AndRunAsUntracedOnes) {
     }
 }
 
-TEST(LoadErrors, CutAFieldsTextOnACharacterBoundary) {
-    testing_support::TempFolder assets, data;
-    fs::copy(QUORBEL_ASSETS_DIR, assets.path(), fs::copy_options::recursive);
-    const fs::path shape = assets.path() / "data/shapes/single.asset.json";
+/// The real assets with one shape's field holding 39 ASCII bytes and then two-byte
+/// characters, so that an excerpt cut at 40 bytes would end in the middle of one.
+void writeAssetsWithALongTextField(const fs::path& assets) {
+    fs::copy(QUORBEL_ASSETS_DIR, assets, fs::copy_options::recursive);
+    const fs::path shape = assets / "data/shapes/single.asset.json";
     std::string text = readBytes(shape);
     const std::string from = "\"columns\": 1";
     ASSERT_NE(text.find(from), std::string::npos);
-    // 39 ASCII bytes, then two-byte characters: byte 40 is the middle of one.
     text.replace(text.find(from), from.size(),
                  "\"columns\": \"" + std::string(39, 'x') + "\xc3\xa9\xc3\xa9\xc3\xa9\"");
     writeBytes(shape, text);
-    const auto run = runProgram({QUORBEL_BINARY, "--assets", assets.path().string(),
-                                 "--data-dir", data.path().string(), "run", "Game"});
+}
+
+TEST(TracedRuns, OfAnAssetWhoseErrorQuotesTextEndAsUntracedOnes) {
+    testing_support::TempFolder assets, scratch;
+    writeAssetsWithALongTextField(assets.path());
+    const fs::path script = scratch.path() / "moves.txt";
+    writeBytes(script, "scene Game\nframes 5\n");
+    for (const bool traced : {false, true}) {
+        SCOPED_TRACE(traced ? "traced" : "untraced");
+        std::vector<std::string> args = {QUORBEL_BINARY,
+                                         "--assets",
+                                         assets.path().string(),
+                                         "--data-dir",
+                                         (scratch.path() / (traced ? "t" : "u")).string(),
+                                         "replay",
+                                         script.string()};
+        if (traced) args.insert(args.end(), {"--trace", "-"});
+        const auto run = runProgram(args);
+        // The load error ends both runs alike; a trace that threw would abort instead.
+        EXPECT_EQ(run.status, 1) << run.output.substr(0, 600);
+        if (traced) {
+            EXPECT_NE(run.output.find("\"level\":\"error\""), std::string::npos);
+        }
+        for (std::size_t at = 0, nl; (nl = run.output.find('\n', at)) != std::string::npos;
+             at = nl + 1)
+            if (run.output[at] == '{') {
+                EXPECT_TRUE(isUtf8(run.output.substr(at, nl - at)));
+            }
+    }
+}
+
+TEST(LoadErrors, CutAFieldsTextOnACharacterBoundary) {
+    testing_support::TempFolder assets, data;
+    writeAssetsWithALongTextField(assets.path());
+    const auto run = runProgram({QUORBEL_BINARY, "--assets", assets.path().string(), "--data-dir",
+                                 data.path().string(), "run", "Game"});
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find(std::string(39, 'x') + "..."), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("\\xc3"), std::string::npos) << "no half character: " << run.output;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -203,6 +204,24 @@ void Ads::tick(double now) {
         if (ad && ad->state_ == AdState::Loading)
             ad->state_ = answer.filled ? AdState::Loaded : AdState::FailedToLoad;
     }
+}
+
+Ad::Ad(Ads& ads, AdKind kind, std::string unitId)
+    : ads_(&ads), kind_(kind), unitId_(std::move(unitId)) {
+    ads.attach(*this);
+}
+
+Ad::~Ad() {
+    if (ads_) ads_->detach(*this);
+}
+
+void Ad::load() {
+    if (!ads_ || (state_ != AdState::New && state_ != AdState::FailedToLoad)) return;
+    ads_->startLoad(*this);
+}
+
+void Ad::show() {
+    if (ads_ && state_ == AdState::Loaded) ads_->show(*this);
 }
 
 } // namespace engine

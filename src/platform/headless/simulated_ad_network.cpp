@@ -2,8 +2,6 @@
 
 namespace engine {
 
-// --- The simulated network ----------------------------------------------------------------
-
 SimulatedAdNetwork::SimulatedAdNetwork(double fillRate, double loadSeconds, std::uint64_t seed)
     : fillRate_(fillRate), loadSeconds_(loadSeconds), random_(seed) {}
 
@@ -27,26 +25,6 @@ std::vector<AdNetwork::Answer> SimulatedAdNetwork::finishedLoads(double now) {
         return true;
     });
     return answers;
-}
-
-// --- Ad objects ---------------------------------------------------------------------------
-
-Ad::Ad(Ads& ads, AdKind kind, std::string unitId)
-    : ads_(&ads), kind_(kind), unitId_(std::move(unitId)) {
-    ads.attach(*this);
-}
-
-Ad::~Ad() {
-    if (ads_) ads_->detach(*this);
-}
-
-void Ad::load() {
-    if (!ads_ || (state_ != AdState::New && state_ != AdState::FailedToLoad)) return;
-    ads_->startLoad(*this);
-}
-
-void Ad::show() {
-    if (ads_ && state_ == AdState::Loaded) ads_->show(*this);
 }
 
 } // namespace engine
