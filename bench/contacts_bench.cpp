@@ -10,6 +10,7 @@
 #include "engine/engine.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/contacts.hpp"
+#include "engine/scene/registry.hpp"
 #include "platform/headless/headless_services.hpp"
 
 namespace {

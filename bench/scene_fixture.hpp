@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/engine.hpp"
+#include "engine/scene/assets.hpp"
 #include "engine/ui/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/board/Grid.hpp"

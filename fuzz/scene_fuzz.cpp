@@ -1,5 +1,5 @@
-// Scene, template and data-asset files and the build list on arbitrary bytes, read the way
-// the game reads them: from a file under an assets folder, with the game's registry. The
+// Scene, template, scene-template and data-asset files and the build list on arbitrary bytes, read
+// the way the game reads them: from a file under an assets folder, with the game's registry. The
 // only way to fail is a LoadError; anything else thrown, or a crash, is a finding. What
 // loads must be usable.
 #include "fuzz_support.hpp"
@@ -34,7 +34,17 @@ struct Setup {
     const engine::TypeInfo& textureType = *registry->find<SquareTextureData>();
     const engine::TypeInfo& clipType = *registry->find<engine::AudioClip>();
 
-    Setup() { std::filesystem::create_directory(assets.path() / "scenes"); }
+    Setup() {
+        std::filesystem::create_directory(assets.path() / "scenes");
+        // Fixed templates the input may make instances of, or base a scene on.
+        std::filesystem::create_directory(assets.path() / "templates");
+        fuzz::writeFile(assets.path() / "templates/fuzz-item.json", R"({"template": {
+          "name": "Item", "components": [{"type": "LineIndicator"}, {"type": "Config"}],
+          "children": [{"name": "Label", "children": [{"name": "Text"}]}, {"name": "Badge"}]}})");
+        fuzz::writeFile(assets.path() / "templates/fuzz-level.json", R"({"objects": [
+          {"name": "Canvas", "children": [{"name": "Board", "components": [{"type": "Config"}]}]},
+          {"name": "Events", "components": [{"type": "GameEvents"}]}]})");
+    }
 };
 
 Setup& setup() {
@@ -88,6 +98,33 @@ void checkClip(const engine::AudioClip& clip) {
     }
 }
 
+/// What a file resolves to is a tree the builder can take as it is: names that are usable
+/// and unique among siblings, objects kept across loads only at the root, depth in bounds.
+void checkTree(const engine::ObjectDesc& desc, int depth) {
+    if (depth > engine::SceneFileParser::maxObjectDepth)
+        fuzz::finding("objects nest " + std::to_string(depth) + " levels deep");
+    if (depth > 1 && desc.keepAcrossLoads)
+        fuzz::finding("a child is kept across loads: " + desc.name);
+    std::vector<std::string> names;
+    for (const engine::ObjectDesc& child : desc.children) {
+        if (child.name.empty() || child.name.find('/') != std::string::npos)
+            fuzz::finding("an object named '" + child.name + "'");
+        for (const std::string& n : names)
+            if (n == child.name) fuzz::finding("two children named " + n);
+        names.push_back(child.name);
+        for (const engine::ComponentDesc& c : child.components)
+            if (!c.type || !c.fields.is_object())
+                fuzz::finding("a component without type or fields");
+        checkTree(child, depth + 1);
+    }
+}
+
+void checkRoots(const std::vector<engine::ObjectDesc>& roots) {
+    engine::ObjectDesc top;
+    top.children = roots;
+    checkTree(top, 0);
+}
+
 void checkBuildList(const std::vector<std::string>& scenes) {
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         try {
@@ -107,8 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeFile(setup().assets.path() / fileInAssets, bytes);
     fuzz::writeFile(setup().assets.path() / "build.json", bytes);
 
-    read("scene", [](engine::Assets& assets) { (void)assets.scene(sceneName); });
-    read("template", [](engine::Assets& assets) { (void)assets.templateAt(fileInAssets); });
+    read("scene", [](engine::Assets& assets) { checkRoots(assets.scene(sceneName)->roots); });
+    read("template",
+         [](engine::Assets& assets) { checkRoots({assets.templateAt(fileInAssets)->root}); });
+    read("scene template",
+         [](engine::Assets& assets) { checkRoots(assets.sceneTemplateAt(fileInAssets)->roots); });
     read("ShapeData asset", [](engine::Assets& assets) {
         auto& asset = assets.asset(fileInAssets, setup().shapeType);
         checkShape(*static_cast<ShapeData*>(setup().shapeType.cast(asset)));

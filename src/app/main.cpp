@@ -18,6 +18,7 @@
 #include "app/trace.hpp"
 #include "engine/core/terminal_text.hpp"
 #include "engine/engine.hpp"
+#include "engine/scene/assets.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "game/game_types.hpp"
 #include "game/scoring/BestScoreSaves.hpp"

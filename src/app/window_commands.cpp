@@ -1,4 +1,5 @@
 #include "app/window_commands.hpp"
+#include "engine/scene/assets.hpp"
 #include "platform/desktop/desktop_presenter.hpp"
 #include "platform/headless/headless_services.hpp"
 

@@ -1,23 +1,39 @@
 #pragma once
-// The engine: services, the scene graph, scene loading and the frame.
+// The engine: services, the world of objects, scene loading and the frame.
 //
-// One frame, in this order:
-//   1. time: frame time = real elapsed (at most 1/3 s) x time scale (0 while an overlay
-//      holds time);
-//   2. 2D contacts (FramePhase::Contacts), while the time scale is above 0;
-//   3. input: this frame's keys become current, then pointer dispatch (FramePhase::Pointer);
-//   4. pending starts, then every onUpdate, in scene order;
-//   5. delayed calls that are due, then routines waiting for seconds;
-//   6. tweens (FramePhase::Tweens);
-//   7. the draw list is built and presented (FramePhase::Draw);
-//   8. routines waiting for the end of the frame;
-//   9. deferred destructions, then a pending scene load; the preferences store writes
-//      what changed.
+// One frame runs the steps of FrameStep (frame_steps.hpp) in their declared order; each
+// step does the engine's own work, then the hooks systems placed in it, by place:
+//   time            frame time = real elapsed (at most 1/3 s) x time scale (0 while an
+//                   overlay holds time);
+//   contacts        the contact system (only while game time runs);
+//   keys            this frame's keys become current;
+//   service answers the ad clock: finished ad loads, the ad layer ready;
+//   pointer         pointer dispatch (handlers see this frame's keys);
+//   starts          pending starts;
+//   updates         every onUpdate, in scene order;
+//   delayed calls   delayed calls that are due;
+//   routines        routines waiting for seconds (after the delayed calls);
+//   tweens          tweens advance (before the draw list, which shows where they are);
+//   notices         the player's notice whose time is up gives way to the next;
+//   draw list       the draw list is built;
+//   services        due reminders fire and the reminder presenter advances; saves that
+//                   failed are tried again (the engine's systems, then the game's);
+//   end of frame    routines waiting for the end of the frame;
+//   destroys        deferred destructions (after the end-of-frame routines);
+//   scene load      the pending scene load;
+//   preferences     the preferences store writes what changed.
+//
+// After frame() returns, the back end shows the frame: the window paints the draw list
+// (items()) when it changed, draws its overlays (a reminder banner, a shown ad, the
+// player's notice) over it, presents, lets the mixer start and stop sounds, then waits for
+// the next frame's time; the headless runner does nothing and steps a fixed 1/60 s. Input
+// the back end gets between frames is queued (InputFeed) and dispatched in the next frame's
+// keys and pointer steps.
 //
 // Choices the engine makes where a game could expect either:
 // - Scene order is depth-first pre-order; objects kept across loads come before the
 //   objects of the active scene.
-// - Starts run for every component enabled before step 4 begins, including those
+// - Starts run for every component enabled before the starts step begins, including those
 //   enabled by other starts; components made during updates start next frame.
 // - A component made during a frame gets onCreate/onEnable at once (instantiate,
 //   addComponent), but no onUpdate before its start.
@@ -28,12 +44,13 @@
 //   (a duplicate of a kept object removing itself) happen before its first frame.
 // - When several loads are requested in one frame, the last one wins.
 // - A scene that fails to load leaves the current one in place and logs an error.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -46,9 +63,10 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/core/scheduler.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/world.hpp"
+#include "engine/frame_steps.hpp"
 #include "engine/platform_services.hpp"
-#include "engine/scene/assets.hpp"
-#include "engine/scene/registry.hpp"
+#include "engine/scene/scene_builder.hpp"
 #include "engine/storage/prefs.hpp"
 
 namespace engine {
@@ -66,13 +84,12 @@ struct EngineOptions {
     PlatformServices platform;
 };
 
-enum class FramePhase { Contacts, Pointer, Tweens, Draw };
-
 class Engine;
 
 /// An engine-wide system of a later layer (UI events, contacts, audio, tweens, drawing).
 /// Made on first use through Engine::system<T>(), which passes the engine to its
-/// constructor; it registers its frame hooks there and lives as long as the engine.
+/// constructor; it registers its frame hooks there (at its place in frame_steps.hpp) and
+/// lives as long as the engine.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
@@ -92,7 +109,7 @@ public:
     [[nodiscard]] Time& time() { return time_; }
     [[nodiscard]] const Time& time() const { return time_; }
     [[nodiscard]] Input& input() { return input_; }
-    [[nodiscard]] Assets& assets() { return assets_; }
+    [[nodiscard]] Assets& assets() { return *assets_; }
     [[nodiscard]] const Registry& registry() const { return *registry_; }
     [[nodiscard]] const std::filesystem::path& dataDir() const { return options_.dataDir; }
     [[nodiscard]] bool isEditor() const { return log_.isEditor(); }
@@ -110,9 +127,13 @@ public:
     void quit() { quitRequested_ = true; }
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 
-    // --- Objects ------------------------------------------------------------------
+    // --- Objects (the world's; see world.hpp) -------------------------------------
+    [[nodiscard]] World& world() { return world_; }
+    [[nodiscard]] const World& world() const { return world_; }
     /// A new, live, active object under `parent` (or a root of the active scene).
-    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr) {
+        return world_.createObject(std::move(name), parent);
+    }
     /// Clones a template under `parent`; with worldPositionStays the template's
     /// position is taken as a world position, otherwise as local to the parent.
     SceneObject& instantiate(const Template& tmpl, SceneObject* parent = nullptr,
@@ -120,27 +141,31 @@ public:
     /// Clones a template at a world position.
     SceneObject& instantiate(const Template& tmpl, Vec3 worldPosition, SceneObject* parent);
     /// Destroys at the end of the frame: deactivation, destruction, children too.
-    void destroy(SceneObject& object);
-    void destroy(Component& component);
+    void destroy(SceneObject& object) { world_.destroy(object); }
+    void destroy(Component& component) { world_.destroy(component); }
     /// Keeps a root object (and its children) alive across scene loads.
-    void keepAcrossLoads(SceneObject& object);
+    void keepAcrossLoads(SceneObject& object) { world_.keepAcrossLoads(object); }
     /// The first root, active or not, matching a path "Root/Child"; searches the active
     /// scene, then kept objects.
-    [[nodiscard]] SceneObject* find(std::string_view path) const;
+    [[nodiscard]] SceneObject* find(std::string_view path) const { return world_.find(path); }
     [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& sceneRoots() const {
-        return sceneRoots_;
+        return world_.sceneRoots();
     }
     [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& keptRoots() const {
-        return keptRoots_;
+        return world_.keptRoots();
     }
     /// Every object in scene order (see above).
-    void forEachObject(const std::function<void(SceneObject&)>& visit) const;
+    void forEachObject(const std::function<void(SceneObject&)>& visit) const {
+        world_.forEachObject(visit);
+    }
 
     // --- The frame ----------------------------------------------------------------
     void frame(double realDeltaSeconds);
-    /// Systems of later layers (contacts, pointer events, tweens, drawing) hook into
-    /// their place in the frame here.
-    void addFrameHook(FramePhase phase, std::function<void()> hook);
+    /// Systems hook into their place in the frame here; `name` is what onFrameStep reports.
+    /// Throws std::logic_error when the place is taken.
+    void addFrameHook(FrameSlot slot, std::string name, std::function<void()> hook);
+    /// Told as each step of a frame begins (hook empty) and before each hook runs.
+    std::function<void(FrameStep step, std::string_view hook)> onFrameStep;
 
     /// The engine's one instance of a system, made on first use.
     template <class T> T& system() {
@@ -170,43 +195,20 @@ public:
     [[nodiscard]] DelayedCalls& delayedCalls() { return delayed_; }
     [[nodiscard]] Routines& routines() { return routines_; }
 
-    /// Runs a component hook, turning an exception into one error-log line.
-    void callHook(Component& component, void (Component::*hook)(), const char* hookName);
-
 private:
-    friend class SceneObject;
-    friend class Component;
-
     struct PendingLoad {
         std::string name;
         int index = -1;
     };
+    struct FrameHook {
+        std::string name;
+        std::function<void()> run;
+    };
 
-    void enableComponent(Component& c);
-    void disableComponent(Component& c);
-    void bringToLife(SceneObject& root);
-    void runStarts();
-    void runUpdates();
-    void flushDestroyed();
-    void destroyNow(SceneObject& object);
-    void destroyComponentNow(Component& component);
-    void destroyComponentsOf(SceneObject& object);
+    void runStep(FrameStep step);
+    void stepWork(FrameStep step);
     void performLoad(const PendingLoad& load);
     bool switchTo(const std::string& name);
-    void teardown(std::vector<std::unique_ptr<SceneObject>>& roots);
-    std::vector<std::unique_ptr<SceneObject>>& rootListOf(const SceneObject& object);
-    std::unique_ptr<SceneObject> detach(SceneObject& object);
-    std::unique_ptr<SceneObject>
-    build(const ObjectDesc& desc, const std::string& file, const std::string& pathPrefix,
-          std::vector<std::pair<Component*, const ComponentDesc*>>& made,
-          std::vector<SceneObject*>& objects);
-    void applyFields(const std::vector<std::pair<Component*, const ComponentDesc*>>& made,
-                     const std::string& file, FieldContext& ctx);
-    /// The objects of a template with their fields set, not yet part of the world.
-    std::unique_ptr<SceneObject> buildTemplate(const Template& tmpl);
-    /// Builds each loaded template not built before once and throws it away: a LoadError
-    /// for a broken one.
-    void checkLoadedTemplates();
 
     EngineOptions options_;
     std::shared_ptr<const Registry> registry_;
@@ -214,24 +216,19 @@ private:
     Random random_;
     Time time_;
     Input input_;
-    Assets assets_;
+    std::unique_ptr<Assets> assets_;
     std::unique_ptr<Preferences> prefs_;
     DelayedCalls delayed_;
     Routines routines_;
+    World world_;
+    SceneBuilder builder_;
 
-    std::vector<std::unique_ptr<SceneObject>> keptRoots_;
-    std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
     std::string activeName_;
     int activeIndex_ = -1;
     std::optional<PendingLoad> pendingLoad_;
     bool quitRequested_ = false;
-
-    std::vector<Ref<Component>> startQueue_, startScratch_;
-    std::vector<Ref<Component>> updateList_;
-    std::vector<Ref<SceneObject>> destroyObjects_;
-    std::vector<Ref<Component>> destroyComponents_;
-    std::vector<std::function<void()>> hooks_[4];
-    std::set<const Template*> checkedTemplates_;
+    double realDelta_ = 0; ///< the real time the running frame was given
+    std::array<std::map<int, FrameHook>, frameStepCount> hooks_;
     // Declared last: systems go first, while the world and the services still exist.
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
 };

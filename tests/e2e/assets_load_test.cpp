@@ -1,9 +1,10 @@
-// Every scene of the build list, every template and every data asset of the real assets
-// folder loads without an error, so broken data cannot land.
+// Every scene of the build list, every template (and scene template) and every data asset of the
+// real assets folder loads without an error, so broken data cannot land.
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/assets.hpp"
 #include "support/game_harness.hpp"
 
 namespace {
@@ -45,6 +46,11 @@ TEST(Assets, EveryTemplateBuilds) {
         if (!entry.is_regular_file()) continue;
         const std::string path = assetPathOf(entry.path());
         try {
+            if (!engine::readJsonFile(entry.path(), path).contains("template")) {
+                // A scene template: the scenes written from it build it in the test above.
+                EXPECT_FALSE(game.engine().assets().sceneTemplateAt(path)->roots.empty()) << path;
+                continue;
+            }
             auto tmpl = game.engine().assets().templateAt(path);
             engine::SceneObject& clone = game.engine().instantiate(*tmpl);
             game.engine().destroy(clone);

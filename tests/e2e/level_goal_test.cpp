@@ -132,6 +132,9 @@ TEST_F(LevelGoal, EveryLevelHasAGoalOfItsOwnThatGrows) {
         EXPECT_GT(goal().goal, previous);
         previous = goal().goal;
         EXPECT_EQ(text("Canvas/Goal"), "SCORE 0 / " + std::to_string(goal().goal));
+        EXPECT_EQ(text("LevelFailed/Panel/Line"),
+                  "Reach " + std::to_string(goal().goal) + " points to finish the level.")
+            << "the try-again panel names the level's own goal";
     }
 }
 

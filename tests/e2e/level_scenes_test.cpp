@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/assets.hpp"
 #include "engine/ui/ui_graphics.hpp"
 #include "game/scoring/ActiveSquareImageSelector.hpp"
 #include "support/puzzle_fixture.hpp"

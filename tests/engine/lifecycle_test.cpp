@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/assets.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/test_types.hpp"
 
@@ -33,20 +34,20 @@ protected:
 };
 
 TEST_F(Lifecycle, SceneLoadCreatesAndEnablesActiveObjectsInSceneOrder) {
-    EXPECT_EQ(take(), (Journal{"A.onCreate", "A.onEnable", "B.onCreate", "B.onEnable",
-                               "C.onCreate", "C.onEnable", "F1.onCreate", "F1.onEnable",
-                               "F2.onCreate", "F2.onEnable"}));
+    EXPECT_EQ(take(),
+              (Journal{"A.onCreate", "A.onEnable", "B.onCreate", "B.onEnable", "C.onCreate",
+                       "C.onEnable", "F1.onCreate", "F1.onEnable", "F2.onCreate", "F2.onEnable"}));
 }
 
 TEST_F(Lifecycle, StartsRunOnceBeforeTheFirstUpdate) {
     take();
     step();
-    EXPECT_EQ(take(), (Journal{"A.onStart", "B.onStart", "C.onStart", "F1.onStart", "F2.onStart",
-                               "A.onUpdate", "B.onUpdate", "C.onUpdate", "F1.onUpdate",
-                               "F2.onUpdate"}));
+    EXPECT_EQ(take(),
+              (Journal{"A.onStart", "B.onStart", "C.onStart", "F1.onStart", "F2.onStart",
+                       "A.onUpdate", "B.onUpdate", "C.onUpdate", "F1.onUpdate", "F2.onUpdate"}));
     step();
-    EXPECT_EQ(take(), (Journal{"A.onUpdate", "B.onUpdate", "C.onUpdate", "F1.onUpdate",
-                               "F2.onUpdate"}));
+    EXPECT_EQ(take(),
+              (Journal{"A.onUpdate", "B.onUpdate", "C.onUpdate", "F1.onUpdate", "F2.onUpdate"}));
 }
 
 struct ActivationCase {
@@ -55,8 +56,7 @@ struct ActivationCase {
     Journal expected;
 };
 
-class ActivationOrder : public Lifecycle,
-                        public ::testing::WithParamInterface<ActivationCase> {};
+class ActivationOrder : public Lifecycle, public ::testing::WithParamInterface<ActivationCase> {};
 
 TEST_P(ActivationOrder, CallsHooksParentsBeforeChildren) {
     step(); // everything started
@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                            self.engine().destroy(self.object("A"));
                            self.step();
                        },
-                       {"A.onDisable", "B.onDisable", "C.onDisable", "F1.onUpdate",
-                        "F2.onUpdate", "A.onDestroy", "B.onDestroy", "C.onDestroy"}},
+                       {"A.onDisable", "B.onDisable", "C.onDisable", "F1.onUpdate", "F2.onUpdate",
+                        "A.onDestroy", "B.onDestroy", "C.onDestroy"}},
         ActivationCase{"NeverCreatedObjectsAreNotDestroyed",
                        [](EngineFixture& f) {
                            auto& self = f;
@@ -144,9 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
                            self.step();
                        },
                        {"A.onUpdate", "B.onUpdate", "C.onUpdate", "F1.onUpdate", "F2.onUpdate",
-                        "A.onDisable", "B.onDisable", "C.onDisable", "F1.onDisable",
-                        "F2.onDisable", "A.onDestroy", "B.onDestroy", "C.onDestroy",
-                        "F1.onDestroy", "F2.onDestroy", "G.onCreate", "G.onEnable"}},
+                        "A.onDisable", "B.onDisable", "C.onDisable", "F1.onDisable", "F2.onDisable",
+                        "A.onDestroy", "B.onDestroy", "C.onDestroy", "F1.onDestroy", "F2.onDestroy",
+                        "G.onCreate", "G.onEnable"}},
         ActivationCase{"ReloadOfTheSameScene",
                        [](EngineFixture& f) {
                            auto& self = f;
@@ -156,8 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                            self.step();
                        },
                        {"A.onStart", "B.onStart", "C.onStart", "F1.onStart", "F2.onStart",
-                        "A.onUpdate", "B.onUpdate", "C.onUpdate", "F1.onUpdate",
-                        "F2.onUpdate"}}),
+                        "A.onUpdate", "B.onUpdate", "C.onUpdate", "F1.onUpdate", "F2.onUpdate"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Lifecycle, InstantiateCreatesAtOnceAndStartsNextFrame) {
@@ -175,14 +174,15 @@ TEST_F(Lifecycle, InstantiateCreatesAtOnceAndStartsNextFrame) {
 }
 
 TEST_F(Lifecycle, InstantiateUnderAHiddenParentWaitsForActivation) {
-    asset("templates/one.json", R"({"template": {"name": "P", "components": [{"type": "Recorder"}]}})");
+    asset("templates/one.json",
+          R"({"template": {"name": "P", "components": [{"type": "Recorder"}]}})");
     take();
     auto tmpl = engine().assets().templateAt("templates/one.json");
     engine().instantiate(*tmpl, &object("D"));
     EXPECT_TRUE(take().empty());
     object("D").setActive(true);
-    EXPECT_EQ(take(), (Journal{"D.onCreate", "D.onEnable", "E.onCreate", "E.onEnable",
-                               "P.onCreate", "P.onEnable"}));
+    EXPECT_EQ(take(), (Journal{"D.onCreate", "D.onEnable", "E.onCreate", "E.onEnable", "P.onCreate",
+                               "P.onEnable"}));
 }
 
 TEST_F(Lifecycle, ComponentAddedToALiveObjectIsCreatedAtOnce) {

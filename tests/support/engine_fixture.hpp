@@ -62,6 +62,20 @@ public:
     /// Loads a scene at once and asserts that it loaded.
     void load(const std::string& name) { ASSERT_TRUE(engine().loadSceneNow(name)) << errors(); }
 
+    /// Expects loading scene `name` to fail with an error that names its file and holds each
+    /// fragment (null ones are unused), keeping nothing of the scene.
+    template <std::size_t N>
+    void expectRefused(const std::string& name, const char* const (&mustSay)[N]) {
+        EXPECT_FALSE(engine().loadSceneNow(name));
+        const std::string message = errors();
+        EXPECT_NE(message.find("scenes/" + name + ".scene.json"), std::string::npos) << message;
+        for (const char* fragment : mustSay)
+            if (fragment) {
+                EXPECT_NE(message.find(fragment), std::string::npos) << message;
+            }
+        EXPECT_TRUE(engine().sceneRoots().empty()) << "nothing of a broken scene is kept";
+    }
+
     engine::SceneObject& object(std::string_view path) {
         engine::SceneObject* o = engine().find(path);
         if (!o) throw std::runtime_error("no object at " + std::string(path));

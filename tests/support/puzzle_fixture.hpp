@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_system.hpp"
+#include "engine/scene/assets.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/board/Grid.hpp"
 #include "game/board/Shape.hpp"

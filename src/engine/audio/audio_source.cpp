@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/audio_clip.hpp"
 #include "engine/engine.hpp"
 
 namespace engine {

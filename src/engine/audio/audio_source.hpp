@@ -22,13 +22,14 @@
 #include <optional>
 #include <vector>
 
-#include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/voice_clock.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 
 namespace engine {
+
+class AudioClip;
 
 class Registry;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene_object.hpp"
 #include "engine/engine.hpp"
-#include "engine/scene/registry.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace engine {
 

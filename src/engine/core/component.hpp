@@ -65,8 +65,9 @@ public:
     virtual void onDestroy() {}
 
 private:
-    friend class Engine;
+    friend class SceneBuilder;
     friend class SceneObject;
+    friend class World;
 
     SceneObject* owner_ = nullptr; // the owner outlives its components
     const TypeInfo* type_ = nullptr;

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/engine.hpp"
+#include "engine/core/world.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/ui/ui_rect.hpp"
 
 namespace engine {
 
-SceneObject::SceneObject(Engine& engine, std::string name)
-    : engine_(&engine), name_(std::move(name)) {}
+SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+
+Engine& SceneObject::engine() const {
+    return world_->engine();
+}
 
 // Children and components go with their object; hooks were already called by the engine.
 SceneObject::~SceneObject() = default;
@@ -53,16 +57,16 @@ void SceneObject::refreshActive(bool parentActive) {
             Component& c = *o->components_[i];
             if (c.destroyQueued_) continue;
             if (target)
-                engine_->enableComponent(c);
+                world_->enableComponent(c);
             else
-                engine_->disableComponent(c);
+                world_->disableComponent(c);
             if (o->activeInHierarchy_ != target) break;
         }
     }
 }
 
 std::size_t SceneObject::siblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : engine_->rootListOf(*this);
+    const auto& list = parent_ ? parent_->children_ : world_->rootListOf(*this);
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this) return i;
     return 0;
@@ -73,12 +77,12 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
     if (newParent && (newParent == this || newParent->isDescendantOf(*this))) return;
     const Vec3 world = position();
     const Vec3 worldScale = lossyScale();
-    std::unique_ptr<SceneObject> self = engine_->detach(*this);
+    std::unique_ptr<SceneObject> self = world_->detach(*this);
     setParentUnchecked(newParent);
     if (newParent) {
         newParent->children_.push_back(std::move(self));
     } else {
-        engine_->rootListOf(*this).push_back(std::move(self));
+        world_->rootListOf(*this).push_back(std::move(self));
     }
     if (worldPositionStays) {
         setPosition(world);
@@ -178,9 +182,9 @@ void SceneObject::setPosition(Vec3 world) {
 Component& SceneObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
-    if (!c.type_) c.type_ = engine_->registry().find(typeid(c));
+    if (!c.type_ && world_->registry()) c.type_ = world_->registry()->find(typeid(c));
     components_.push_back(std::move(component));
-    if (live_ && activeInHierarchy_) engine_->enableComponent(c);
+    if (live_ && activeInHierarchy_) world_->enableComponent(c);
     return c;
 }
 

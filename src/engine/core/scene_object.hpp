@@ -2,7 +2,8 @@
 // Scene objects: a name, an active flag, a place in the hierarchy, a transform and the
 // components attached to it. A scene owns its root objects; an object owns its
 // children and its components. Objects are made through Engine::createObject,
-// Engine::instantiate or a scene load, and destroyed through Engine::destroy.
+// Engine::instantiate or a scene load, and destroyed through Engine::destroy; the world
+// (world.hpp) owns them.
 #include <memory>
 #include <span>
 #include <string>
@@ -19,15 +20,17 @@ namespace engine {
 
 class Engine;
 class UiRect;
+class World;
 
 class SceneObject final : public Object {
 public:
-    SceneObject(Engine& engine, std::string name);
+    SceneObject(World& world, std::string name);
     ~SceneObject() override;
 
     [[nodiscard]] const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
-    [[nodiscard]] Engine& engine() const { return *engine_; }
+    [[nodiscard]] Engine& engine() const;
+    [[nodiscard]] World& world() const { return *world_; }
 
     // --- Active flags -------------------------------------------------------------
     [[nodiscard]] bool activeSelf() const { return activeSelf_; }
@@ -123,12 +126,13 @@ public:
     [[nodiscard]] bool keptAcrossLoads() const { return keptAcrossLoads_; }
 
 private:
-    friend class Engine;
+    friend class World;
+    friend class SceneBuilder;
 
     void refreshActive(bool parentActive);
     void setParentUnchecked(SceneObject* parent);
 
-    Engine* engine_;
+    World* world_; // the world outlives its objects
     std::string name_;
     SceneObject* parent_ = nullptr; // a parent outlives its children
     std::vector<std::unique_ptr<SceneObject>> children_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace engine {
 

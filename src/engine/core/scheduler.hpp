@@ -9,9 +9,10 @@
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
-#include "engine/scene/registry.hpp"
 
 namespace engine {
+
+struct OperationInfo;
 
 class Log;
 

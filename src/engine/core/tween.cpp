@@ -32,7 +32,8 @@ float ease(Ease curve, float t) {
 }
 
 Tweens::Tweens(Engine& engine) : engine_(engine) {
-    engine.addFrameHook(FramePhase::Tweens, [this] { advance(engine_.time().deltaTime); });
+    engine.addFrameHook(frame_slot::tweens, "tweens",
+                        [this] { advance(engine_.time().deltaTime); });
 }
 
 Tweens::Id Tweens::to(SceneObject& target, Vec3 from, Vec3 toValue, double duration, Apply apply,

@@ -1,7 +1,8 @@
 #pragma once
 // Tweens: a value of a scene object moved from where it is to a target over a time, in
 // game time (they stand still while the time scale is 0), through an easing curve
-// (out-quad unless told otherwise). A tween dies with its target object.
+// (out-quad unless told otherwise). A tween dies with its target object. Tweens advance
+// in the tweens step of the frame, after the routines and before the draw list.
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -42,7 +42,7 @@ bool before(std::uint64_t firstA, std::uint64_t secondA, std::uint64_t firstB,
 } // namespace
 
 ContactSystem::ContactSystem(Engine& engine) : engine_(engine) {
-    engine_.addFrameHook(FramePhase::Contacts, [this] { step(); });
+    engine_.addFrameHook(frame_slot::contacts, "contacts", [this] { step(); });
 }
 
 void ContactSystem::add(BoxCollider2D& box) {

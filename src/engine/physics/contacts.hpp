@@ -1,7 +1,7 @@
 #pragma once
 // 2D trigger contacts between BoxCollider2D boxes.
 //
-// One contact step runs per frame, in FramePhase::Contacts (so none while the time scale
+// One contact step runs per frame, in the contacts step (so none while the time scale
 // is 0; when time runs again the next step compares with the last step before the pause).
 // A step takes every box that is enabled and whose component is active (its object is
 // live and active in the hierarchy), finds the pairs whose world boxes overlap (strictly:

@@ -1,36 +1,53 @@
 #include "engine/scene/assets.hpp"
 
+#include <algorithm>
+
 #include "engine/scene/field_codec.hpp"
 
 namespace engine {
 
-namespace {
+AssetFieldContext::AssetFieldContext(Assets& assets, const Registry& registry)
+    : assets_(assets), registry_(registry) {}
 
-// Data assets may refer to other assets and templates, never to scene objects.
-class AssetFieldContext final : public FieldContext {
+SceneObject* AssetFieldContext::findObject(std::string_view) {
+    throw LoadError("a data asset cannot refer to a scene object");
+}
+
+DataAsset& AssetFieldContext::loadAsset(std::string_view path, const TypeInfo& expected) {
+    return assets_.asset(path, expected);
+}
+
+std::shared_ptr<const Template> AssetFieldContext::loadTemplate(std::string_view path) {
+    return assets_.templateAt(path);
+}
+
+/// Marks a template as being read for as long as it is, refusing cycles and deep nesting.
+class Assets::Opening {
 public:
-    AssetFieldContext(Assets& assets, const Registry& registry)
-        : assets_(assets), registry_(registry) {}
-    SceneObject* findObject(std::string_view) override {
-        throw LoadError("a data asset cannot refer to a scene object");
+    Opening(Assets& assets, const std::string& file) : assets_(assets) {
+        auto& opening = assets.opening_;
+        if (std::find(opening.begin(), opening.end(), file) != opening.end()) {
+            std::string cycle;
+            for (auto it = std::find(opening.begin(), opening.end(), file); it != opening.end();
+                 ++it)
+                cycle += *it + " -> ";
+            throw LoadError(file + ": templates use one another in a cycle: " + cycle + file);
+        }
+        if (opening.size() >= maxTemplateNesting)
+            throw LoadError(file + ": templates nest deeper than " +
+                            std::to_string(maxTemplateNesting) + " levels");
+        opening.push_back(file);
     }
-    DataAsset& loadAsset(std::string_view path, const TypeInfo& expected) override {
-        return assets_.asset(path, expected);
-    }
-    std::shared_ptr<const Template> loadTemplate(std::string_view path) override {
-        return assets_.templateAt(path);
-    }
-    const Registry& registry() const override { return registry_; }
+    ~Opening() { assets_.opening_.pop_back(); }
+    Opening(const Opening&) = delete;
+    Opening& operator=(const Opening&) = delete;
 
 private:
     Assets& assets_;
-    const Registry& registry_;
 };
 
-} // namespace
-
 Assets::Assets(std::filesystem::path root, const Registry& registry)
-    : root_(std::move(root)), registry_(registry), parser_(registry) {}
+    : root_(std::move(root)), registry_(registry), parser_(registry, this) {}
 
 void Assets::checkAssetPath(std::string_view path) {
     if (path.empty()) throw LoadError("an empty asset path");
@@ -93,9 +110,21 @@ std::shared_ptr<const Template> Assets::templateAt(std::string_view path) {
     if (const auto it = templates_.find(path); it != templates_.end()) return it->second;
     checkAssetPath(path);
     const std::string file(path);
+    const Opening opening(*this, file);
     auto t =
         std::make_shared<Template>(parser_.parseTemplate(readJsonFile(root_ / file, file), file));
     templates_.emplace(file, t);
+    return t;
+}
+
+std::shared_ptr<const SceneDesc> Assets::sceneTemplateAt(std::string_view path) {
+    if (const auto it = sceneTemplates_.find(path); it != sceneTemplates_.end()) return it->second;
+    checkAssetPath(path);
+    const std::string file(path);
+    const Opening opening(*this, file);
+    auto t = std::make_shared<SceneDesc>(
+        parser_.parseSceneTemplate(readJsonFile(root_ / file, file), file));
+    sceneTemplates_.emplace(file, t);
     return t;
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine/core/component.hpp"
 #include "engine/engine.hpp"
+#include "engine/scene/field_codec.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace engine {
 

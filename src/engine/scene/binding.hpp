@@ -7,12 +7,13 @@
 // target, component, operation or argument fails the load with the field named
 // ("field 'onClick[0].op': Menu has no operation 'Opn'").
 #include "engine/core/object.hpp"
-#include "engine/scene/field_codec.hpp"
-#include "engine/scene/registry.hpp"
+#include "engine/scene/operation_arg.hpp"
 
 namespace engine {
 
 class Component;
+struct OperationInfo;
+struct TypeInfo;
 
 struct Binding {
     Ref<Component> target;
@@ -33,12 +34,5 @@ private:
 /// A binding of an event that carries a value (a toggle's on/off as 0 or 1): an integer
 /// operation may leave out "arg" and take the value instead.
 struct ValueBinding : Binding {};
-
-template <> struct FieldCodec<Binding> {
-    static void read(const Json& v, Binding& out, FieldContext& ctx);
-};
-template <> struct FieldCodec<ValueBinding> {
-    static void read(const Json& v, ValueBinding& out, FieldContext& ctx);
-};
 
 } // namespace engine

@@ -21,13 +21,10 @@
 #include "engine/core/object.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/scene/data_asset.hpp"
-#include "engine/scene/registry.hpp"
+#include "engine/scene/enum_names.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace engine {
-
-/// Names of an enumeration's values for scene files. Specialise it with
-///   static constexpr std::pair<E, std::string_view> values[] = {{E::A, "A"}, ...};
-template <class E> struct EnumNames;
 
 namespace codec {
 [[noreturn]] void fail(std::string_view expected, const Json& got);
@@ -223,6 +220,17 @@ struct FieldCodec<Ref<T>> {
 
 template <> struct FieldCodec<std::shared_ptr<const Template>> {
     static void read(const Json& v, std::shared_ptr<const Template>& out, FieldContext& ctx);
+};
+
+// Bindings of widgets to operations (binding.hpp), read here so that a widget's header
+// needs no JSON.
+struct Binding;
+struct ValueBinding;
+template <> struct FieldCodec<Binding> {
+    static void read(const Json& v, Binding& out, FieldContext& ctx);
+};
+template <> struct FieldCodec<ValueBinding> {
+    static void read(const Json& v, ValueBinding& out, FieldContext& ctx);
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/scene/field_codec.hpp"
+#include "engine/scene/template_override.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/json_text.hpp"
 
@@ -37,10 +38,65 @@ void requireObject(const Json& json, const std::string& file, const std::string&
 
 } // namespace
 
+ComponentDesc SceneFileParser::parseComponent(const Json& c, const std::string& file,
+                                              const std::string& path) const {
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        objectError(file, path, "every component needs a \"type\"");
+    const auto typeName = c["type"].get<std::string>();
+    const TypeInfo* type = registry_.find(typeName);
+    if (!type || type->kind != TypeInfo::Kind::Component)
+        objectError(file, path, "unknown component type '" + typeName + "'");
+    ComponentDesc cd{type, Json::object()};
+    for (const auto& [ckey, cvalue] : c.items()) {
+        if (ckey == "type") continue;
+        if (ckey != "fields")
+            objectError(file, path, "component " + typeName + ": unknown key '" + ckey + "'");
+        if (!cvalue.is_object())
+            objectError(file, path, "component " + typeName + ": \"fields\" must be an object");
+        for (const auto& [field, fvalue] : cvalue.items())
+            if (!type->findField(field))
+                objectError(file, path,
+                            "component " + typeName + ", field '" + field + "': " + typeName +
+                                " has no such field");
+        cd.fields = cvalue;
+    }
+    return cd;
+}
+
+bool SceneFileParser::readOwnKey(ObjectDesc& desc, const std::string& key, const Json& value,
+                                 const std::string& file, const std::string& path,
+                                 bool isRoot) const {
+    if (key == "keepAcrossLoads" && !isRoot) {
+        objectError(file, path, "only root objects can be kept across loads");
+    } else if (key == "active" || key == "keepAcrossLoads") {
+        if (!value.is_boolean())
+            objectError(file, path,
+                        "'" + key + "': expected true or false, got " + codec::describe(value));
+        (key == "active" ? desc.active : desc.keepAcrossLoads) = value.get<bool>();
+    } else if (key == "position") {
+        desc.position = readVec3(value, file, path, "position");
+    } else if (key == "scale") {
+        desc.scale = readVec3(value, file, path, "scale");
+    } else if (key == "rotation") {
+        desc.rotation = readVec3(value, file, path, "rotation");
+    } else if (const ObjectKeyInfo* extra = registry_.findObjectKey(key)) {
+        try {
+            if (extra->check) extra->check(value);
+        } catch (const std::exception& e) {
+            objectError(file, path, "'" + key + "': " + e.what());
+        }
+        desc.extras[key] = value;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 ObjectDesc SceneFileParser::parseObject(const Json& json, const std::string& file,
                                         const std::string& parentPath, int depth) const {
     if (!json.is_object())
         throw LoadError(file + ": an object under '" + parentPath + "' must be a JSON object");
+    if (json.contains("instance")) return parseInstance(json, file, parentPath, depth);
     ObjectDesc desc;
     const auto name = json.find("name");
     if (name == json.end() || !name->is_string() || name->get<std::string>().empty())
@@ -52,46 +108,10 @@ ObjectDesc SceneFileParser::parseObject(const Json& json, const std::string& fil
 
     for (const auto& [key, value] : json.items()) {
         if (key == "name") continue;
-        if (key == "keepAcrossLoads" && !parentPath.empty()) {
-            objectError(file, path, "only root objects can be kept across loads");
-        } else if (key == "active" || key == "keepAcrossLoads") {
-            if (!value.is_boolean())
-                objectError(file, path,
-                            "'" + key + "': expected true or false, got " + codec::describe(value));
-            (key == "active" ? desc.active : desc.keepAcrossLoads) = value.get<bool>();
-        } else if (key == "position") {
-            desc.position = readVec3(value, file, path, "position");
-        } else if (key == "scale") {
-            desc.scale = readVec3(value, file, path, "scale");
-        } else if (key == "rotation") {
-            desc.rotation = readVec3(value, file, path, "rotation");
-        } else if (key == "components") {
+        if (key == "components") {
             if (!value.is_array()) objectError(file, path, "'components' must be a list");
-            for (const Json& c : value) {
-                if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                    objectError(file, path, "every component needs a \"type\"");
-                const auto typeName = c["type"].get<std::string>();
-                const TypeInfo* type = registry_.find(typeName);
-                if (!type || type->kind != TypeInfo::Kind::Component)
-                    objectError(file, path, "unknown component type '" + typeName + "'");
-                ComponentDesc cd{type, Json::object()};
-                for (const auto& [ckey, cvalue] : c.items()) {
-                    if (ckey == "type") continue;
-                    if (ckey != "fields")
-                        objectError(file, path,
-                                    "component " + typeName + ": unknown key '" + ckey + "'");
-                    if (!cvalue.is_object())
-                        objectError(file, path,
-                                    "component " + typeName + ": \"fields\" must be an object");
-                    for (const auto& [field, fvalue] : cvalue.items())
-                        if (!type->findField(field))
-                            objectError(file, path,
-                                        "component " + typeName + ", field '" + field +
-                                            "': " + typeName + " has no such field");
-                    cd.fields = cvalue;
-                }
-                desc.components.push_back(std::move(cd));
-            }
+            for (const Json& c : value)
+                desc.components.push_back(parseComponent(c, file, path));
         } else if (key == "children") {
             if (!value.is_array()) objectError(file, path, "'children' must be a list");
             if (depth >= maxObjectDepth && !value.empty())
@@ -105,43 +125,122 @@ ObjectDesc SceneFileParser::parseObject(const Json& json, const std::string& fil
                     objectError(file, path, "two children are named '" + c.name + "'");
                 desc.children.push_back(std::move(c));
             }
-        } else {
-            const ObjectKeyInfo* extra = registry_.findObjectKey(key);
-            if (!extra) objectError(file, path, "unknown key '" + key + "'");
-            try {
-                if (extra->check) extra->check(value);
-            } catch (const std::exception& e) {
-                objectError(file, path, "'" + key + "': " + e.what());
-            }
-            desc.extras[key] = value;
+        } else if (!readOwnKey(desc, key, value, file, path, parentPath.empty())) {
+            objectError(file, path, "unknown key '" + key + "'");
         }
     }
     return desc;
 }
 
-SceneDesc SceneFileParser::parseScene(const Json& json, const std::string& file) const {
-    requireObject(json, file, "a scene file");
+ObjectDesc SceneFileParser::parseInstance(const Json& json, const std::string& file,
+                                          const std::string& parentPath, int depth) const {
+    const std::string where =
+        parentPath.empty() ? "a root object" : "an object under '" + parentPath + "'";
+    const Json& instance = json["instance"];
+    if (!instance.is_string())
+        throw LoadError(file + ": " + where + ": 'instance' must be the path of a template");
+    const std::string templatePath = instance.get<std::string>();
+    TemplateSource& source = templates(file, where + ": 'instance'");
+    ObjectDesc desc;
+    try {
+        desc = source.templateAt(templatePath)->root;
+    } catch (const LoadError& e) {
+        throw LoadError(file + ": " + where + ": 'instance': " + e.what());
+    }
+    const auto name = json.find("name");
+    // The instance's own name, when it has a usable one, names it in every message.
+    const bool renamed =
+        name != json.end() && name->is_string() && !name->get<std::string>().empty();
+    const std::string shownName = renamed ? name->get<std::string>() : desc.name;
+    const std::string path = parentPath.empty() ? shownName : parentPath + "/" + shownName;
+
+    OverrideApplier overrides(*this, file, templatePath);
+    if (const auto o = json.find("overrides"); o != json.end())
+        overrides.applyByPath(desc.children, *o, path, depth + 1, false);
+    Json own = json;
+    own.erase("instance");
+    own.erase("overrides");
+    overrides.apply(desc, own, path, "", parentPath.empty(), depth);
+
+    if (desc.keepAcrossLoads && !parentPath.empty())
+        objectError(file, path, "only root objects can be kept across loads");
+    if (depth - 1 + treeHeight(desc) > maxObjectDepth)
+        objectError(file, path,
+                    "objects nest deeper than " + std::to_string(maxObjectDepth) + " levels");
+    checkSiblingNames(desc, file, path);
+    return desc;
+}
+
+TemplateSource& SceneFileParser::templates(const std::string& file, const std::string& what) const {
+    if (!templates_) throw LoadError(file + ": " + what + ": templates cannot be used here");
+    return *templates_;
+}
+
+std::vector<ObjectDesc> SceneFileParser::parseRoots(const Json& list,
+                                                    const std::string& file) const {
+    if (!list.is_array()) throw LoadError(file + ": \"objects\" must be a list");
+    std::vector<ObjectDesc> roots;
+    for (const Json& o : list)
+        roots.push_back(parseObject(o, file, ""));
+    return roots;
+}
+
+SceneDesc SceneFileParser::parseSceneBody(const Json& json, const std::string& file,
+                                          bool named) const {
+    requireObject(json, file, named ? "a scene file" : "a scene template file");
     SceneDesc scene;
     scene.file = file;
+    const Json* base = nullptr;
     for (const auto& [key, value] : json.items()) {
-        if (key == "scene") {
+        if (key == "scene" && named) {
             if (!value.is_string()) throw LoadError(file + ": \"scene\" must be a text");
             scene.name = value.get<std::string>();
-        } else if (key == "objects") {
-            if (!value.is_array()) throw LoadError(file + ": \"objects\" must be a list");
-            std::set<std::string> names;
-            for (const Json& o : value) {
-                ObjectDesc d = parseObject(o, file, "");
-                if (!names.insert(d.name).second)
-                    objectError(file, d.name, "two root objects have this name");
-                scene.roots.push_back(std::move(d));
-            }
-        } else {
+        } else if (key == "base") {
+            if (!value.is_string())
+                throw LoadError(file + ": \"base\" must be the path of a scene template");
+            base = &value;
+        } else if (key != "objects" && key != "overrides" && key != "removeObjects") {
             throw LoadError(file + ": unknown key '" + key + "'");
         }
     }
-    if (scene.name.empty()) throw LoadError(file + ": missing \"scene\" (the scene's name)");
+    if (named && scene.name.empty())
+        throw LoadError(file + ": missing \"scene\" (the scene's name)");
+    if (!base) {
+        for (const char* key : {"overrides", "removeObjects"})
+            if (json.contains(key))
+                throw LoadError(file + ": '" + key + "' needs a \"base\" to change");
+        if (const auto objects = json.find("objects"); objects != json.end())
+            scene.roots = parseRoots(*objects, file);
+    } else {
+        const std::string basePath = base->get<std::string>();
+        TemplateSource& source = templates(file, "'base'");
+        try {
+            scene.roots = source.sceneTemplateAt(basePath)->roots;
+        } catch (const LoadError& e) {
+            throw LoadError(file + ": 'base': " + e.what());
+        }
+        OverrideApplier overrides(*this, file, basePath);
+        if (const auto o = json.find("overrides"); o != json.end())
+            overrides.applyByPath(scene.roots, *o, "", 1, true);
+        if (const auto removed = json.find("removeObjects"); removed != json.end())
+            overrides.removeChildren(scene.roots, *removed, "", "", "removeObjects");
+        if (const auto objects = json.find("objects"); objects != json.end())
+            for (ObjectDesc& added : parseRoots(*objects, file))
+                scene.roots.push_back(std::move(added));
+    }
+    std::set<std::string> names;
+    for (const ObjectDesc& root : scene.roots)
+        if (!names.insert(root.name).second)
+            objectError(file, root.name, "two root objects have this name");
     return scene;
+}
+
+SceneDesc SceneFileParser::parseScene(const Json& json, const std::string& file) const {
+    return parseSceneBody(json, file, true);
+}
+
+SceneDesc SceneFileParser::parseSceneTemplate(const Json& json, const std::string& file) const {
+    return parseSceneBody(json, file, false);
 }
 
 Template SceneFileParser::parseTemplate(const Json& json, const std::string& file) const {

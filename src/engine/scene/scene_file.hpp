@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.hpp"
-#include "engine/scene/registry.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace engine {
 
@@ -46,9 +46,22 @@ public:
     ObjectDesc root;
 };
 
+/// Where the parser finds the templates that instances ("instance") and scenes written as
+/// the differences from a scene template ("base") name. Both come back fully resolved.
+/// Throws LoadError, also for templates that use each other in a cycle.
+class TemplateSource {
+public:
+    virtual ~TemplateSource() = default;
+    virtual std::shared_ptr<const Template> templateAt(std::string_view path) = 0;
+    /// A scene template: the root objects of a scene, without its name.
+    virtual std::shared_ptr<const SceneDesc> sceneTemplateAt(std::string_view path) = 0;
+};
+
 class SceneFileParser {
 public:
-    explicit SceneFileParser(const Registry& registry) : registry_(registry) {}
+    /// Without `templates`, a file that uses a template is refused.
+    explicit SceneFileParser(const Registry& registry, TemplateSource* templates = nullptr)
+        : registry_(registry), templates_(templates) {}
 
     /// How deep objects may nest, the top object of a tree being at depth 1. Deeper trees
     /// are refused: reading, building and destroying a tree recurse once per level.
@@ -61,12 +74,34 @@ public:
     }
     [[nodiscard]] SceneDesc parseScene(const Json& json, const std::string& file) const;
     [[nodiscard]] Template parseTemplate(const Json& json, const std::string& file) const;
+    /// A scene template file: {"objects": [...]}, or a base and its overrides as in a scene.
+    [[nodiscard]] SceneDesc parseSceneTemplate(const Json& json, const std::string& file) const;
 
-private:
+    // The pieces the overrides of template instances are read with (template_override.cpp).
+
+    /// An object at `depth` under `parentPath`; an instance of a template is resolved here.
     [[nodiscard]] ObjectDesc parseObject(const Json& json, const std::string& file,
                                          const std::string& parentPath, int depth) const;
+    /// One entry of "components".
+    [[nodiscard]] ComponentDesc parseComponent(const Json& json, const std::string& file,
+                                               const std::string& path) const;
+    /// One of an object's own keys: "active", "position", "scale", "rotation",
+    /// "keepAcrossLoads" or a registered extra key such as "rect". False for any other key.
+    bool readOwnKey(ObjectDesc& desc, const std::string& key, const Json& value,
+                    const std::string& file, const std::string& path, bool isRoot) const;
+
+private:
+    [[nodiscard]] ObjectDesc parseInstance(const Json& json, const std::string& file,
+                                           const std::string& parentPath, int depth) const;
+    /// A scene (`named`) or a scene template.
+    [[nodiscard]] SceneDesc parseSceneBody(const Json& json, const std::string& file,
+                                           bool named) const;
+    [[nodiscard]] std::vector<ObjectDesc> parseRoots(const Json& list,
+                                                     const std::string& file) const;
+    [[nodiscard]] TemplateSource& templates(const std::string& file, const std::string& what) const;
 
     const Registry& registry_;
+    TemplateSource* templates_; ///< not owned; may be null
 };
 
 /// JSON text, with errors that name where it came from: a syntax error, and a number beyond

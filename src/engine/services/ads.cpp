@@ -9,8 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_system.hpp"
-#include "engine/scene/registry.hpp"
+#include "engine/scene/assets.hpp"
 #include "engine/scene/scene_file.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/storage/atomic_file.hpp"
 
 namespace engine {
@@ -102,7 +103,7 @@ Ads::Ads(Engine& engine) : engine_(engine) {
         settings_ = AdSettings{};
     }
     network_ = engine.platform().makeAdNetwork(settings_, engine.random().seed() ^ adSeedSalt);
-    engine.addFrameHook(FramePhase::Pointer, [this] { tick(engine_.time().realtime); });
+    engine.addFrameHook(frame_slot::adClock, "ad clock", [this] { tick(engine_.time().realtime); });
 }
 
 Ads::~Ads() {

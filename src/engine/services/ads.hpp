@@ -20,9 +20,9 @@
 //   }
 //
 // Time is the engine's real time, so loads go on while the game is paused. The layer runs
-// its clock in a frame hook; every callback (initialisation done, closed, reward earned)
-// arrives on the main thread, from that hook or from the close call, never from inside
-// load() or show(). Events skip listeners that were destroyed.
+// its clock in the service-answers step of the frame, before pointer dispatch; every callback
+// (initialisation done, closed, reward earned) arrives on the main thread, from that hook or from
+// the close call, never from inside load() or show(). Events skip listeners that were destroyed.
 //
 // While an ad is shown, the window draws it full-screen from isShowing()/shownAd() and calls
 // close() when the player closes it. Meanwhile game time stands still (Time::heldByOverlay),

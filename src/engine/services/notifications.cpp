@@ -8,6 +8,7 @@
 
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/data_file.hpp"
+#include "engine/storage/data_file_parse.hpp"
 
 namespace engine {
 
@@ -153,7 +154,7 @@ Notifications::Notifications(Engine& engine)
     : log_(engine.log()), file_(engine.dataDir() / fileName), clock_(deviceClock),
       presenter_(engine.platform().makeNotificationPresenter()) {
     load();
-    engine.addFrameHook(FramePhase::Draw, [this, &engine] {
+    engine.addFrameHook(frame_slot::reminders, "reminders", [this, &engine] {
         const double realNow = engine.time().realtime;
         realNow_ = realNow;
         fireDue();

@@ -6,9 +6,9 @@
 // Reminders are kept in DATA/notifications.json (written atomically) until they fire or are
 // cancelled, so a reminder scheduled in one run fires in a later one.
 //
-// Every frame the layer fires the reminders that are due: each is handed to the presenter
-// once and forgotten. A reminder that came due while the game was not running is handed on
-// at the first check after start, late rather than never. A channel of importance None
+// Every frame, in the services step, the layer fires the reminders that are due: each is handed to
+// the presenter once and forgotten. A reminder that came due while the game was not running is
+// handed on at the first check after start, late rather than never. A channel of importance None
 // shows nothing, but its due reminders are still used up.
 //
 // The game schedules its reminders again at every start of a scene; giving them a group

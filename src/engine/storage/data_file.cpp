@@ -1,6 +1,7 @@
 #include "engine/storage/data_file.hpp"
 
 #include "engine/storage/atomic_file.hpp"
+#include "engine/storage/data_file_parse.hpp"
 #include "engine/storage/json_text.hpp"
 
 namespace engine {

@@ -7,16 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.hpp"
 
 namespace engine {
-
-/// Parses `bytes` into `out` and checks the format name and version. Returns why the
-/// content is damaged, or nothing when `out` holds a document of that format.
-[[nodiscard]] std::optional<std::string>
-parseDataFile(std::string_view bytes, std::string_view format, int version, nlohmann::json& out);
 
 /// Writes a data file atomically, refusing content over `maxBytes` (a file that large
 /// would be found damaged on the next start). A missing folder (the data folder removed

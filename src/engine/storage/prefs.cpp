@@ -4,6 +4,7 @@
 #include "engine/core/number_chars.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/data_file.hpp"
+#include "engine/storage/data_file_parse.hpp"
 
 #include <bit>
 #include <charconv>

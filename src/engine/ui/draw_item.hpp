@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/core/math.hpp"
-#include "engine/scene/field_codec.hpp"
+#include "engine/scene/enum_names.hpp"
 
 namespace engine {
 

@@ -26,7 +26,7 @@ template <class T> void update(T& slot, const T& value, bool& changed) {
 } // namespace
 
 DrawList::DrawList(Engine& engine) : engine_(engine) {
-    engine.addFrameHook(FramePhase::Draw, [this] { rebuild(); });
+    engine.addFrameHook(frame_slot::drawList, "draw list", [this] { rebuild(); });
 }
 
 void DrawList::put(DrawKind kind, std::string_view source, const DrawStyle& style,

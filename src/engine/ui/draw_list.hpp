@@ -1,5 +1,5 @@
 #pragma once
-// What the screen shows, rebuilt from the scene at the draw phase of every frame, in
+// What the screen shows, rebuilt from the scene in the draw-list step of every frame, in
 // the order of draw_order.hpp. A backend draws items() and may skip a frame whose
 // version() is the one it drew last.
 //

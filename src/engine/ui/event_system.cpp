@@ -69,7 +69,7 @@ void call(PointerHandlers& h, PointerEvent kind, const PointerEventData& data) {
 } // namespace
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {
-    engine.addFrameHook(FramePhase::Pointer, [this] { dispatch(); });
+    engine.addFrameHook(frame_slot::pointerDispatch, "pointer dispatch", [this] { dispatch(); });
 }
 
 float EventSystem::dragThreshold() const {

@@ -1,6 +1,6 @@
 #pragma once
 // Pointer input for the UI. A backend (or a test) queues presses, moves and releases
-// in screen pixels between frames; at the pointer phase of the frame they are
+// in screen pixels between frames; in the pointer step of the frame they are
 // dispatched in order. Touch and mouse are the same, single pointer.
 //
 // For each press the topmost graphic under the pointer is hit (see draw_order.hpp;

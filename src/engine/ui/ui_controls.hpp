@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Registry;
+
 /// Calls its scene-file bindings, then the code listeners of onClick, on each click
 /// while it is interactable.
 class Button final : public Component, public PointerHandlers {

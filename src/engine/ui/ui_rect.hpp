@@ -13,9 +13,11 @@
 //
 // Scene files give an object a rect with the key "rect" (see docs/ui.md).
 #include "engine/core/math.hpp"
-#include "engine/scene/registry.hpp"
 
 namespace engine {
+
+struct ObjectKeyInfo;
+class Template;
 
 class SceneObject;
 

@@ -2,9 +2,9 @@
 // The shared sound-effect service: one per run, kept across scene loads. Every effect of
 // the game is played through it, and only while its effects switch (musicToggle, which
 // despite its name governs effects only) is on.
-#include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/component.hpp"
+#include "engine/fwd.hpp"
 
 namespace quorbel {
 

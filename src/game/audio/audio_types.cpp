@@ -1,5 +1,6 @@
 #include "game/audio/audio_types.hpp"
 
+#include "engine/audio/audio_clip.hpp"
 #include "game/audio/BGScript.hpp"
 #include "game/audio/SfxManager.hpp"
 #include "game/audio/SoundManager.hpp"

@@ -9,7 +9,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
-#include "engine/scene/scene_file.hpp"
+#include "engine/fwd.hpp"
 #include "game/board/BoardRules.hpp"
 #include "game/board/GridSquare.hpp"
 #include "game/board/LineIndicator.hpp"

@@ -1,6 +1,7 @@
 #include "game/board/Shape.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/scene/scene_file.hpp"
 #include "engine/ui/camera.hpp"
 #include "game/audio/SfxManager.hpp"
 #include "game/board/ShapeSquare.hpp"

@@ -8,7 +8,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
-#include "engine/scene/scene_file.hpp"
+#include "engine/fwd.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/ui_rect.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
-#include "engine/scene/scene_file.hpp"
+#include "engine/fwd.hpp"
 #include "game/menus/Notice.hpp"
 
 namespace quorbel {

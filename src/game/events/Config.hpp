@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/component.hpp"
-#include "engine/scene/field_codec.hpp"
+#include "engine/scene/enum_names.hpp"
 
 namespace quorbel {
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.hpp"
+#include "engine/scene/assets.hpp"
 #include "engine/scene/scene_file.hpp"
 #include "engine/services/url_opener.hpp"
 #include "engine/storage/atomic_file.hpp"

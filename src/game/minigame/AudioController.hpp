@@ -2,9 +2,9 @@
 // The tap mini-game's sound: plays its clips, and music when the scene gives it one (the
 // menus' music goes on otherwise), muted unless the game's sound switch
 // (keys::kTapSound) is on.
-#include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/component.hpp"
+#include "engine/fwd.hpp"
 
 namespace quorbel {
 

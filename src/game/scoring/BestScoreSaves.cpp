@@ -6,7 +6,7 @@
 namespace quorbel {
 
 BestScoreSaves::BestScoreSaves(engine::Engine& engine) : engine_(engine) {
-    engine.addFrameHook(engine::FramePhase::Draw, [this] {
+    engine.addFrameHook(frameSlot, "best-score saves", [this] {
         if (!owed_ || (failedAt_ && engine_.time().realtime - *failedAt_ < retryAfterSeconds))
             return;
         const Owed owed = *owed_;

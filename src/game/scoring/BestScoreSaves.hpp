@@ -3,7 +3,8 @@
 // this engine-wide system. A failed save (a read-only, full or missing data folder) is said
 // once in the error log, however long the outage lasts and across runs; the record stays in
 // memory, the next run starts from it rather than from the older file, and the save is tried
-// again every second and when the engine ends, until it lands.
+// again every second (in the services step of the frame, after the engine's services) and
+// when the engine ends, until it lands.
 //
 // Every save reads the file first. A file that is there but cannot be read is never written
 // over: the score stays owed, the player is told once, and the file is read again at each
@@ -23,6 +24,8 @@ class BestScoreSaves final : public engine::EngineSystem {
 public:
     /// After a failed save, the next try waits this long (real seconds).
     static constexpr double retryAfterSeconds = 1.0;
+    static constexpr engine::FrameSlot frameSlot{engine::FrameStep::Services,
+                                                 engine::frame_slot::gameSystems};
 
     explicit BestScoreSaves(engine::Engine& engine);
     /// Tries a save still owed, once.

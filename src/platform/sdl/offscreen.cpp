@@ -1,5 +1,6 @@
 #include "platform/sdl/offscreen.hpp"
 
+#include "engine/scene/assets.hpp"
 #include "engine/ui/draw_list.hpp"
 #include "platform/headless/headless_runner.hpp"
 #include "platform/sdl/handles.hpp"

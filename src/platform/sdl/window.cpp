@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/audio/audio_system.hpp"
+#include "engine/scene/assets.hpp"
 #include "engine/ui/draw_list.hpp"
 #include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/handles.hpp"

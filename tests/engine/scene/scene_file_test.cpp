@@ -76,14 +76,7 @@ class BrokenScenes : public SceneFiles, public ::testing::WithParamInterface<Bro
 
 TEST_P(BrokenScenes, FailToLoadAndNameTheProblem) {
     scene("Main", GetParam().objects);
-    EXPECT_FALSE(engine().loadSceneNow("Main"));
-    const std::string message = errors();
-    EXPECT_NE(message.find("scenes/Main.scene.json"), std::string::npos) << message;
-    for (const char* fragment : GetParam().mustSay)
-        if (fragment) {
-            EXPECT_NE(message.find(fragment), std::string::npos) << message;
-        }
-    EXPECT_TRUE(engine().sceneRoots().empty()) << "nothing of a broken scene is kept";
+    expectRefused("Main", GetParam().mustSay);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/assets.hpp"
 #include "engine/scene/scene_file.hpp"
 #include "engine/ui/ui_controls.hpp"
 #include "support/engine_fixture.hpp"

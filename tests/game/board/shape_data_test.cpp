@@ -1,6 +1,7 @@
 // Shapes: building and clearing grids, and the checks a shape file must pass.
 #include <gtest/gtest.h>
 
+#include "engine/scene/assets.hpp"
 #include "game/board/ShapeData.hpp"
 #include "game/game_types.hpp"
 #include "platform/headless/headless_services.hpp"

@@ -1,6 +1,7 @@
 // Theme pictures on images: taken when shown, and followed when asked to.
 #include <gtest/gtest.h>
 
+#include "engine/scene/assets.hpp"
 #include "engine/ui/ui_graphics.hpp"
 #include "game/events/GameEvents.hpp"
 #include "game/game_types.hpp"
