@@ -21,6 +21,7 @@ const shoot = (page, name) => page.screenshot({ path: path.join(shots, `${name}.
 // Where the buttons sit, in canvas units (docs/scripts.md).
 const PLAY = [0, -106];
 const MINI_GAME = [0, -746];
+const SETTINGS = [336, 806];
 const SHOP_ADD_COINS = [380, 690];
 const SHOP_GET_ITEM_1 = [-106, 392];
 
@@ -204,6 +205,43 @@ test("the back gesture is the game's back key and stays on the page", async () =
       assert.equal(page.url(), address, "the page stays");
       await sleep(500);
     }
+  } finally {
+    await phone.close();
+  }
+});
+
+test("the settings panel asks for notifications once, across visits", async () => {
+  const profile = fs.mkdtempSync(path.join(work, "profile-"));
+  const phone = await openPhone({ profile });
+  try {
+    const { page } = phone;
+    // The browser's question, counted across the page's loads (sessionStorage survives a
+    // reload), and left unanswered.
+    await page.evaluateOnNewDocument(() => {
+      window.Notification = class {
+        static get permission() { return "default"; }
+        static requestPermission() {
+          sessionStorage.setItem("asked", String(Number(sessionStorage.getItem("asked") || 0) + 1));
+          return new Promise(() => {});
+        }
+      };
+    });
+    const asked = () => page.evaluate(() => Number(sessionStorage.getItem("asked") || 0));
+    await page.goto(phone.url("?scene=MainMenu&trace"));
+    await sceneLoaded(page, "MainMenu");
+    await sleep(1500); // the settings button slides in
+    assert.equal(await asked(), 0, "not before the settings are opened");
+    await tap(page, ...SETTINGS);
+    await waitForRecord(page, (r) => r.type === "sound" && r.clip === "Click", "the settings opened");
+    assert.equal(await asked(), 1);
+    await page.reload();
+    await sceneLoaded(page, "MainMenu");
+    await sleep(1500);
+    const before = traceOf(page).length;
+    await tap(page, ...SETTINGS);
+    await waitForRecord(page, (r, i) => i >= before && r.type === "sound" && r.clip === "Click",
+                        "the settings opened again");
+    assert.equal(await asked(), 1, "asked once");
   } finally {
     await phone.close();
   }
