@@ -234,13 +234,12 @@ test("the settings panel asks for notifications once, across visits", async () =
     await tap(page, ...SETTINGS);
     await waitForRecord(page, (r) => r.type === "sound" && r.clip === "Click", "the settings opened");
     assert.equal(await asked(), 1);
+    page.lines.length = 0; // the next visit's trace only
     await page.reload();
     await sceneLoaded(page, "MainMenu");
     await sleep(1500);
-    const before = traceOf(page).length;
     await tap(page, ...SETTINGS);
-    await waitForRecord(page, (r, i) => i >= before && r.type === "sound" && r.clip === "Click",
-                        "the settings opened again");
+    await waitForRecord(page, (r) => r.type === "sound" && r.clip === "Click", "the settings opened again");
     assert.equal(await asked(), 1, "asked once");
   } finally {
     await phone.close();
