@@ -1,6 +1,6 @@
 #pragma once
 // The coroutine library under one name, engine::coro: the standard <coroutine> where the
-// library has it, else the Technical Specification's <experimental/coroutine>, which older
+// library has it, else the pre-standard <experimental/coroutine>, which older
 // libc++ (the web toolchain's) ships in its place and the compiler accepts alike.
 #if __has_include(<coroutine>)
 #include <coroutine>
