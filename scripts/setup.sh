@@ -11,8 +11,8 @@ if [ "${QUORBEL_WITH_FUZZ:-0}" = 1 ]; then
   need+=(clang libclang-rt-14-dev)
 fi
 if [ "${QUORBEL_WITH_SDL:-1}" = 1 ]; then
-  need+=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-         libfontconfig-dev fonts-dejavu-core)
+  need+=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev
+         fonts-dejavu-core)
 fi
 
 missing=()

@@ -48,8 +48,8 @@ std::string usageText() {
            "\n"
            "Options of the window:\n"
            "  --scene NAME                     start on this scene of the build list\n"
-           "  --renderer accelerated|software  how to draw (accelerated, falling back to "
-           "software)\n"
+           "  --renderer accelerated|software  how to draw (default: accelerated, unless it would\n"
+           "                                   be software OpenGL; falling back to software)\n"
            "  --frames N                       close after N frames\n"
            "  --record SCRIPT                  write the session (seed, scene, every input)\n"
            "                                   as a script that `replay` plays to the same\n"
@@ -177,7 +177,7 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
     switch (cl.kind) {
     case Kind::Play:
         cl.play.scene = scene.value_or("");
-        cl.play.renderer = renderer.value_or(RendererChoice::Accelerated);
+        cl.play.renderer = renderer.value_or(RendererChoice::Automatic);
         cl.play.frames = frames;
         cl.play.printStartup = printStartup;
         break;

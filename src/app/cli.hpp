@@ -16,12 +16,14 @@ struct GlobalOptions {
     bool dev = false;
 };
 
-enum class RendererChoice { Accelerated, Software };
+/// Automatic unless the player names one: the accelerated renderer, or the software one
+/// where the accelerated one would be OpenGL drawn by the processor.
+enum class RendererChoice { Automatic, Accelerated, Software };
 
 /// The window: no command.
 struct PlayCommand {
     std::string scene; ///< empty: the first scene of the build list
-    RendererChoice renderer = RendererChoice::Accelerated;
+    RendererChoice renderer = RendererChoice::Automatic;
     std::optional<int> frames;         ///< close the window after this many frames
     bool printStartup = false;         ///< one line when the first frame is shown, one at the end
     std::optional<std::string> record; ///< write the session as an input script

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     WindowSession::Platform platform;
     platform.window.width = quorbel_page_width();
     platform.window.height = quorbel_page_height();
-    platform.loop.rasterCacheOnDisk = false;
+    platform.loop.useDataFolderCache = false;
     platform.notifications = [](engine::Engine& e) {
         return std::make_unique<engine::web::BrowserNotificationPresenter>(e.log());
     };

@@ -55,7 +55,9 @@ int showAlreadyRunning(const CommandLine& cl, engine::Engine& game,
     const auto window = engine::sdl::Window::open(windowOptions, error);
     if (!window) return kAlreadyRunning;
     game.log().playerNotices().post(kAlreadyRunningNotice);
-    engine::sdl::GameLoop loop(*window, game);
+    engine::sdl::LoopOptions loopOptions;
+    loopOptions.useDataFolderCache = false; // the folder is the other game's
+    engine::sdl::GameLoop loop(*window, game, loopOptions);
     std::optional<std::uint64_t> frames;
     if (cl.play.frames) frames = static_cast<std::uint64_t>(*cl.play.frames);
     loop.run(frames,
@@ -66,9 +68,10 @@ int showAlreadyRunning(const CommandLine& cl, engine::Engine& game,
 engine::sdl::WindowOptions windowOptionsOf(const CommandLine& cl,
                                            const WindowSession::Platform& platform) {
     engine::sdl::WindowOptions windowOptions = platform.window;
-    windowOptions.renderer = cl.play.renderer == RendererChoice::Software
-                                 ? engine::sdl::RendererKind::Software
-                                 : engine::sdl::RendererKind::Accelerated;
+    windowOptions.renderer =
+        cl.play.renderer == RendererChoice::Software      ? engine::sdl::RendererKind::Software
+        : cl.play.renderer == RendererChoice::Accelerated ? engine::sdl::RendererKind::Accelerated
+                                                          : engine::sdl::RendererKind::Automatic;
     return windowOptions;
 }
 
@@ -172,9 +175,11 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
     const auto firstPresent = [&] {
         if (!cl.play.printStartup) return;
         const engine::Screen size = window.drawableSize();
-        std::printf(
-            "quorbel: first frame on screen %.1f ms after start (%s renderer, %d x %d pixels)\n",
-            millisecondsSince(startedAt), window.rendererName().c_str(), size.width, size.height);
+        const std::string& why = window.rendererReason();
+        std::printf("quorbel: first frame on screen %.1f ms after start (%s renderer%s%s, %d x %d "
+                    "pixels)\n",
+                    millisecondsSince(startedAt), window.rendererName().c_str(),
+                    why.empty() ? "" : ": ", why.c_str(), size.width, size.height);
         std::fflush(stdout);
     };
     std::optional<std::uint64_t> frames;

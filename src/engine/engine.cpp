@@ -219,3 +219,31 @@ void Engine::stepWork(FrameStep step) {
 }
 
 } // namespace engine
+
+namespace engine {
+
+std::optional<double> Engine::secondsUntilWork() const {
+    if (world_.hasPendingWork() || pendingLoad_) return 0.0;
+    std::optional<double> soonest;
+    const auto consider = [&soonest](std::optional<double> seconds) {
+        if (seconds && (!soonest || *seconds < *soonest)) soonest = std::max(0.0, *seconds);
+    };
+    // Game time stands still while the scale is 0: what waits on it waits for input.
+    const double scale = time_.heldByOverlay ? 0 : time_.timeScale;
+    const auto inReal = [&](std::optional<double> gameTime) -> std::optional<double> {
+        if (!gameTime || scale <= 0) return std::nullopt;
+        return (*gameTime - time_.time) / scale;
+    };
+    consider(inReal(delayed_.nextDue()));
+    if (const auto routine = routines_.nextDue(time_.time)) {
+        if (*routine <= time_.time) return 0.0; // waiting for a frame, whatever the scale
+        consider(inReal(routine));
+    }
+    if (const auto notice = log_.playerNotices().nextChange(time_.realtime))
+        consider(*notice - time_.realtime);
+    for (const auto& [type, system] : systems_)
+        consider(system->secondsUntilWork());
+    return soonest;
+}
+
+} // namespace engine

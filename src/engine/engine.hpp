@@ -93,6 +93,9 @@ class Engine;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    /// Real seconds from now until the system has work for a frame: 0 when it works every
+    /// frame (a tween running), nullopt when only input can give it some.
+    [[nodiscard]] virtual std::optional<double> secondsUntilWork() const { return std::nullopt; }
 };
 
 class Engine {
@@ -166,6 +169,12 @@ public:
     void addFrameHook(FrameSlot slot, std::string name, std::function<void()> hook);
     /// Told as each step of a frame begins (hook empty) and before each hook runs.
     std::function<void(FrameStep step, std::string_view hook)> onFrameStep;
+    /// Real seconds from now until a frame has something to do without new input: 0 when
+    /// the next one has (starts pending, a scene to load, routines waiting for a frame, a
+    /// system at work), else the earliest delayed call, timed routine, notice to retire or
+    /// system's work; nullopt when nothing is due at all. A window sleeps that long when
+    /// its last frames changed nothing drawn.
+    [[nodiscard]] std::optional<double> secondsUntilWork() const;
 
     /// The engine's one instance of a system, made on first use.
     template <class T> T& system() {

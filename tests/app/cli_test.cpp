@@ -76,7 +76,7 @@ TEST(CommandLine, GoodInput) {
     EXPECT_FALSE(autoplayRecord.commandLine->play.record);
     const auto plain = parseCommandLine({});
     ASSERT_TRUE(plain.commandLine);
-    EXPECT_EQ(plain.commandLine->play.renderer, RendererChoice::Accelerated);
+    EXPECT_EQ(plain.commandLine->play.renderer, RendererChoice::Automatic);
     EXPECT_FALSE(plain.commandLine->play.frames);
     EXPECT_FALSE(plain.commandLine->play.record);
     EXPECT_FALSE(plain.commandLine->play.trace);

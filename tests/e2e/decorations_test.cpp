@@ -123,6 +123,33 @@ TEST_F(Decorations, ACountBeyondTheSavedPositionsBringsTheMissingOnesBackAtTheOr
     EXPECT_EQ(moons, (std::vector<std::pair<float, float>>{{0.0f, 0.0f}, {1.5f, -1.0f}}));
 }
 
+TEST_F(Decorations, AHugeStoredCountIsClampedWithOneErrorLineAndNothingElseLost) {
+    freshStart();
+    engine().prefs().setInt("ObjectCount3", 50'000'000);
+    engine().prefs().setFloat("Object30X3", 1.25f);
+    engine().prefs().setInt("ObjectCount", 2);
+    engine().prefs().setInt("ScoreCa", 9000);
+    open("Decorations");
+    EXPECT_EQ(placed()["House"].size(), static_cast<std::size_t>(Spawner::kMaxPerKind));
+    EXPECT_EQ(placed()["Tree"].size(), 2u) << "the other kinds are as stored";
+    const std::string said = errors();
+    EXPECT_NE(said.find("ObjectCount3 holds 50000000"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(engine().prefs().getInt("ObjectCount3"), 50'000'000) << "the stored values stay";
+    EXPECT_EQ(engine().prefs().getFloat("Object30X3"), 1.25f);
+
+    // A full kind sells no more; another kind still does.
+    click(kind(3));
+    step();
+    EXPECT_EQ(coins(), 9000);
+    EXPECT_EQ(placed()["House"].size(), static_cast<std::size_t>(Spawner::kMaxPerKind));
+    click(kind(0));
+    step();
+    EXPECT_EQ(coins(), 9000 - Spawner::kPrice);
+    EXPECT_EQ(placed()["Tree"].size(), 3u);
+    EXPECT_EQ(errors(), said) << "said once";
+}
+
 } // namespace
 
 namespace {

@@ -1,6 +1,6 @@
 // The game in a real SDL window, driven by real SDL events pushed into the window's own
 // loop: a piece dragged with the mouse or a finger follows 700 canvas units above the
-// pointer and drops onto the board, with its sounds played through SDL_mixer (SDL's disk
+// pointer and drops onto the board, with its sounds played through the engine's mixer (SDL's disk
 // driver here) or, where there is no sound output, recorded by the headless device.
 // Keys reach the engine, a still screen is presented once, and without a display the
 // program says so in one line.
@@ -19,7 +19,7 @@
 #include "support/scoped_env.hpp"
 #include "support/temp_folder.hpp"
 #ifdef QUORBEL_HAVE_SDL
-#include "platform/sdl/mixer_audio.hpp"
+#include "engine/audio/mixer_device.hpp"
 #include "platform/sdl/window.hpp"
 #endif
 
@@ -118,7 +118,7 @@ TEST_P(WindowTurn, APieceFollowsThePointerAndDropsOntoTheBoard) {
     EXPECT_FALSE(piece(0).IsAnyOfShapeSquareActive());
     EXPECT_GT(stats.presents, static_cast<std::uint64_t>(kMoves)) << "every move was drawn";
 
-    if (engine::sdl::MixerAudioDevice* mixer = loop.mixer()) {
+    if (engine::MixerDevice* mixer = loop.mixer()) {
         EXPECT_EQ(mixer->playsOf("dragSquareSfx"), 1u);
         EXPECT_EQ(mixer->playsOf("scoreAdd"), 2u) << "one for the line, one for the move";
     } else {
@@ -138,6 +138,14 @@ INSTANTIATE_TEST_SUITE_P(Pointers, WindowTurn, ::testing::Values(Pointer::Mouse,
 class WindowLoop : public testing_support::EngineFixture {
 protected:
     ScopedEnv noSound{"SDL_AUDIODRIVER", "dummy"}; // the headless device; no sound card wanted
+
+    /// A still scene: one coloured panel on a canvas.
+    void loadOnePanel() {
+        scene("Main", R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Panel", "components": [{"type": "Image", "fields": {"tint": "#336699"}}]}]}])");
+        buildList(R"(["Main"])");
+        load("Main");
+    }
 };
 
 TEST_F(WindowLoop, KeysReachTheEngineAsTheyGoDownAndUp) {
@@ -187,10 +195,7 @@ TEST_F(WindowLoop, AStillScreenIsPresentedOnceAndAChangeAgain) {
     std::string why;
     const auto window = openWindow(why);
     if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
-    scene("Main", R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"name": "Panel", "components": [{"type": "Image", "fields": {"tint": "#336699"}}]}]}])");
-    buildList(R"(["Main"])");
-    load("Main");
+    loadOnePanel();
     engine::sdl::GameLoop loop(*window, engine());
     auto still = loop.run(20);
     EXPECT_EQ(still.frames, 20u);
@@ -201,6 +206,30 @@ TEST_F(WindowLoop, AStillScreenIsPresentedOnceAndAChangeAgain) {
         return true;
     });
     EXPECT_EQ(changed.presents, 1u) << "the frame after the change, and no other";
+#endif
+}
+
+TEST_F(WindowLoop, AStillScreenWaitsForInputAndTheInputThatEndsTheWaitIsHandled) {
+#ifndef QUORBEL_HAVE_SDL
+    GTEST_SKIP() << "built without the SDL backend";
+#else
+    std::string why;
+    const auto window = openWindow(why);
+    if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
+    loadOnePanel();
+    engine::sdl::GameLoop loop(*window, engine());
+    std::uint64_t keyFrame = 0;
+    const auto stats = loop.run(12, [&](std::uint64_t frame) {
+        if (frame == 8) window->pushKey(engine::Key::A, true); // during the wait that follows
+        if (engine().input().getKeyDown(engine::Key::A)) keyFrame = frame;
+        return true;
+    });
+    // The first frame is presented; three quiet ones follow, then each quiet frame is
+    // followed by a wait. The key's frame is not quiet, and three must follow it again.
+    EXPECT_EQ(stats.presents, 1u);
+    EXPECT_EQ(keyFrame, 9u) << "the key that ended the wait reached the next frame";
+    EXPECT_EQ(stats.waits, 5u) << "after frames 4 to 8";
+    EXPECT_EQ(stats.wakeups, 11u);
 #endif
 }
 

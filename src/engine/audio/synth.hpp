@@ -67,6 +67,9 @@ struct Voice {
 class Synth {
 public:
     static constexpr int DefaultSampleRate = 44100;
+    /// Raised whenever a change here alters the samples a description renders to: sounds
+    /// kept on disk from an earlier run are keyed by it.
+    static constexpr int Revision = 1;
     /// The most seconds of sound all layers and notes together may make: rendering costs
     /// time in proportion to it, so a small description cannot hold up the game for long.
     /// The game's music makes about 190.

@@ -49,6 +49,7 @@ public:
 
     /// Texts for the player, which the window shows (see PlayerNotices).
     [[nodiscard]] PlayerNotices& playerNotices() { return playerNotices_; }
+    [[nodiscard]] const PlayerNotices& playerNotices() const { return playerNotices_; }
     /// An error line for the log and a short text for the player, about the same fault.
     void errorToPlayer(std::string_view errorText, std::string_view notice) {
         error(errorText);

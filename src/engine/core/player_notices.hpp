@@ -23,6 +23,12 @@ public:
         return queue_.empty() ? nullptr : &queue_.front();
     }
     void dismiss();
+    /// The real time the front notice is retired at; nullopt without one. A notice not yet
+    /// timed (posted since the last update) gives `realNow`.
+    [[nodiscard]] std::optional<double> nextChange(double realNow) const {
+        if (queue_.empty()) return std::nullopt;
+        return frontSince_ ? *frontSince_ + showSeconds : realNow;
+    }
 
 private:
     std::deque<std::string> queue_;

@@ -98,6 +98,11 @@ void Routines::stop(std::uint64_t id) {
     sweep();
 }
 
+std::optional<double> DelayedCalls::nextDue() const {
+    if (entries_.empty()) return std::nullopt;
+    return entries_.front().due;
+}
+
 void Routines::stopAll(const Component& owner) {
     bool any = false;
     for (auto& e : entries_)
@@ -152,6 +157,16 @@ void Routines::resumeWhere(bool endOfFrame, double now, Log& log) {
     --resuming_;
     ready_.clear();
     sweep();
+}
+
+std::optional<double> Routines::nextDue(double now) const {
+    std::optional<double> due;
+    for (const auto& e : entries_) {
+        if (e->cancelled || !e->handle || !e->owner) continue;
+        const double at = e->handle.promise().wait == Routine::Wait::Seconds ? e->due : now;
+        if (!due || at < *due) due = at;
+    }
+    return due;
 }
 
 void Routines::resumeTimed(double now, Log& log) {

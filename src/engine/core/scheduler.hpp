@@ -2,6 +2,7 @@
 // Delayed calls by operation name and timed routines, both in game time.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     /// the order they were made). Calls made by these calls wait for the next frame.
     void runDue(double now, Log& log);
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
+    /// The game time the earliest call is due at; nullopt when none waits.
+    [[nodiscard]] std::optional<double> nextDue() const;
 
 private:
     struct Entry {
@@ -50,6 +53,9 @@ public:
     /// Resumes routines waiting for the end of the frame.
     void resumeEndOfFrame(double now, Log& log);
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
+    /// The game time the earliest routine resumes at: `now` when one waits for a frame or
+    /// its end; nullopt when none waits.
+    [[nodiscard]] std::optional<double> nextDue(double now) const;
 
 private:
     struct Entry {

@@ -49,6 +49,10 @@ public:
     void killAll(const SceneObject& target);
     [[nodiscard]] bool isTweening(const SceneObject& target) const;
     [[nodiscard]] std::size_t count() const { return tweens_.size(); }
+    [[nodiscard]] std::optional<double> secondsUntilWork() const override {
+        if (tweens_.empty()) return std::nullopt;
+        return 0.0;
+    }
 
 private:
     struct Tween {

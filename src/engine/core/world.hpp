@@ -59,6 +59,10 @@ public:
     /// The first root, active or not, matching a path "Root/Child"; searches the active
     /// scene, then kept objects.
     [[nodiscard]] SceneObject* find(std::string_view path) const;
+    /// Whether starts or destructions wait for the next frame.
+    [[nodiscard]] bool hasPendingWork() const {
+        return !startQueue_.empty() || !destroyObjects_.empty() || !destroyComponents_.empty();
+    }
     [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& sceneRoots() const {
         return sceneRoots_;
     }

@@ -199,6 +199,11 @@ public:
     /// Advances the layer to real time `now`: finishes initialisation and answers loads.
     /// The frame hook calls it with the engine's real time.
     void tick(double now);
+    /// Every frame while an ad is up (its countdown) or the layer starts.
+    [[nodiscard]] std::optional<double> secondsUntilWork() const override {
+        if (isShowing() || initializing_) return 0.0;
+        return std::nullopt;
+    }
 
 private:
     friend class Ad;

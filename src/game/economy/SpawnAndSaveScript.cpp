@@ -1,5 +1,8 @@
 #include "game/economy/SpawnAndSaveScript.hpp"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/random.hpp"
 #include "engine/engine.hpp"
 #include "game/audio/SfxManager.hpp"
@@ -37,7 +40,7 @@ void SpawnAndSaveScript::LoadObjects() {
     const engine::Preferences& prefs = engine().prefs();
     std::array<int, kKinds> counts{};
     for (int kind = 0; kind < kKinds; ++kind)
-        counts[static_cast<std::size_t>(kind)] = prefs.getInt(countKey(kind), 0);
+        counts[static_cast<std::size_t>(kind)] = storedCount(kind);
     for (const int kind : {0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1})
         for (int i = 0; i < counts[static_cast<std::size_t>(kind)]; ++i)
             place(kind, prefs.getFloat(xKey(kind, i), 0.0f), prefs.getFloat(yKey(kind, i), 0.0f));
@@ -47,6 +50,8 @@ void SpawnAndSaveScript::spawn(int kind) {
     SfxManager::play(&SfxManager::CongratulationWrittingSfx);
     if (kind < 0 || kind >= kKinds) return;
     engine::Preferences& prefs = engine().prefs();
+    const int n = storedCount(kind);
+    if (n >= kMaxPerKind) return; // a full kind sells no more
     if (!Wallet(prefs).spend(kPrice)) {
         if (Notice* notice = refusal.get()) notice->Show();
         return;
@@ -55,10 +60,22 @@ void SpawnAndSaveScript::spawn(int kind) {
     const float x = random.range(-2.3f, 2.27f);
     const float y = random.range(-3.1f, 0.48f);
     place(kind, x, y);
-    const int n = prefs.getInt(countKey(kind), 0);
     prefs.setFloat(xKey(kind, n), x);
     prefs.setFloat(yKey(kind, n), y);
     prefs.setInt(countKey(kind), n + 1);
+}
+
+int SpawnAndSaveScript::storedCount(int kind) {
+    const std::int32_t stored = engine().prefs().getInt(countKey(kind), 0);
+    if (stored > kMaxPerKind) {
+        if (!std::exchange(reported_[static_cast<std::size_t>(kind)], true))
+            engine().log().error("decorations: " + countKey(kind) + " holds " +
+                                 std::to_string(stored) + ", more than " +
+                                 std::to_string(kMaxPerKind) + "; the first " +
+                                 std::to_string(kMaxPerKind) + " are placed");
+        return kMaxPerKind;
+    }
+    return std::max(stored, std::int32_t{0});
 }
 
 void SpawnAndSaveScript::place(int kind, float x, float y) {

@@ -2,7 +2,9 @@
 // The decoration scene: twelve kinds of decoration, each placed for 2800 coins at a random
 // spot and remembered in the preferences, so that every decoration placed so far comes
 // back at its spot whenever the scene starts. A placement the balance cannot pay for does
-// not happen, whatever the kind.
+// not happen, whatever the kind. A kind holds at most kMaxPerKind decorations: a stored
+// count above it (a damaged or edited preference) is read as kMaxPerKind with one error
+// line, the stored values left as they are, and a kind that is full sells no more.
 #include <array>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@ class SpawnAndSaveScript : public engine::Component {
 public:
     static constexpr int kKinds = 12;
     static constexpr int kPrice = 2800;
+    static constexpr int kMaxPerKind = 100;
 
     std::shared_ptr<const engine::Template> objectAPrefab;
     std::shared_ptr<const engine::Template> objectAPrefab1;
@@ -53,6 +56,11 @@ public:
 
 private:
     void place(int kind, float x, float y);
+    /// The stored count of a kind, within 0 to kMaxPerKind; an error line the first time
+    /// it was not.
+    int storedCount(int kind);
+
+    std::array<bool, kKinds> reported_{};
 };
 
 } // namespace quorbel

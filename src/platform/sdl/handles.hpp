@@ -33,15 +33,18 @@ class Subsystem {
 public:
     explicit Subsystem(Uint32 flags) : flags_(flags), ok_(SDL_InitSubSystem(flags) == 0) {}
     ~Subsystem() {
-        if (ok_) SDL_QuitSubSystem(flags_);
+        if (ok_ && !kept_) SDL_QuitSubSystem(flags_);
     }
     Subsystem(const Subsystem&) = delete;
     Subsystem& operator=(const Subsystem&) = delete;
     [[nodiscard]] bool ok() const { return ok_; }
+    /// Leaves the subsystem initialised when this object goes, for the rest of the process.
+    void keepForProcess() { kept_ = true; }
 
 private:
     Uint32 flags_;
     bool ok_;
+    bool kept_ = false;
 };
 
 /// One reference to SDL_ttf (counted by the library as well).

@@ -2,8 +2,10 @@
 // A bounded cache that forgets the least recently used entries first: at most maxEntries
 // entries whose costs (bytes of texture, say) add up to at most maxCost. The entry just
 // put in always stays, even when it alone is over the budget, so a caller can use it at
-// once. Lookups count as uses.
+// once. Lookups count as uses. With a transparent Hash and Equal, a lookup may take a
+// view of a key (a string_view for a string, say), so that finding costs no allocation.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <unordered_map>
@@ -11,16 +13,18 @@
 
 namespace engine::sdl {
 
-template <class Key, class Value, class Hash = std::hash<Key>> class LruCache {
+template <class Key, class Value, class Hash = std::hash<Key>, class Equal = std::equal_to<Key>>
+class LruCache {
 public:
     LruCache(std::size_t maxEntries, std::size_t maxCost)
         : maxEntries_(maxEntries > 0 ? maxEntries : 1), maxCost_(maxCost) {}
 
     /// The value for `key`, now the most recently used, or nullptr.
-    Value* find(const Key& key) {
+    template <class Probe> Value* find(const Probe& key) {
         const auto it = index_.find(key);
         if (it == index_.end()) return nullptr;
         entries_.splice(entries_.begin(), entries_, it->second);
+        it->second->used = now_;
         return &it->second->value;
     }
 
@@ -28,7 +32,7 @@ public:
     /// the cache is within its bounds again.
     Value& insert(const Key& key, Value value, std::size_t cost) {
         if (const auto it = index_.find(key); it != index_.end()) erase(it);
-        entries_.push_front({key, std::move(value), cost});
+        entries_.push_front({key, std::move(value), cost, now_});
         index_.emplace(key, entries_.begin());
         cost_ += cost;
         while (entries_.size() > 1 && (entries_.size() > maxEntries_ || cost_ > maxCost_))
@@ -42,6 +46,17 @@ public:
         cost_ = 0;
     }
 
+    /// The time stamp lookups and insertions give their entries from now on (a frame
+    /// number, say); 0 at first.
+    void setNow(std::uint64_t now) { now_ = now; }
+    /// Forgets the entries last used before `stamp`; returns how many.
+    std::size_t forgetUsedBefore(std::uint64_t stamp) {
+        std::size_t forgotten = 0;
+        for (; !entries_.empty() && entries_.back().used < stamp; ++forgotten)
+            erase(index_.find(entries_.back().key));
+        return forgotten;
+    }
+
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
     [[nodiscard]] std::size_t cost() const { return cost_; }
 
@@ -50,10 +65,13 @@ private:
         Key key;
         Value value;
         std::size_t cost;
+        std::uint64_t used; ///< the stamp of its last use; the list keeps them in order
     };
     using Iterator = typename std::list<Entry>::iterator;
 
-    void erase(typename std::unordered_map<Key, Iterator, Hash>::iterator it) {
+    using Index = std::unordered_map<Key, Iterator, Hash, Equal>;
+
+    void erase(typename Index::iterator it) {
         cost_ -= it->second->cost;
         entries_.erase(it->second);
         index_.erase(it);
@@ -62,8 +80,9 @@ private:
     std::size_t maxEntries_;
     std::size_t maxCost_;
     std::size_t cost_ = 0;
+    std::uint64_t now_ = 0;
     std::list<Entry> entries_; // most recently used first
-    std::unordered_map<Key, Iterator, Hash> index_;
+    Index index_;
 };
 
 /// Combines hashes (boost's formula) for keys made of several fields.

@@ -74,6 +74,24 @@ Pixels OffscreenRenderer::read() const {
     return toPixels(*copy);
 }
 
+static_assert(OffscreenRenderer::kIdleFrames == Painter::kIdleFrames);
+
+void OffscreenRenderer::setFrame(std::uint64_t frame) {
+    impl_->painter->setFrame(frame);
+}
+
+void OffscreenRenderer::releaseUnused() {
+    impl_->painter->releaseUnused();
+}
+
+void OffscreenRenderer::releaseAllButShown() {
+    impl_->painter->releaseAllButShown();
+}
+
+std::size_t OffscreenRenderer::textures() const {
+    return impl_->painter->sprites().size() + impl_->painter->texts().size();
+}
+
 std::size_t OffscreenRenderer::rasterCacheHits() const {
     return impl_->painter->sprites().rasterCacheHits();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing without a window: SDL's software renderer on a surface in memory, so pictures
 // of the game (the screenshot command, tests, benchmarks) need no display at all.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -57,6 +58,15 @@ public:
     [[nodiscard]] Pixels read() const;
     /// How many sprites were read back from the raster cache instead of rasterised.
     [[nodiscard]] std::size_t rasterCacheHits() const;
+    /// Frames a texture stays after the paints stopped using it (Painter::kIdleFrames).
+    static constexpr std::uint64_t kIdleFrames = 120;
+    /// The window's frame counter and its release of unused textures, as in
+    /// Painter::setFrame and Painter::releaseUnused.
+    void setFrame(std::uint64_t frame);
+    void releaseUnused();
+    void releaseAllButShown();
+    /// Sprite and text textures held.
+    [[nodiscard]] std::size_t textures() const;
 
 private:
     struct Impl;

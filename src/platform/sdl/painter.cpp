@@ -38,9 +38,8 @@ Rgba toRgba(Color c) {
 
 Painter::Painter(SDL_Renderer& renderer, const std::filesystem::path& assetsDir, Log& log,
                  std::optional<std::filesystem::path> rasterCacheFolder)
-    : renderer_(renderer),
-      sprites_(renderer, assetsDir / "sprites", log, std::move(rasterCacheFolder)),
-      texts_(renderer, log) {}
+    : renderer_(renderer), sprites_(renderer, assetsDir / "sprites", log, rasterCacheFolder),
+      texts_(renderer, log, std::move(rasterCacheFolder)) {}
 
 void Painter::keepUnchangedItemsIn(Uint32 pixelFormat) {
     baseFormat_ = pixelFormat;
@@ -77,6 +76,7 @@ void Painter::drawRecorded(const Camera& camera, std::span<const DrawItem> items
     drawn_.swap(calls_);
     drawnEnds_.swap(ends_);
     hasDrawn_ = true;
+    paintedAt_ = frame_;
     SDL_RenderSetClipRect(&renderer_, &view_);
 }
 
@@ -88,7 +88,24 @@ bool Painter::wouldRepeat(const Camera& camera, std::span<const DrawItem> items)
     return calls_ == drawn_;
 }
 
+void Painter::setFrame(std::uint64_t frame) {
+    frame_ = frame;
+    sprites_.setFrame(frame);
+    texts_.setFrame(frame);
+}
+
+std::size_t Painter::releaseUnused() {
+    const std::uint64_t stamp =
+        std::min(recordedAt_, frame_ > kIdleFrames ? frame_ - kIdleFrames : std::uint64_t{0});
+    return sprites_.forgetUsedBefore(stamp) + texts_.forgetUsedBefore(stamp);
+}
+
+std::size_t Painter::releaseAllButShown() {
+    return sprites_.forgetUsedBefore(paintedAt_) + texts_.forgetUsedBefore(paintedAt_);
+}
+
 void Painter::record(const Camera& camera, std::span<const DrawItem> items) {
+    recordedAt_ = frame_;
     const ScreenRect v = camera.view();
     view_ = {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
              static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};

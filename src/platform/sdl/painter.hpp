@@ -27,8 +27,8 @@ inline constexpr Rgba kBarColour{6, 8, 20, 255};
 
 class Painter {
 public:
-    /// Large sprites rasterised once are kept in `rasterCacheFolder` for later runs when
-    /// one is given (see raster_cache.hpp).
+    /// Large sprites rasterised once (see raster_cache.hpp) and the font files found are
+    /// kept in `rasterCacheFolder` for later runs when one is given.
     Painter(SDL_Renderer& renderer, const std::filesystem::path& assetsDir, Log& log,
             std::optional<std::filesystem::path> rasterCacheFolder = std::nullopt);
 
@@ -62,6 +62,17 @@ public:
 
     /// Forgets every texture (after the renderer lost them).
     void resetCaches();
+    /// Frames a texture stays after the paints stopped using it.
+    static constexpr std::uint64_t kIdleFrames = 120;
+    /// The window's frame counter: paints from now on belong to `frame`.
+    void setFrame(std::uint64_t frame);
+    /// Releases the textures of things hidden or gone: those the last paint did not use and
+    /// no paint used for kIdleFrames frames. (A still screen is not painted, so what it
+    /// shows stays, however long it is still.) Returns how many went.
+    std::size_t releaseUnused();
+    /// Releases every texture the last paint did not draw with, for a screen that is about
+    /// to stay still: what it shows is kept, and what comes later is made again when drawn.
+    std::size_t releaseAllButShown();
     [[nodiscard]] SpriteCache& sprites() { return sprites_; }
     [[nodiscard]] TextCache& texts() { return texts_; }
     [[nodiscard]] SDL_Renderer& renderer() { return renderer_; }
@@ -117,6 +128,9 @@ private:
     bool clipNoted_ = true;
     bool hasDrawn_ = false;
     bool dry_ = false; ///< records without drawing
+    std::uint64_t frame_ = 0;
+    std::uint64_t recordedAt_ = 0; ///< the frame of the last record
+    std::uint64_t paintedAt_ = 0;  ///< the frame of the last paint
 };
 
 /// A colour of the engine (0..1 floats) as 8-bit RGBA.

@@ -8,10 +8,17 @@
 #include <vector>
 
 #include "engine/storage/atomic_file.hpp"
+#include "engine/storage/cache_bytes.hpp"
+#include "engine/storage/cache_folder.hpp"
 
 namespace engine::sdl {
 
 namespace {
+
+using cache_bytes::checksum;
+using cache_bytes::hashBytes;
+using cache_bytes::put;
+using cache_bytes::take;
 
 // An entry: the magic, the width and height asked for, the SVG's hash, the sprite path's length and
 // bytes, the pixels' width, height and checksum, then the pixels, row after row, 4 bytes each
@@ -19,30 +26,6 @@ namespace {
 static_assert(sizeof(Rgba) == 4, "pixels are stored as they lie in memory");
 constexpr std::array<char, 4> kMagic{'Q', 'R', 'C', '1'};
 constexpr std::string_view kExtension = ".rgba";
-
-constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-
-std::uint64_t hashBytes(std::string_view bytes, std::uint64_t h = kFnvOffset) {
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= kFnvPrime;
-    }
-    return h;
-}
-
-/// A checksum of the pixels, eight bytes at a time: cheap next to reading them.
-std::uint64_t checksum(const unsigned char* data, std::size_t size) {
-    std::uint64_t h = kFnvOffset;
-    std::size_t at = 0;
-    for (; at + 8 <= size; at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, data + at, 8);
-        h = (h ^ word) * kFnvPrime;
-        h ^= h >> 29;
-    }
-    return hashBytes(std::string_view(reinterpret_cast<const char*>(data) + at, size - at), h);
-}
 
 std::size_t headerSize(std::string_view spritePath) {
     return kMagic.size() + 2 * sizeof(std::uint32_t) + sizeof(std::uint64_t) +
@@ -52,19 +35,6 @@ std::size_t headerSize(std::string_view spritePath) {
 
 std::size_t pixelBytes(int width, int height) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-}
-
-template <class T> void put(std::string& out, T value) {
-    char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    out.append(bytes, sizeof(T));
-}
-
-template <class T> T take(const std::string& in, std::size_t& at) {
-    T value{};
-    std::memcpy(&value, in.data() + at, sizeof(T));
-    at += sizeof(T);
-    return value;
 }
 
 } // namespace
@@ -81,12 +51,8 @@ std::filesystem::path RasterCache::entryFile(std::string_view spritePath, std::u
     std::uint64_t h = hashBytes(spritePath);
     for (const std::uint64_t part :
          {svgHash, static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)})
-        h = (h ^ part) * kFnvPrime;
-    std::array<char, 17> name{};
-    static constexpr char kHex[] = "0123456789abcdef";
-    for (int i = 15; i >= 0; --i, h >>= 4)
-        name[static_cast<std::size_t>(i)] = kHex[h & 0xf];
-    return folder_ / (std::string(name.data(), 16) + std::string(kExtension));
+        h = cache_bytes::mix(h, part);
+    return folder_ / (cache_bytes::hexName(h) + std::string(kExtension));
 }
 
 std::optional<Pixels> RasterCache::load(std::string_view spritePath, std::string_view svgBytes,
@@ -169,35 +135,8 @@ bool RasterCache::store(std::string_view spritePath, std::string_view svgBytes, 
         unwritable_ = true;
         return false;
     }
-    keepTheNewest();
+    keepNewestEntries(folder_, kExtension, kMaxEntries);
     return true;
-}
-
-void RasterCache::keepTheNewest() {
-    struct Entry {
-        std::filesystem::file_time_type written;
-        std::filesystem::path file;
-    };
-    std::vector<Entry> entries;
-    std::error_code ec;
-    for (const auto& item : std::filesystem::directory_iterator(folder_, ec)) {
-        const std::string name = item.path().filename().string();
-        if (const auto tmp = name.find(std::string(kExtension) + ".tmp-");
-            tmp != std::string::npos) {
-            // Left by a run killed while it stored an entry.
-            removeStaleTemporaryFiles(folder_ / name.substr(0, tmp + kExtension.size()));
-            continue;
-        }
-        if (!name.ends_with(kExtension)) continue;
-        std::error_code timeError;
-        const auto written = item.last_write_time(timeError);
-        if (!timeError) entries.push_back({written, item.path()});
-    }
-    if (entries.size() <= kMaxEntries) return;
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.written > b.written; });
-    for (std::size_t i = kMaxEntries; i < entries.size(); ++i)
-        std::filesystem::remove(entries[i].file, ec);
 }
 
 } // namespace engine::sdl

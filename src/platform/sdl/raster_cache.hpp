@@ -43,7 +43,6 @@ public:
 private:
     [[nodiscard]] std::filesystem::path
     entryFile(std::string_view spritePath, std::uint64_t svgHash, int width, int height) const;
-    void keepTheNewest();
 
     std::filesystem::path folder_;
     bool unwritable_ = false; ///< a store failed: no more tries this run

@@ -99,9 +99,10 @@ bool SpriteCache::usable(std::string_view path) {
 
 SDL_Texture* SpriteCache::texture(std::string_view path, int width, int height) {
     const bool svg = isSvg(path);
-    Key key{std::string(path), svg ? std::clamp(width, 1, kMaxSide) : 0,
-            svg ? std::clamp(height, 1, kMaxSide) : 0};
-    if (TexturePtr* hit = textures_.find(key)) return hit->get();
+    const KeyView probe{path, svg ? std::clamp(width, 1, kMaxSide) : 0,
+                        svg ? std::clamp(height, 1, kMaxSide) : 0};
+    if (TexturePtr* hit = textures_.find(probe)) return hit->get();
+    const Key key{std::string(path), probe.width, probe.height};
     if (!usable(path)) return nullptr;
 
     const std::filesystem::path file = dir_ / std::filesystem::path(std::string(path));
@@ -147,8 +148,8 @@ SurfacePtr SpriteCache::rasterise(std::string_view path, const std::filesystem::
 }
 
 float SpriteCache::aspect(std::string_view path) {
+    if (const auto it = aspects_.find(path); it != aspects_.end()) return it->second;
     const std::string name(path);
-    if (const auto it = aspects_.find(name); it != aspects_.end()) return it->second;
     float value = 1;
     if (usable(path)) {
         const std::filesystem::path file = dir_ / std::filesystem::path(name);

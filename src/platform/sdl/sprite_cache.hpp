@@ -37,6 +37,10 @@ public:
 
     /// Forgets every texture (the renderer lost them).
     void clear();
+    /// The frame that lookups from now on belong to, and forgetting the textures last used
+    /// before a frame (see Painter::releaseUnused).
+    void setFrame(std::uint64_t frame) { textures_.setNow(frame); }
+    std::size_t forgetUsedBefore(std::uint64_t frame) { return textures_.forgetUsedBefore(frame); }
     [[nodiscard]] std::size_t size() const { return textures_.size(); }
     [[nodiscard]] std::size_t bytes() const { return textures_.cost(); }
     /// How many times a picture was rasterised or read (cache misses).
@@ -45,16 +49,36 @@ public:
     [[nodiscard]] std::size_t rasterCacheHits() const { return rasterCacheHits_; }
 
 private:
+    /// What a lookup gives: the path as a view, so that finding allocates nothing.
+    struct KeyView {
+        std::string_view path;
+        int width = 0, height = 0;
+        friend bool operator==(const KeyView&, const KeyView&) = default;
+    };
     struct Key {
         std::string path;
         int width = 0, height = 0;
-        friend bool operator==(const Key&, const Key&) = default;
+        [[nodiscard]] KeyView view() const { return {path, width, height}; }
     };
+    static KeyView viewOf(const Key& k) { return k.view(); }
+    static KeyView viewOf(const KeyView& k) { return k; }
     struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            std::size_t h = std::hash<std::string>()(k.path);
+        using is_transparent = void;
+        std::size_t operator()(const auto& key) const {
+            const KeyView k = viewOf(key);
+            std::size_t h = std::hash<std::string_view>()(k.path);
             h = hashCombine(h, std::hash<int>()(k.width));
             return hashCombine(h, std::hash<int>()(k.height));
+        }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(const auto& a, const auto& b) const { return viewOf(a) == viewOf(b); }
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>()(name);
         }
     };
 
@@ -66,8 +90,8 @@ private:
     SDL_Renderer& renderer_;
     std::filesystem::path dir_;
     Log& log_;
-    LruCache<Key, TexturePtr, KeyHash> textures_{kMaxEntries, kMaxBytes};
-    std::unordered_map<std::string, float> aspects_;
+    LruCache<Key, TexturePtr, KeyHash, KeyEqual> textures_{kMaxEntries, kMaxBytes};
+    std::unordered_map<std::string, float, NameHash, std::equal_to<>> aspects_;
     std::unordered_set<std::string> failed_;
     std::optional<RasterCache> rasterCache_;
     std::size_t loads_ = 0;

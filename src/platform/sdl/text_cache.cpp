@@ -7,14 +7,17 @@
 
 namespace engine::sdl {
 
-TextCache::TextCache(SDL_Renderer& renderer, Log& log) : renderer_(renderer), log_(log) {}
+TextCache::TextCache(SDL_Renderer& renderer, Log& log,
+                     std::optional<std::filesystem::path> cacheFolder)
+    : renderer_(renderer), log_(log), memo_(std::move(cacheFolder), matchFont) {}
 
 TTF_Font* TextCache::font(int pixelSize, bool bold) {
-    if (FontPtr* hit = fonts_.find({pixelSize, bold})) return hit->get();
+    if (FontPtr* hit = fonts_.find(FontKey{pixelSize, bold})) return hit->get();
     const int face = bold ? 1 : 0;
+    const std::string pattern = bold ? "sans-serif:bold" : "sans-serif";
     if (!looked_[face]) {
         looked_[face] = true;
-        files_[face] = matchFont(bold ? "sans-serif:bold" : "sans-serif");
+        files_[face] = memo_.find(pattern);
     }
     if (!ttf_.ok() || !files_[face]) {
         if (!warned_) {
@@ -26,6 +29,14 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
         return nullptr;
     }
     FontPtr opened(TTF_OpenFont(files_[face]->c_str(), pixelSize));
+    if (!opened && !asked_[face]) {
+        // A remembered file that no longer opens: fontconfig is asked again, once.
+        asked_[face] = true;
+        if (auto fresh = memo_.find(pattern, true); fresh && fresh != files_[face]) {
+            files_[face] = fresh;
+            opened.reset(TTF_OpenFont(files_[face]->c_str(), pixelSize));
+        }
+    }
     if (!opened) {
         if (!warned_) {
             warned_ = true;
@@ -39,8 +50,9 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
 TextTexture TextCache::get(std::string_view text, int pixelSize, bool bold, Rgba colour) {
     if (text.empty() || pixelSize <= 0) return {};
     pixelSize = std::min(pixelSize, kMaxPixelSize);
-    LineKey key{std::string(text), pixelSize, bold, colour};
-    if (Line* hit = lines_.find(key)) return {hit->texture.get(), hit->width, hit->height};
+    if (Line* hit = lines_.find(LineKeyView{text, pixelSize, bold, colour}))
+        return {hit->texture.get(), hit->width, hit->height};
+    const LineKey key{std::string(text), pixelSize, bold, colour};
     TTF_Font* f = font(pixelSize, bold);
     if (!f) return {};
     const SDL_Color c{colour.r, colour.g, colour.b, 255};

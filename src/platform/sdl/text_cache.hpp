@@ -1,5 +1,6 @@
 #pragma once
-// Text for the SDL backend: the sans-serif faces of font_match.hpp, fonts
+// Text for the SDL backend: the sans-serif faces of font_match.hpp (remembered between
+// runs, font_memo.hpp), fonts
 // opened per pixel size, and rendered lines kept as textures by (text, size, bold,
 // colour) in bounded caches.
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/log.hpp"
+#include "platform/sdl/font_memo.hpp"
 #include "platform/sdl/handles.hpp"
 #include "platform/sdl/lru_cache.hpp"
 #include "platform/sdl/pixels.hpp"
@@ -23,13 +25,18 @@ class TextCache {
 public:
     static constexpr int kMaxPixelSize = 1024;
 
-    TextCache(SDL_Renderer& renderer, Log& log);
+    /// The font files found are remembered in `cacheFolder` when there is one.
+    TextCache(SDL_Renderer& renderer, Log& log,
+              std::optional<std::filesystem::path> cacheFolder = std::nullopt);
 
     /// A line of UTF-8 text at `pixelSize` (the em height) in a colour; an empty texture
     /// for empty text, or when no font could be found (logged once).
     TextTexture get(std::string_view text, int pixelSize, bool bold, Rgba colour);
     /// Forgets every texture (the renderer lost them).
     void clear() { lines_.clear(); }
+    /// As SpriteCache's: the frame of the lookups that follow, and forgetting older lines.
+    void setFrame(std::uint64_t frame) { lines_.setNow(frame); }
+    std::size_t forgetUsedBefore(std::uint64_t frame) { return lines_.forgetUsedBefore(frame); }
     [[nodiscard]] std::size_t size() const { return lines_.size(); }
 
 private:
@@ -43,16 +50,31 @@ private:
             return std::hash<int>()(k.pixelSize * 2 + (k.bold ? 1 : 0));
         }
     };
+    /// What a lookup gives: the text as a view, so that finding allocates nothing.
+    struct LineKeyView {
+        std::string_view text;
+        int pixelSize = 0;
+        bool bold = false;
+        Rgba colour;
+        friend bool operator==(const LineKeyView&, const LineKeyView&) = default;
+    };
     struct LineKey {
         std::string text;
         int pixelSize = 0;
         bool bold = false;
         Rgba colour;
-        friend bool operator==(const LineKey&, const LineKey&) = default;
+    };
+    static LineKeyView viewOf(const LineKey& k) { return {k.text, k.pixelSize, k.bold, k.colour}; }
+    static LineKeyView viewOf(const LineKeyView& k) { return k; }
+    struct LineKeyEqual {
+        using is_transparent = void;
+        bool operator()(const auto& a, const auto& b) const { return viewOf(a) == viewOf(b); }
     };
     struct LineKeyHash {
-        std::size_t operator()(const LineKey& k) const {
-            std::size_t h = std::hash<std::string>()(k.text);
+        using is_transparent = void;
+        std::size_t operator()(const auto& key) const {
+            const LineKeyView k = viewOf(key);
+            std::size_t h = std::hash<std::string_view>()(k.text);
             h = hashCombine(h, FontKeyHash()({k.pixelSize, k.bold}));
             const auto c = static_cast<std::uint32_t>(k.colour.r) << 24 |
                            static_cast<std::uint32_t>(k.colour.g) << 16 |
@@ -70,11 +92,14 @@ private:
     SDL_Renderer& renderer_;
     Log& log_;
     TtfLibrary ttf_;
+    FontMemo memo_;
     std::optional<std::filesystem::path> files_[2]; // regular, bold
     bool looked_[2] = {false, false};
+    bool asked_[2] = {false, false}; ///< fontconfig asked past the memo
+
     bool warned_ = false;
     LruCache<FontKey, FontPtr, FontKeyHash> fonts_{16, 16};
-    LruCache<LineKey, Line, LineKeyHash> lines_{256, 32u << 20};
+    LruCache<LineKey, Line, LineKeyHash, LineKeyEqual> lines_{256, 32u << 20};
 };
 
 } // namespace engine::sdl

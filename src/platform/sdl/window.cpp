@@ -1,18 +1,23 @@
 #include "platform/sdl/window.hpp"
 
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include "engine/audio/audio_system.hpp"
+#include "engine/audio/mixer_device.hpp"
 #include "engine/scene/assets.hpp"
 #include "engine/ui/draw_list.hpp"
 #include "platform/sdl/frame_pacer.hpp"
+#include "platform/sdl/free_memory.hpp"
 #include "platform/sdl/handles.hpp"
-#ifdef QUORBEL_HAVE_SDL_MIXER
-#include "platform/sdl/mixer_audio.hpp"
-#endif
+#include "platform/sdl/idle_gate.hpp"
 #include "platform/sdl/overlay.hpp"
 #include "platform/sdl/painter.hpp"
+#include "platform/sdl/renderer_choice.hpp"
+#include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_url_opener.hpp"
 
 namespace engine::sdl {
@@ -87,6 +92,7 @@ struct Window::Impl {
     WindowPtr window;
     RendererPtr renderer;
     std::string rendererName;
+    std::string rendererReason;
     bool software = false;
 
     /// Drawable pixels per window point, both ways.
@@ -98,6 +104,43 @@ struct Window::Impl {
                 static_cast<float>(dh) / static_cast<float>(std::max(wh, 1))};
     }
     [[nodiscard]] Uint32 id() const { return SDL_GetWindowID(window.get()); }
+
+    /// The window and a renderer: the accelerated one with vsync unless `softwareOnly`, SDL's
+    /// software one when that is refused. False with SDL's reason in SDL_GetError().
+    bool createWindowAndRenderer(const WindowOptions& options, bool softwareOnly) {
+        // Without this the software renderer under X11 draws through an OpenGL context it
+        // makes behind our back: tens of megabytes and a slower start for nothing.
+        if (softwareOnly) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!window) return false;
+        SDL_SetWindowMinimumSize(window.get(), 90, 160);
+        if (!softwareOnly)
+            renderer.reset(SDL_CreateRenderer(
+                window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        }
+        return renderer != nullptr;
+    }
+
+    /// The GL_RENDERER string when the renderer is OpenGL drawn by the processor.
+    [[nodiscard]] std::optional<std::string> softwareGlRenderer() const {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer.get(), &info);
+        const std::string_view name = info.name ? info.name : "";
+        if (!name.starts_with("opengl")) return std::nullopt;
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+        if (!text) return std::nullopt;
+        std::string gl(reinterpret_cast<const char*>(text));
+        if (!isSoftwareRasterizer(gl)) return std::nullopt;
+        return gl;
+    }
 };
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
@@ -112,28 +155,31 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         error = SDL_GetError();
         return nullptr;
     }
-    // Without this the software renderer under X11 draws through an OpenGL context it
-    // makes behind our back: tens of megabytes and a slower start for nothing.
-    if (options.renderer == RendererKind::Software)
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    impl->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!impl->window) {
+    RendererKind kind = options.renderer;
+    if (kind == RendererKind::Automatic) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (auto why = softwareGlWithoutContext(
+                driver ? driver : "", std::getenv("LIBGL_ALWAYS_SOFTWARE"), options.gpuDevices)) {
+            kind = RendererKind::Software;
+            impl->rendererReason = "the accelerated one would be software OpenGL: " + *why;
+        }
+    }
+    if (!impl->createWindowAndRenderer(options, kind == RendererKind::Software)) {
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(impl->window.get(), 90, 160);
-    if (options.renderer == RendererKind::Accelerated)
-        impl->renderer.reset(SDL_CreateRenderer(
-            impl->window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!impl->renderer) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        impl->renderer.reset(SDL_CreateRenderer(impl->window.get(), -1, SDL_RENDERER_SOFTWARE));
-    }
-    if (!impl->renderer) {
-        error = SDL_GetError();
-        return nullptr;
+    if (options.renderer == RendererKind::Automatic && kind != RendererKind::Software) {
+        if (auto gl = impl->softwareGlRenderer()) {
+            // Made and dropped at once: a window that had an OpenGL context keeps it, so
+            // the window is made again without one.
+            impl->rendererReason = "the accelerated one is software OpenGL: " + *gl;
+            impl->renderer.reset();
+            impl->window.reset();
+            if (!impl->createWindowAndRenderer(options, true)) {
+                error = SDL_GetError();
+                return nullptr;
+            }
+        }
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(impl->renderer.get(), &info);
@@ -153,6 +199,9 @@ Screen Window::drawableSize() const {
 
 const std::string& Window::rendererName() const {
     return impl_->rendererName;
+}
+const std::string& Window::rendererReason() const {
+    return impl_->rendererReason;
 }
 bool Window::isSoftware() const {
     return impl_->software;
@@ -240,7 +289,7 @@ struct GameLoop::Impl {
     InputFeed& feed;
     Painter painter;
     OverlayInput overlayInput;
-    MixerAudioDevice* mixer = nullptr; // owned by the engine's audio system
+    MixerDevice* mixer = nullptr; // owned by the engine's audio system
     std::string noSound;
 
     // Who has the pointer: nobody, the game or the overlay.
@@ -250,15 +299,15 @@ struct GameLoop::Impl {
     Vec2 pointScale{1, 1};
 
     bool dirty = true;
+    std::uint64_t framesEver = 0; ///< across runs, for the painter's texture ages
     std::uint64_t drawnVersion = 0;
-    LoopStats stats;
-    std::optional<double> last; ///< when the last frame began, in seconds
+    LoopStats stats;            ///< what frame() did, for loops driven from outside
+    std::optional<double> last; ///< when frame()'s last frame began, in seconds
     OverlayState drawnOverlay;
 
     Impl(Window::Impl& w, Engine& e, const LoopOptions& o)
         : window(w), engine(e), options(o), ownFeed(e), feed(o.input ? *o.input : ownFeed),
-          painter(*w.renderer, e.assets().root(), e.log(),
-                  o.rasterCacheOnDisk ? rasterCacheFolder(e) : std::nullopt),
+          painter(*w.renderer, e.assets().root(), e.log(), cacheFolder(e, o)),
           overlayInput(e, feed) {
         // The software renderer draws on the window's surface.
         if (w.software)
@@ -266,9 +315,10 @@ struct GameLoop::Impl {
                 painter.keepUnchangedItemsIn(surface->format->format);
     }
 
-    /// Large sprites rasterised in one run are read back in the next from the data folder.
-    static std::optional<std::filesystem::path> rasterCacheFolder(const Engine& e) {
-        if (e.dataDir().empty()) return std::nullopt;
+    /// Large sprites rasterised and long sounds synthesised in one run are read back in the
+    /// next from the data folder.
+    static std::optional<std::filesystem::path> cacheFolder(const Engine& e, const LoopOptions& o) {
+        if (e.dataDir().empty() || !o.useDataFolderCache) return std::nullopt;
         return e.dataDir() / "cache";
     }
 
@@ -395,15 +445,12 @@ GameLoop::GameLoop(Window& window, Engine& engine, LoopOptions options)
     : impl_(std::make_unique<Impl>(*window.impl_, engine, options)) {
     engine.system<DrawList>();
     impl_->updateScreen();
-    std::string why = "this build has no sound output";
-#ifdef QUORBEL_HAVE_SDL_MIXER
-    why.clear();
-    if (auto mixer = MixerAudioDevice::open(engine.assets().root(), engine.log(), why)) {
+    std::string why;
+    if (auto mixer = openSdlAudio(engine.assets().root(), Impl::cacheFolder(engine, options),
+                                  engine.log(), why)) {
         impl_->mixer = mixer.get();
         engine.system<AudioSystem>().setDevice(std::move(mixer));
-    }
-#endif
-    if (!impl_->mixer) {
+    } else {
         impl_->noSound = why.empty() ? "no sound output" : why;
         engine.log().debug("sound: none (" + impl_->noSound + "); sounds are only recorded");
     }
@@ -413,15 +460,11 @@ GameLoop::GameLoop(Window& window, Engine& engine, LoopOptions options)
 GameLoop::~GameLoop() {
     Engine& engine = impl_->engine;
     AudioSystem& audio = engine.system<AudioSystem>();
-#ifdef QUORBEL_HAVE_SDL_MIXER
     if (impl_->mixer && &audio.device() == impl_->mixer) audio.setDevice(nullptr);
-#else
-    (void)audio;
-#endif
     engine.system<UrlOpener>().setBackend(engine.platform().makeUrlOpener());
 }
 
-MixerAudioDevice* GameLoop::mixer() const {
+MixerDevice* GameLoop::mixer() const {
     return impl_->mixer;
 }
 const std::string& GameLoop::noSoundReason() const {
@@ -430,8 +473,8 @@ const std::string& GameLoop::noSoundReason() const {
 
 bool GameLoop::frame(const FrameHook& afterFrame, const std::function<void()>& onFirstPresent) {
     Impl& im = *impl_;
-    SDL_Event event;
     bool running = true;
+    SDL_Event event;
     while (SDL_PollEvent(&event))
         if (!im.handle(event)) running = false;
     if (!running) return false;
@@ -441,12 +484,11 @@ bool GameLoop::frame(const FrameHook& afterFrame, const std::function<void()>& o
     im.engine.frame(im.options.fixedFrameTime.value_or(now - *im.last));
     im.last = now;
     ++im.stats.frames;
-#ifdef QUORBEL_HAVE_SDL_MIXER
     if (im.mixer) im.mixer->update();
-#endif
-    if (im.presentIfNeeded()) {
-        if (++im.stats.presents == 1 && onFirstPresent) onFirstPresent();
-    }
+    im.painter.setFrame(++im.framesEver);
+    const bool presented = im.presentIfNeeded();
+    im.painter.releaseUnused();
+    if (presented && ++im.stats.presents == 1 && onFirstPresent) onFirstPresent();
     if (im.engine.quitRequested()) running = false;
     if (afterFrame && !afterFrame(im.stats.frames)) running = false;
     return running;
@@ -459,27 +501,75 @@ const LoopStats& GameLoop::stats() const {
 LoopStats GameLoop::run(std::optional<std::uint64_t> maxFrames, const FrameHook& afterFrame,
                         const std::function<void()>& onFirstPresent) {
     Impl& im = *impl_;
+    LoopStats stats;
     const Clock::time_point begin = Clock::now();
-    const LoopStats before = im.stats;
     FramePacer pacer(1.0 / 60.0);
     pacer.start(seconds(begin));
-    im.last = seconds(begin);
-    // The hook counts this run's frames, from 1.
-    FrameHook hook;
-    if (afterFrame) hook = [&](std::uint64_t total) { return afterFrame(total - before.frames); };
-    while (frame(hook, onFirstPresent)) {
-        if (maxFrames && im.stats.frames - before.frames >= *maxFrames) break;
+    double last = seconds(begin);
+    bool running = true;
+    // Sleeping between frames while nothing changes needs the wall clock: a fixed frame
+    // time (a recorded session) and unpaced runs step every frame.
+    const bool mayWait = !im.options.fixedFrameTime && !im.options.unpaced;
+    IdleGate idle;
+    bool settled = false;           // waited since the last frame that changed something
+    std::optional<SDL_Event> woken; // the input that ended a wait
+    while (running) {
+        bool input = false;
+        SDL_Event event;
+        if (woken) {
+            input = true;
+            if (!im.handle(*woken)) running = false;
+            woken.reset();
+        }
+        while (SDL_PollEvent(&event)) {
+            input = true;
+            if (!im.handle(event)) running = false;
+        }
+        if (!running) break;
+        const std::uint64_t listBefore = im.engine.system<DrawList>().version();
+
+        const double now = seconds(Clock::now());
+        im.engine.frame(im.options.fixedFrameTime.value_or(now - last));
+        last = now;
+        ++stats.frames;
+        if (im.mixer) im.mixer->update();
+        im.painter.setFrame(++im.framesEver);
+        const bool presented = im.presentIfNeeded();
+        im.painter.releaseUnused();
+        if (presented) {
+            if (++stats.presents == 1 && onFirstPresent) onFirstPresent();
+        }
+        const bool quiet = !input && !presented && !im.dirty &&
+                           im.engine.system<DrawList>().version() == listBefore &&
+                           !(im.mixer && im.mixer->making());
+        idle.frameEnded(quiet);
+        if (!quiet) settled = false;
+        if (im.engine.quitRequested()) running = false;
+        if (afterFrame && !afterFrame(stats.frames)) running = false;
+        if (maxFrames && stats.frames >= *maxFrames) running = false;
+        if (!running) break;
+        if (im.options.unpaced) continue;
+
+        if (const double wait =
+                mayWait ? idle.waitFor(im.engine.secondsUntilWork(), pacer.period()) : 0;
+            wait > 0) {
+            if (!std::exchange(settled, true) && im.painter.releaseAllButShown() > 0)
+                returnFreeMemoryToSystem(); // what other screens left, while this one is still
+            const int ms = static_cast<int>(std::ceil(wait * 1000));
+            if (SDL_WaitEventTimeout(&event, ms) == 1) woken = event;
+            ++stats.wakeups;
+            ++stats.waits;
+            // The next frame at once, then on the grid again.
+            pacer.start(seconds(Clock::now()) - pacer.period());
+            continue;
+        }
         const double wake = pacer.wakeTime(seconds(Clock::now()));
         std::this_thread::sleep_until(Clock::time_point(
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wake))));
-        ++im.stats.wakeups;
+        ++stats.wakeups;
     }
-    LoopStats ran;
-    ran.frames = im.stats.frames - before.frames;
-    ran.presents = im.stats.presents - before.presents;
-    ran.wakeups = im.stats.wakeups - before.wakeups;
-    ran.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
-    return ran;
+    stats.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    return stats;
 }
 
 std::optional<std::filesystem::path> prefPath() {

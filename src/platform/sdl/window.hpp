@@ -10,10 +10,10 @@
 //   loop.run();                                            // until the window closes
 //
 // The loop keeps its own clock (see frame_pacer.hpp) and sleeps between frames instead
-// of waiting on SDL's event queue or on vsync, so a still screen wakes the process 60
-// times a second and no more. It steps the engine every frame, but draws and presents
-// only when the draw list changed, the overlay changed, or the window was exposed or
-// resized.
+// of waiting on vsync. It draws and presents only when the draw list changed, the overlay
+// changed, or the window was exposed or resized. Once frames change nothing (idle_gate.hpp)
+// it waits on SDL's event queue until input comes or the engine has work due, at most a
+// quarter of a second, instead of stepping at 60 Hz.
 //
 // With LoopOptions::fixedFrameTime every frame advances the engine by that much whatever
 // the wall clock did (a recorded session replays frame for frame), and with
@@ -31,25 +31,32 @@
 #include "engine/input_feed.hpp"
 #include "engine/ui/camera.hpp"
 
+namespace engine {
+class MixerDevice;
+}
+
 namespace engine::sdl {
 
-class MixerAudioDevice;
-
-enum class RendererKind { Accelerated, Software };
+/// Automatic: the accelerated renderer unless it would be OpenGL drawn by the processor
+/// (renderer_choice.hpp), then the software one. Accelerated: that one whatever it is.
+enum class RendererKind { Automatic, Accelerated, Software };
 
 struct WindowOptions {
     int width = 540; ///< in window points; the drawable may have more pixels
     int height = 960;
-    RendererKind renderer = RendererKind::Accelerated;
+    RendererKind renderer = RendererKind::Automatic;
     std::string title = "Quorbel";
     /// An SDL video driver to use ("x11", "offscreen", ...); SDL's choice when empty.
     std::string videoDriver;
+    /// Where the automatic choice looks for GPU devices.
+    std::string gpuDevices = "/dev/dri";
 };
 
 class Window {
 public:
-    /// Opens the window and its renderer: accelerated with vsync, falling back to
-    /// software. nullptr with SDL's reason in `error` when there is no display.
+    /// Opens the window and its renderer: accelerated with vsync (unless the automatic
+    /// choice finds it would be software OpenGL), falling back to software. nullptr with SDL's
+    /// reason in `error` when there is no display.
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
     ~Window();
     Window(const Window&) = delete;
@@ -60,6 +67,9 @@ public:
     /// The renderer SDL gave ("software", "opengl", ...).
     [[nodiscard]] const std::string& rendererName() const;
     [[nodiscard]] bool isSoftware() const;
+    /// Why the software renderer runs when the accelerated one was not refused by SDL
+    /// ("the accelerated one is software OpenGL: llvmpipe ..."); empty otherwise.
+    [[nodiscard]] const std::string& rendererReason() const;
     [[nodiscard]] std::string videoDriver() const;
 
     // Real SDL events into the window's queue, as the system would deliver them; the
@@ -87,6 +97,7 @@ struct LoopStats {
     std::uint64_t frames = 0;   ///< engine frames stepped
     std::uint64_t presents = 0; ///< frames drawn and presented
     std::uint64_t wakeups = 0;  ///< times the loop woke from its sleep
+    std::uint64_t waits = 0;    ///< of those, waits for input while nothing changed
     double seconds = 0;         ///< from the start of run() to its end
 };
 
@@ -96,9 +107,12 @@ struct LoopOptions {
     InputFeed* input = nullptr;
     /// Engine time a frame takes, whatever the wall clock did; the real time when empty.
     std::optional<double> fixedFrameTime;
-    /// Large rasterised sprites are kept in the data folder's cache/ for the next run. Off
-    /// where the data folder is costly to write (the browser's, copied whole to IndexedDB).
-    bool rasterCacheOnDisk = true;
+    /// Frames follow each other without the 60 Hz sleep between them (tests, benchmarks).
+    bool unpaced = false;
+    /// Large sprites, long sounds and the fonts found are kept in the data folder's cache/
+    /// between runs; false: nothing of the cache is read or written (a game refused
+    /// because another one holds the folder).
+    bool useDataFolderCache = true;
 };
 
 class GameLoop {
@@ -106,9 +120,9 @@ public:
     /// Called after each frame with its number (from 1); false ends the run.
     using FrameHook = std::function<bool(std::uint64_t frame)>;
 
-    /// Tells the engine the window's size and installs the SDL backends: SDL_mixer
-    /// sound (the headless device stays when there is no sound output), the SDL URL
-    /// opener. The engine's draw list is made here.
+    /// Tells the engine the window's size and installs the SDL backends: sound
+    /// through the engine's mixer on SDL's audio device (the headless device stays when there is no
+    /// sound output), the SDL URL opener. The engine's draw list is made here.
     GameLoop(Window& window, Engine& engine, LoopOptions options = {});
     /// Puts the headless sound device and URL opener back.
     ~GameLoop();
@@ -130,8 +144,8 @@ public:
     /// Everything frame() did since the loop was made.
     [[nodiscard]] const LoopStats& stats() const;
 
-    /// The SDL_mixer device when sound plays through it, else nullptr.
-    [[nodiscard]] MixerAudioDevice* mixer() const;
+    /// The mixer device when sound plays through SDL's audio, else nullptr.
+    [[nodiscard]] MixerDevice* mixer() const;
     /// Why there is no mixer device; empty when there is one.
     [[nodiscard]] const std::string& noSoundReason() const;
 

@@ -1,11 +1,13 @@
 // The SDL backend's plain helpers, which need no SDL: the bounded cache of textures and
-// fonts, and the window's frame clock.
+// fonts (by count, cost and age), the window's frame clock and its choice to wait for input.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/sdl/frame_pacer.hpp"
+#include "platform/sdl/idle_gate.hpp"
 #include "platform/sdl/lru_cache.hpp"
 
 namespace {
@@ -71,6 +73,24 @@ TEST(LruCache, ClearForgetsEverything) {
     EXPECT_EQ(cache.cost(), 0u);
 }
 
+TEST(LruCache, ForgetsWhatWasLastUsedBeforeAStamp) {
+    Cache cache(8, 100);
+    cache.setNow(1);
+    cache.insert("a", 1, 1);
+    cache.insert("b", 2, 1);
+    cache.setNow(5);
+    cache.insert("c", 3, 1);
+    EXPECT_TRUE(cache.find("a")) << "used again at 5";
+    cache.forgetUsedBefore(5);
+    cache.setNow(6);
+    EXPECT_EQ(keysIn(cache, {"a", "b", "c"}), (std::vector<std::string>{"a", "c"}));
+    cache.forgetUsedBefore(6);
+    EXPECT_EQ(cache.size(), 2u) << "both were looked up at 6 just now";
+    cache.forgetUsedBefore(7);
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.cost(), 0u);
+}
+
 TEST(FramePacer, KeepsAFixedGridAndDropsFramesItCannotCatchUp) {
     struct Case {
         const char* name;
@@ -93,6 +113,40 @@ TEST(FramePacer, KeepsAFixedGridAndDropsFramesItCannotCatchUp) {
         ASSERT_EQ(wakes.size(), c.wakes.size());
         for (std::size_t i = 0; i < wakes.size(); ++i)
             EXPECT_DOUBLE_EQ(wakes[i], c.wakes[i]) << i;
+    }
+}
+
+TEST(IdleGate, WaitsOnlyAfterQuietFramesAndNoLongerThanTheWorkDue) {
+    using engine::sdl::IdleGate;
+    constexpr double kPeriod = 1.0 / 60;
+    struct Case {
+        const char* name;
+        std::vector<bool> quiet; ///< the frames so far
+        std::optional<double> untilWork;
+        double wait;
+    };
+    const std::vector<Case> cases = {
+        {"no frame yet", {}, std::nullopt, 0},
+        {"too few quiet frames", {true, true}, std::nullopt, 0},
+        {"quiet long enough, nothing due",
+         {true, true, true},
+         std::nullopt,
+         IdleGate::kLongestWait},
+        {"a busy frame starts the count again",
+         {true, true, true, false, true, true},
+         std::nullopt,
+         0},
+        {"work due sooner than the longest wait", {true, true, true, true}, 0.1, 0.1},
+        {"work due later", {true, true, true}, 30.0, IdleGate::kLongestWait},
+        {"work due within a frame: the grid", {true, true, true}, 0.01, 0},
+        {"work due now", {true, true, true}, 0.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IdleGate gate;
+        for (const bool quiet : c.quiet)
+            gate.frameEnded(quiet);
+        EXPECT_DOUBLE_EQ(gate.waitFor(c.untilWork, kPeriod), c.wait);
     }
 }
 

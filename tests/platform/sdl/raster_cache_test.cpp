@@ -47,11 +47,12 @@ bool samePixels(const Pixels& a, const Pixels& b) {
     return a.width == b.width && a.height == b.height && a.data == b.data;
 }
 
+/// The raster cache's entries; the folder also holds other caches' files.
 std::vector<fs::path> entriesIn(const fs::path& folder) {
     std::vector<fs::path> out;
     std::error_code ec;
     for (const auto& item : fs::directory_iterator(folder, ec))
-        out.push_back(item.path());
+        if (item.path().extension() == ".rgba") out.push_back(item.path());
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -1,0 +1,20 @@
+#pragma once
+// A synthesised clip for the sound tests: a square wave at 440 Hz, half loud.
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_clip.hpp"
+
+namespace testing_support {
+
+inline std::unique_ptr<engine::AudioClip> toneClip(const std::string& name, double seconds) {
+    auto clip = std::make_unique<engine::AudioClip>();
+    clip->name = name;
+    clip->duration = seconds;
+    clip->synth = {
+        {"duration", seconds},
+        {"layers", {{{"wave", "square"}, {"freq", 440}, {"length", seconds}, {"gain", 0.5}}}}};
+    return clip;
+}
+
+} // namespace testing_support
