@@ -49,7 +49,9 @@ leak-check:
 bench: build
 	@$(BUILD)/quorbel_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json $(ARGS)
 
-# The pictures of docs/screenshots/, drawn offscreen from a fixed seed and a fresh data folder.
+# The pictures of docs/screenshots/, drawn offscreen from a fixed seed and a fresh data folder;
+# the pictures of play come from the input scripts (and saved preferences) of
+# docs/screenshots/scripts/.
 screenshots: build
 	@rm -rf $(BUILD)/screenshot-data
 	@for scene in $$(grep -o '"[A-Za-z0-9]*"' assets/build.json | tr -d '"' | grep -vx scenes); do \
@@ -57,6 +59,13 @@ screenshots: build
 	  $(BUILD)/quorbel --data-dir $(BUILD)/screenshot-data --seed 3 screenshot docs/screenshots/$$name.png --scene $$scene --frames 120 || exit 1; \
 	done
 	@$(BUILD)/quorbel --data-dir $(BUILD)/screenshot-data --seed 3 screenshot docs/screenshots/game@2x.png --scene Game --scale 2
+	@for shot in pause aiming skin newbest hint; do \
+	  rm -rf $(BUILD)/screenshot-$$shot && mkdir -p $(BUILD)/screenshot-$$shot; \
+	  prefs=docs/screenshots/scripts/$$shot.prefs.json; \
+	  if [ -f $$prefs ]; then cp $$prefs $(BUILD)/screenshot-$$shot/preferences.json; fi; \
+	  $(BUILD)/quorbel --data-dir $(BUILD)/screenshot-$$shot screenshot docs/screenshots/$$shot.png \
+	    --script docs/screenshots/scripts/$$shot.txt --frames 1 >/dev/null || exit 1; \
+	done
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -12,7 +12,7 @@ build=$1
 seconds=$2
 shift 2
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(nrbf prefs scene script reminders cli config synth)
+[ ${#names[@]} -gt 0 ] || names=(nrbf prefs scene script reminders cli config synth run)
 
 # The longest input per target: past every limit of its reader (the scene, preferences,
 # reminders and settings readers' 1 MiB files, the preferences' key count, the best-score

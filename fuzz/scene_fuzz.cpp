@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/scene/assets.hpp"
+#include "engine/scene/scene_file.hpp"
 #include "game/board/ShapeData.hpp"
 #include "game/game_types.hpp"
 #include "game/scoring/SquareTextureData.hpp"
@@ -87,7 +88,7 @@ void checkTextures(SquareTextureData& textures) {
 
 void checkClip(const engine::AudioClip& clip) {
     if (clip.name.empty() || !(clip.duration > 0) ||
-        !(clip.synth.is_null() || clip.synth.is_object()))
+        !(clip.synth.is_null() || clip.synth.json().is_object()))
         fuzz::finding("a clip loaded without a name, a duration or a usable synth field");
     if (!clip.file.empty()) {
         try {

@@ -40,9 +40,10 @@ std::string usageText() {
            "  autoplay GAMES [--scene NAME] [--record SCRIPT]\n"
            "                           play GAMES games of the puzzle with a greedy player;\n"
            "                           --record writes one game's moves as a script\n"
-           "  screenshot FILE.png [--scene NAME] [--frames N] [--scale 1|2]\n"
+           "  screenshot FILE.png [--scene NAME] [--frames N] [--scale 1|2] [--script SCRIPT]\n"
            "                           draw a scene after N frames (30) into a PNG file,\n"
-           "                           540 x 960 pixels (scale 1) or 1080 x 1920 (scale 2)\n"
+           "                           540 x 960 pixels (scale 1) or 1080 x 1920 (scale 2);\n"
+           "                           with a script, the N frames follow its input\n"
            "  saves                    print the best score and every saved preference\n"
            "  reminders                print the reminder notifications waiting to fire\n"
            "\n"
@@ -131,6 +132,10 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
             const auto v = value();
             if (!v) return fail("--scene needs the name of a scene");
             scene = *v;
+        } else if (arg == "--script" && command == "screenshot") {
+            const auto v = value();
+            if (!v) return fail("--script needs an input script");
+            cl.screenshot.script = *v;
         } else if (arg == "--scale" && command == "screenshot") {
             const auto v = value();
             const auto n = v ? parseNumber<int>(*v) : std::nullopt;

@@ -38,7 +38,8 @@ struct ScreenshotCommand {
     std::filesystem::path file;
     std::string scene; ///< empty: the first scene of the build list
     int frames = 30;
-    int scale = 1; ///< 1: 540 x 960 pixels, 2: 1080 x 1920
+    int scale = 1;      ///< 1: 540 x 960 pixels, 2: 1080 x 1920
+    std::string script; ///< an input script played first (docs/scripts.md); empty for none
 };
 
 struct ReplayCommand {

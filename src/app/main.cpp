@@ -97,14 +97,17 @@ int main(int argc, char** argv) {
     // An input script is read and checked before anything starts.
     std::vector<ScriptCommand> script;
     std::optional<std::string> scriptScene;
-    if (cl.kind == CommandLine::Kind::Replay) {
+    const std::string& scriptFile =
+        cl.kind == CommandLine::Kind::Replay ? cl.replay.script : cl.screenshot.script;
+    if (cl.kind == CommandLine::Kind::Replay ||
+        (cl.kind == CommandLine::Kind::Screenshot && !scriptFile.empty())) {
         std::string text;
-        const auto read = engine::readWholeFile(cl.replay.script, text, 16u << 20u);
+        const auto read = engine::readWholeFile(scriptFile, text, 16u << 20u);
         if (!read.ok())
             return usageError(read.status == engine::ReadStatus::Missing
-                                  ? "no script file " + cl.replay.script
+                                  ? "no script file " + scriptFile
                                   : read.error);
-        ScriptParse scriptParse = parseScript(text, cl.replay.script);
+        ScriptParse scriptParse = parseScript(text, scriptFile);
         if (!scriptParse.error.empty()) return usageError(scriptParse.error);
         script = std::move(scriptParse.commands);
         // The command line's seed and scene go before the script's own.
@@ -114,7 +117,8 @@ int main(int argc, char** argv) {
 
 #ifdef QUORBEL_HAVE_SDL
     if (cl.kind == CommandLine::Kind::Play) return playInWindow(cl, options, startedAt);
-    if (cl.kind == CommandLine::Kind::Screenshot) return takeScreenshot(cl, options);
+    if (cl.kind == CommandLine::Kind::Screenshot)
+        return takeScreenshot(cl, options, script, scriptScene);
 #else
     (void)startedAt;
     if (cl.kind == CommandLine::Kind::Screenshot) {

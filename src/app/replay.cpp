@@ -100,7 +100,7 @@ int playScript(engine::Engine& engine, const std::vector<ScriptCommand>& command
             feed.setScreen({c.width, c.height});
             break;
         case Kind::Snapshot:
-            if (trace) trace->write({{"type", "snapshot"}, {"scene", snapshot(engine)}});
+            if (trace) trace->writeSnapshot();
             break;
         }
     }

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/services/ads.hpp"
@@ -153,6 +155,10 @@ void Trace::write(Json line) {
     // become U+FFFD rather than an exception, which would cut the game's own code short
     // and make a traced run differ from an untraced one.
     out_ << ordered.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
+void Trace::writeSnapshot() {
+    write({{"type", "snapshot"}, {"scene", snapshot(engine_)}});
 }
 
 OutputTarget::OutputTarget(const std::string& where) {

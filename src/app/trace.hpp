@@ -18,7 +18,7 @@
 #include <ostream>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/engine.hpp"
 
@@ -33,6 +33,8 @@ public:
     Trace& operator=(const Trace&) = delete;
 
     void write(nlohmann::json line);
+    /// A "snapshot" line: the active scene as snapshot() describes it.
+    void writeSnapshot();
 
 private:
     engine::Engine& engine_;

@@ -161,7 +161,7 @@ void WindowSession::finish() {
         recorder_->snapshot();
         recorder_->finish();
     }
-    if (trace_) trace_->write({{"type", "snapshot"}, {"scene", snapshot(*game_)}});
+    if (trace_) trace_->writeSnapshot();
     trace_.reset();
 }
 
@@ -200,15 +200,23 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
     return 0;
 }
 
-int takeScreenshot(const CommandLine& cl, engine::EngineOptions options) {
+int takeScreenshot(const CommandLine& cl, engine::EngineOptions options,
+                   const std::vector<ScriptCommand>& script,
+                   const std::optional<std::string>& scriptScene) {
     options.platform = engine::headlessServices();
     std::unique_ptr<engine::DataFolderLock> lock; // held until the engine has gone
     engine::Engine game(options, quorbel::gameRegistry());
     const ScreenshotCommand& shot = cl.screenshot;
-    const std::string scene = chooseScene(game, shot.scene);
-    if (scene.empty()) return shot.scene.empty() ? 1 : kUsageError;
+    const std::string asked = shot.scene.empty() ? scriptScene.value_or("") : shot.scene;
+    const std::string scene = chooseScene(game, asked);
+    if (scene.empty()) return asked.empty() ? 1 : kUsageError;
     if (!(lock = lockDataFolder(game.dataDir(), std::cerr))) return kAlreadyRunning;
     if (!game.loadSceneNow(scene)) return 1;
+    if (!script.empty()) {
+        useReplayClock(game);
+        if (const int status = playScript(game, script, shot.script, nullptr, std::cerr))
+            return status;
+    }
     const engine::Screen size{540 * shot.scale, 960 * shot.scale};
     if (const auto error = engine::sdl::screenshot(game, size, shot.frames, shot.file)) {
         std::cerr << "quorbel: cannot write " << shot.file.string() << ": " << *error << '\n';

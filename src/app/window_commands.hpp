@@ -7,7 +7,12 @@
 #include <memory>
 #include <optional>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/cli.hpp"
+#include "app/replay_script.hpp"
 #include "app/session_recorder.hpp"
 #include "app/trace.hpp"
 #include "engine/engine.hpp"
@@ -84,6 +89,8 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
 
 /// Draws a scene offscreen after some frames and writes it as a PNG. Returns the exit
 /// status.
-int takeScreenshot(const CommandLine& cl, engine::EngineOptions options);
+int takeScreenshot(const CommandLine& cl, engine::EngineOptions options,
+                   const std::vector<ScriptCommand>& script,
+                   const std::optional<std::string>& scriptScene);
 
 } // namespace quorbel::app

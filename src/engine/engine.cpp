@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/scene/assets.hpp"
-#include "engine/scene/scene_file.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace engine {

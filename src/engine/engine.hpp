@@ -57,6 +57,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/event.hpp"
 #include "engine/core/input.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -200,6 +201,9 @@ public:
     void noteFileSaved(const std::filesystem::path& file) {
         if (onFileSaved) onFileSaved(file);
     }
+    /// Raised by the back end when the game leaves the screen (a phone app sent to the
+    /// background, a minimised window): what is kept in memory should be saved now.
+    Event<> wentToBackground;
 
     [[nodiscard]] DelayedCalls& delayedCalls() { return delayed_; }
     [[nodiscard]] Routines& routines() { return routines_; }

@@ -1,7 +1,7 @@
 #pragma once
 // Registers every component and asset type of the engine itself (UI, contacts, audio),
 // so that scene files can name them.
-#include "engine/scene/registry.hpp"
+#include "engine/fwd.hpp"
 
 namespace engine {
 

@@ -7,6 +7,13 @@
 
 namespace engine {
 
+/// A clip's "synth": kept as written, for the synthesiser to read when the clip first plays.
+template <> struct FieldCodec<SynthDescription> {
+    static void read(const Json& v, SynthDescription& out, FieldContext&) {
+        out = SynthDescription(v);
+    }
+};
+
 void registerPhysicsAudioTypes(Registry& registry) {
     registry.component<BoxCollider2D>("BoxCollider2D")
         .field("size", &BoxCollider2D::size)

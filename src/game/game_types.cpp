@@ -1,6 +1,7 @@
 #include "game/game_types.hpp"
 
 #include "engine/engine_types.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "game/audio/audio_types.hpp"
 #include "game/board/board_types.hpp"
 #include "game/economy/economy_types.hpp"

@@ -3,7 +3,7 @@
 // asset files can name them.
 #include <memory>
 
-#include "engine/scene/registry.hpp"
+#include "engine/fwd.hpp"
 
 namespace quorbel {
 

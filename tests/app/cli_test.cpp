@@ -87,6 +87,10 @@ TEST(CommandLine, GoodInput) {
     EXPECT_EQ(shot.commandLine->screenshot.scene, "Game");
     EXPECT_EQ(shot.commandLine->screenshot.scale, 2);
     EXPECT_EQ(shot.commandLine->screenshot.frames, 30);
+    EXPECT_EQ(shot.commandLine->screenshot.script, "");
+    const auto scripted = parseCommandLine({"screenshot", "a.png", "--script", "aim.txt"});
+    ASSERT_TRUE(scripted.commandLine);
+    EXPECT_EQ(scripted.commandLine->screenshot.script, "aim.txt");
 }
 
 TEST(CommandLine, BadInputGetsOneLine) {
@@ -115,6 +119,8 @@ TEST(CommandLine, BadInputGetsOneLine) {
         {{"screenshot"}, "screenshot needs the name of a .png file"},
         {{"screenshot", "shot.jpg"}, "PNG files"},
         {{"screenshot", "a.png", "--scale", "3"}, "--scale needs 1 or 2"},
+        {{"screenshot", "a.png", "--script"}, "--script needs an input script"},
+        {{"replay", "s.txt", "--script", "t.txt"}, "unknown option '--script'"},
         {{"screenshot", "a.png", "b.png"}, "unexpected argument 'b.png'"},
         {{"--scale", "2"}, "unknown option '--scale'"},
         {{"saves", "--frames", "2"}, "unknown option '--frames'"},

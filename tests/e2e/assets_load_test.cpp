@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/assets.hpp"
+#include "engine/scene/scene_file.hpp"
 #include "support/game_harness.hpp"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/assets.hpp"
+#include "engine/scene/scene_file.hpp"
 #include "engine/services/url_opener.hpp"
 #include "engine/ui/ui_controls.hpp"
 #include "engine/ui/ui_graphics.hpp"

@@ -162,6 +162,10 @@ TEST(Screenshot, BadRequestsFailWithOneLine) {
          "no scene 'Nowhere'"},
         {{"screenshot", (folder.path() / "no-folder" / "a.png").string()}, 1, "cannot write"},
         {{"screenshot", (folder.path() / "a.jpg").string()}, 2, "PNG"},
+        {{"screenshot", (folder.path() / "a.png").string(), "--script",
+          (folder.path() / "none.txt").string()},
+         2,
+         "no script file"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{QUORBEL_BINARY, "--data-dir", data};

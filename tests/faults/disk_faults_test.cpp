@@ -208,8 +208,9 @@ TEST_P(DiskFaults, TheGamePlaysOnSaysSoOnceAndSavesEverythingWhenWritingWorksAga
     const std::string reminders = engine().system<engine::Notifications>().serialize();
     runner().runSeconds(3); // every file is tried again meanwhile, more than once
 
+    // The run's first move could not be saved either; its game over forgot it.
     const std::vector<std::string> lines = errorLines();
-    ASSERT_EQ(lines.size(), 3u) << errors();
+    ASSERT_EQ(lines.size(), 4u) << errors();
     const auto saysOnce = [&](const std::string& owner, const std::string& file) {
         int n = 0;
         for (const std::string& line : lines)
@@ -223,6 +224,7 @@ TEST_P(DiskFaults, TheGamePlaysOnSaysSoOnceAndSavesEverythingWhenWritingWorksAga
     saysOnce("preferences", "preferences.json");
     saysOnce("best score", "bsdat.dat");
     saysOnce("notifications", "notifications.json");
+    saysOnce("saved run", "run.json");
     EXPECT_EQ(engine().activeSceneName(), "MainMenu");
     EXPECT_TRUE(engine().prefs().dirty());
     EXPECT_EQ(engine().system<quorbel::BestScoreSaves>().unsaved("bsdat")->score, 10);
@@ -230,7 +232,7 @@ TEST_P(DiskFaults, TheGamePlaysOnSaysSoOnceAndSavesEverythingWhenWritingWorksAga
     fault().end(dataDir());
     EXPECT_EQ(snapshot(dataDir()), before) << "nothing reached the disk, nothing was left";
     runner().runSeconds(1.5);
-    EXPECT_EQ(errorLines().size(), 3u) << "no new error line: " << errors();
+    EXPECT_EQ(errorLines().size(), 4u) << "no new error line: " << errors();
     EXPECT_FALSE(engine().prefs().dirty());
     EXPECT_FALSE(engine().system<quorbel::BestScoreSaves>().unsaved("bsdat"));
     EXPECT_FALSE(engine().system<engine::Notifications>().dirty());
@@ -238,6 +240,7 @@ TEST_P(DiskFaults, TheGamePlaysOnSaysSoOnceAndSavesEverythingWhenWritingWorksAga
     for (const auto& line : engine().log().lines())
         savedAgain += line.text.ends_with(" is saved again") ? 1 : 0;
     EXPECT_EQ(savedAgain, 3);
+    EXPECT_FALSE(fs::exists(dataDir() / "run.json")) << "a finished run is not saved again";
 
     restart();
     EXPECT_EQ(engine().prefs().getInt("ScoreCa"), 103);

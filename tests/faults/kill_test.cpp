@@ -1,11 +1,13 @@
 // The game killed at random moments while it plays: a child process forked from a prepared
 // game plays the real scenes (runs to their end with the best score saved, coins collected,
-// skins bought, decorations placed, the tap game) and is killed with SIGKILL after a random
-// pause. It tells the parent through a pipe which content each save is about to write and
-// which saves finished. After every kill the preferences file and the best-score file both
-// read, nothing was set aside, and each holds exactly what the last finished save wrote or
-// what the interrupted one was writing: the values before or after the interrupted change.
-// A game started on the folder at the end reads everything without an error.
+// skins bought, decorations placed, the tap game, moves of a run left in progress) and is
+// killed with SIGKILL after a random pause. It tells the parent through a pipe which content
+// each save is about to write, which saves finished and when the saved run may be forgotten.
+// After every kill the preferences, best-score and run files all read, nothing was set
+// aside, and each holds exactly what the last finished save wrote or what the interrupted
+// one was writing: the values before or after the interrupted change (or, for the run, no
+// file once it was forgotten). A game started on the folder at the end reads everything
+// without an error and continues the saved run.
 //
 // QUORBEL_KILL_ROUNDS sets the number of rounds (at least the default of 200).
 #include <algorithm>
@@ -30,8 +32,12 @@
 
 #include "engine/storage/atomic_file.hpp"
 #include "game/economy/SpawnAndSaveScript.hpp"
+#include "game/economy/stored_keys.hpp"
+#include "game/events/GameEvents.hpp"
 #include "game/minigame/MenuController.hpp"
 #include "game/scoring/BinaryDataStream.hpp"
+#include "game/scoring/RunKeeper.hpp"
+#include "game/scoring/SavedRun.hpp"
 #include "game/scoring/nrbf.hpp"
 #include "support/puzzle_fixture.hpp"
 
@@ -65,12 +71,14 @@ int rounds() {
 struct SaveTrack {
     std::string done;                   ///< the content of the last finished save
     std::optional<std::string> started; ///< a save begun after it and not reported finished
+    bool forgotten = false;             ///< the file may be gone since that save
 };
 
 class KilledGame : public testing_support::PuzzleFixture {
 public:
     fs::path prefsFile() { return dataDir() / "preferences.json"; }
     fs::path bestFile() { return quorbel::BinaryDataStream::pathIn(dataDir(), "bsdat"); }
+    fs::path runFile() { return dataDir() / std::string(quorbel::keys::kRunFile); }
 
     // --- The child -------------------------------------------------------------------
 
@@ -86,13 +94,15 @@ public:
                 return 0;
             });
             engine().onFileSaved = [this](const fs::path& file) { say("D " + kindOf(file)); };
+            // Told before any listener, so said before the run file goes.
+            quorbel::GameEvents::GameOver.setObserver([this](bool) { say("F r"); });
             if (engine().prefs().getInt("ScoreCa") < 100000)
                 engine().prefs().setInt("ScoreCa", 1000000);
             open("Game");
             say("R");
             std::mt19937 random(seed);
             for (;;) {
-                switch (random() % 6) {
+                switch (random() % 7) {
                 case 0:
                 case 1:
                     playARun(random() % 2 == 0);
@@ -106,6 +116,9 @@ public:
                 case 4:
                     tapGame();
                     break;
+                case 5:
+                    playMoves(static_cast<int>(1 + random() % 4));
+                    break;
                 default:
                     step(static_cast<int>(random() % 5));
                     break;
@@ -117,7 +130,7 @@ public:
         ::_exit(2);
     }
 
-private:
+protected:
     void say(const std::string& line) {
         const std::string text = line + "\n";
         if (::write(report_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
@@ -126,9 +139,11 @@ private:
     std::string kindOf(const fs::path& file) {
         if (file == prefsFile()) return "p";
         if (file == bestFile()) return "b";
+        if (file == runFile()) return "r";
         return "o";
     }
     void open(const std::string& scene) {
+        if (scene == "Game") say("F r"); // a fresh run forgets the saved one
         if (!load(scene)) throw std::runtime_error("cannot load " + scene + ": " + errors());
         step();
     }
@@ -142,6 +157,17 @@ private:
         playARunOfTen();
         click(doubled ? "Popup/Panel/DoubleCoinButton" : "Popup/Panel/CollectButton");
         step(70);
+    }
+    /// Moves of the run in progress with real drags; each is saved, and the last is
+    /// left saved (unless the run ends).
+    void playMoves(int moves) {
+        if (engine().activeSceneName() != "Game") open("Game");
+        for (int m = 0; m < moves; ++m) {
+            const auto fit = firstFit();
+            if (!fit) return;
+            drop(fit->piece, fit->row, fit->col);
+            step();
+        }
     }
     /// Buys a skin, or puts an owned one in use.
     void buy(int item) {
@@ -231,7 +257,7 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
     // Microseconds after the child is ready: mostly within its first actions, and every tenth
     // round deep into its mix of them.
     std::uniform_int_distribution<int> shortPause(0, 20000), longPause(0, 250000);
-    int interrupted = 0, midSave = 0, midPrefsSave = 0, midBestSave = 0;
+    int interrupted = 0, midSave = 0, midPrefsSave = 0, midBestSave = 0, midRunSave = 0;
     std::set<std::string> tempFilesSeen;
     const auto started = std::chrono::steady_clock::now();
 
@@ -241,6 +267,7 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
         if (random() % 4 == 0) fs::remove(bestFile());
         SaveTrack prefs{stateOf(prefsFile()), std::nullopt};
         SaveTrack best{stateOf(bestFile()), std::nullopt};
+        SaveTrack run{stateOf(runFile()), std::nullopt};
 
         int ends[2];
         ASSERT_EQ(::pipe(ends), 0);
@@ -269,26 +296,35 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
         ++interrupted;
 
         for (const std::string& line : lines) {
-            if (line.size() < 3 || (line[0] != 'W' && line[0] != 'D')) continue;
-            SaveTrack* track = line[2] == 'p' ? &prefs : line[2] == 'b' ? &best : nullptr;
+            if (line.size() < 3 || (line[0] != 'W' && line[0] != 'D' && line[0] != 'F')) continue;
+            SaveTrack* track = line[2] == 'p'   ? &prefs
+                               : line[2] == 'b' ? &best
+                               : line[2] == 'r' ? &run
+                                                : nullptr;
             if (!track) continue;
-            if (line[0] == 'W') {
+            if (line[0] == 'F') {
+                track->forgotten = true;
+            } else if (line[0] == 'W') {
                 track->started = line.substr(4);
             } else if (line[0] == 'D') {
                 ASSERT_TRUE(track->started) << "a save finished that never began";
                 track->done = *track->started;
                 track->started.reset();
+                track->forgotten = false;
             }
         }
         for (const auto& [file, track] :
-             {std::pair{prefsFile(), &prefs}, std::pair{bestFile(), &best}}) {
+             {std::pair{prefsFile(), &prefs}, std::pair{bestFile(), &best},
+              std::pair{runFile(), &run}}) {
             const std::string now = stateOf(file);
-            EXPECT_TRUE(now == track->done || (track->started && now == *track->started))
+            EXPECT_TRUE(now == track->done || (track->started && now == *track->started) ||
+                        (track->forgotten && now == "missing"))
                 << file << " holds neither the last finished save nor the interrupted one";
         }
         midPrefsSave += prefs.started ? 1 : 0;
         midBestSave += best.started ? 1 : 0;
-        midSave += prefs.started || best.started ? 1 : 0;
+        midRunSave += run.started ? 1 : 0;
+        midSave += prefs.started || best.started || run.started ? 1 : 0;
 
         // Both files read as the game reads them, and nothing was set aside.
         if (fs::exists(prefsFile())) {
@@ -299,6 +335,10 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
             const auto decoded =
                 scoring::nrbf::decodeBestScore(testing_support::readBytes(bestFile()));
             EXPECT_EQ(decoded.kind, scoring::nrbf::DecodeKind::Score) << decoded.message;
+        }
+        if (fs::exists(runFile())) {
+            const auto decoded = quorbel::decodeRun(testing_support::readBytes(runFile()));
+            EXPECT_TRUE(decoded.run) << decoded.damage;
         }
         for (const auto& entry : fs::recursive_directory_iterator(dataDir())) {
             const std::string name = entry.path().filename().string();
@@ -315,14 +355,24 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
     RecordProperty("cut_mid_save", midSave);
     std::cout << "kill test: " << interrupted << " interrupted runs, " << midSave
               << " of them cut in the middle of a save (" << midPrefsSave << " of the preferences, "
-              << midBestSave << " of the best score), " << tempFilesSeen.size()
-              << " temporary files left behind by them, in " << seconds << " s\n";
+              << midBestSave << " of the best score, " << midRunSave << " of the run), "
+              << tempFilesSeen.size() << " temporary files left behind by them, in " << seconds
+              << " s\n";
     EXPECT_EQ(interrupted, total);
 
-    // A game started on the folder reads both files, without a line in the error log.
+    // A game started on the folder reads every file, without a line in the error log, and
+    // continues the run left in progress.
     const std::string prefsBytes =
         fs::exists(prefsFile()) ? testing_support::readBytes(prefsFile()) : std::string();
+    const bool runLeft = fs::exists(runFile());
     restart();
+    if (runLeft) {
+        ASSERT_TRUE(load("MainMenu")) << errors();
+        step();
+        click("Canvas/Buttons/Continue");
+        step(2);
+        EXPECT_TRUE(object("RunKeeper").getComponent<quorbel::RunKeeper>()->continued());
+    }
     EXPECT_EQ(engine().prefs().entries(), engine::Preferences::parse(prefsBytes).entries);
     // Every kind of change was saved at some point: coins, a skin, a decoration, a tap game.
     int skins = 0, decorations = 0;

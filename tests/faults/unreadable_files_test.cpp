@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/storage/prefs.hpp"
+#include "game/scoring/SavedRun.hpp"
 #include "game/scoring/nrbf.hpp"
 #include "support/run_program.hpp"
 #include "support/temp_folder.hpp"
@@ -61,6 +62,9 @@ std::vector<UnreadableCase> cases() {
         R"( "channels": [{"id": "c", "name": "n", "description": "d", "importance": 3}],)"
         R"( "reminders": [{"id": 2, "title": "t", "text": "x", "channel": "c", "group": "g",)"
         R"( "fireAtMs": 4102444800000}]})";
+    quorbel::SavedRun run;
+    run.score = 40;
+    run.pieces = {{"data/shapes/single.asset.json"}};
     return {
         // The game sets its coins at the start of a run, so it has something to save.
         {"Preferences",
@@ -76,6 +80,8 @@ std::vector<UnreadableCase> cases() {
          "best score: "},
         // The menu schedules its reminders again.
         {"Reminders", "notifications.json", reminders, {"run", "MainMenu"}, "notifications: "},
+        // A fresh run forgets the saved one, which it may not do to a file it cannot read.
+        {"Run", "run.json", quorbel::encodeRun(run), {"run", "Game"}, "saved run: "},
     };
 }
 

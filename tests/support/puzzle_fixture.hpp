@@ -3,6 +3,7 @@
 // drop pieces onto squares with real pointer drags, and a probe of the game's events.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,29 @@ public:
             out.push_back(9 * (row + r) + col + c);
         std::sort(out.begin(), out.end());
         return out;
+    }
+
+    /// A tray piece that can be placed and the first place, row by row, where it fits.
+    struct Fit {
+        int piece, row, col;
+    };
+    std::optional<Fit> firstFit() {
+        for (int i = 0; i < 3; ++i) {
+            quorbel::Shape& p = piece(i);
+            if (!p.IsOnStartPosition() || !p.IsAnyOfShapeSquareActive()) continue;
+            const Layout layout = layoutOf(i);
+            for (int row = 0; row < 9; ++row)
+                for (int col = 0; col < 9; ++col) {
+                    bool fits = true;
+                    for (const auto& [c, r] : layout.cells)
+                        fits = fits && row + r < 9 && col + c < 9 &&
+                               !grid()
+                                    .square(static_cast<std::size_t>(9 * (row + r) + col + c))
+                                    .SquareOccupied;
+                    if (fits) return Fit{i, row, col};
+                }
+        }
+        return std::nullopt;
     }
 
     /// Where the pointer must let go so that the top-left corner of piece i's cells lies

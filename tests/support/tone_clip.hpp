@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio_clip.hpp"
 
 namespace testing_support {
@@ -11,9 +13,9 @@ inline std::unique_ptr<engine::AudioClip> toneClip(const std::string& name, doub
     auto clip = std::make_unique<engine::AudioClip>();
     clip->name = name;
     clip->duration = seconds;
-    clip->synth = {
+    clip->synth = engine::SynthDescription(nlohmann::json{
         {"duration", seconds},
-        {"layers", {{{"wave", "square"}, {"freq", 440}, {"length", seconds}, {"gain", 0.5}}}}};
+        {"layers", {{{"wave", "square"}, {"freq", 440}, {"length", seconds}, {"gain", 0.5}}}}});
     return clip;
 }
 

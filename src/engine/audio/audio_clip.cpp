@@ -12,12 +12,14 @@ std::optional<std::string> AudioClip::validate() const {
     if (name.empty()) return "field 'name': a clip needs a non-empty name";
     if (!std::isfinite(duration) || duration <= 0)
         return "field 'duration': expected the seconds one play lasts, above 0";
-    if (!synth.is_null() && !synth.is_object())
-        return "field 'synth': expected an object, got " + codec::describe(synth);
+    const Json& description = synth.json();
+    if (!description.is_null() && !description.is_object())
+        return "field 'synth': expected an object, got " + codec::describe(description);
     // The synthesiser checks the rest of a description when the sound is first played;
     // a play that would last other than the clip says is refused here.
-    if (synth.is_object() && synth.contains("duration") && synth.at("duration").is_number()) {
-        const nlohmann::json& stated = synth.at("duration");
+    if (description.is_object() && description.contains("duration") &&
+        description.at("duration").is_number()) {
+        const Json& stated = description.at("duration");
         if (std::fabs(stated.get<double>() - duration) > 1e-6 * std::max(1.0, duration))
             return "field 'duration': " + nlohmann::json(duration).dump() +
                    " s is not the synth's duration of " + stated.dump() + " s";

@@ -5,7 +5,7 @@
 //   {"asset": "AudioClip", "fields": {
 //      "name": "pop",              required: a non-empty text, what traces show
 //      "duration": 0.25,           required: seconds above 0 that one play lasts
-//      "synth": {"wave": "sine"},  optional: an object, kept as raw JSON for the synthesiser
+//      "synth": {"wave": "sine"},  optional: an object, kept for the synthesiser
 //      "file": "sounds/pop.ogg"    optional: a recording under the assets folder
 //   }}
 //
@@ -14,8 +14,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/audio/synth_description.hpp"
 #include "engine/scene/data_asset.hpp"
 
 namespace engine {
@@ -25,7 +24,7 @@ public:
     std::string name;
     double duration = 0;
     /// The synthesiser's description, as written in the file; null when there is none.
-    nlohmann::json synth;
+    SynthDescription synth;
     /// Empty when there is no recording.
     std::string file;
 

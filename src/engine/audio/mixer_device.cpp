@@ -17,7 +17,7 @@ namespace {
 /// What making a synthesised clip needs, copied so that a worker thread can do it.
 struct SynthJob {
     std::string name;
-    nlohmann::json description;
+    SynthDescription description;
     int sampleRate = 0;
     int channels = 0;
     std::optional<std::filesystem::path> cacheFolder;
@@ -26,7 +26,7 @@ struct SynthJob {
 
     [[nodiscard]] Mixer::Samples run() const {
         const Synth synth(description);
-        const std::string canonical = description.dump();
+        const std::string canonical = description.text();
         const SoundKey key{name, canonical, sampleRate, channels};
         const bool keep = cacheFolder && SoundCache::worthKeeping(synth.duration());
         if (keep) {

@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/random.hpp"
 
 namespace engine {
@@ -436,6 +438,11 @@ PcmBuffer Synth::render(int sample_rate, int channels, const std::atomic<bool>* 
 PcmBuffer synthesize(const Json& description, int sample_rate, int channels,
                      const std::atomic<bool>* stop) {
     return Synth(description).render(sample_rate, channels, stop);
+}
+
+PcmBuffer synthesize(const SynthDescription& description, int sample_rate, int channels,
+                     const std::atomic<bool>* stop) {
+    return synthesize(description.json(), sample_rate, channels, stop);
 }
 
 std::optional<int> midiFromNoteName(std::string_view name) {

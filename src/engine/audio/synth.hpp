@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/audio/synth_description.hpp"
 
 namespace engine {
 
@@ -77,6 +79,7 @@ public:
 
     /// Reads and checks a description. Throws SynthError naming the field at fault.
     explicit Synth(const nlohmann::json& description);
+    explicit Synth(const SynthDescription& description) : Synth(description.json()) {}
 
     [[nodiscard]] double duration() const { return duration_; }
     [[nodiscard]] bool loops() const { return loop_; }
@@ -99,6 +102,10 @@ private:
 
 /// Checks and renders in one step. Throws SynthError.
 [[nodiscard]] PcmBuffer synthesize(const nlohmann::json& description,
+                                   int sample_rate = Synth::DefaultSampleRate, int channels = 1,
+                                   const std::atomic<bool>* stop = nullptr);
+/// The same for a description kept from a file; an empty one is a SynthError.
+[[nodiscard]] PcmBuffer synthesize(const SynthDescription& description,
                                    int sample_rate = Synth::DefaultSampleRate, int channels = 1,
                                    const std::atomic<bool>* stop = nullptr);
 

@@ -11,6 +11,19 @@ public:
     explicit Random(std::uint64_t seed = 0x853c49e6748fea9bULL) { setSeed(seed); }
 
     void setSeed(std::uint64_t seed);
+
+    /// Where the generator is in its sequence: restoring it plays the same numbers from
+    /// there on, in this run or a later one.
+    struct State {
+        std::uint64_t state = 0;
+        std::uint64_t increment = 1;
+    };
+    [[nodiscard]] State state() const { return {state_, increment_}; }
+    /// The increment of a PCG stream is odd; an even one (a damaged save) is made odd.
+    void restore(State s) {
+        state_ = s.state;
+        increment_ = s.increment | 1u;
+    }
     [[nodiscard]] std::uint64_t seed() const { return seed_; }
 
     /// An integer in [min, max); min itself when the range is empty.

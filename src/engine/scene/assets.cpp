@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/field_codec.hpp"
+#include "engine/scene/scene_file.hpp"
 
 namespace engine {
 
@@ -47,7 +48,7 @@ private:
 };
 
 Assets::Assets(std::filesystem::path root, const Registry& registry)
-    : root_(std::move(root)), registry_(registry), parser_(registry, this) {}
+    : root_(std::move(root)), registry_(registry) {}
 
 void Assets::checkAssetPath(std::string_view path) {
     if (path.empty()) throw LoadError("an empty asset path");
@@ -97,8 +98,8 @@ std::shared_ptr<const SceneDesc> Assets::scene(std::string_view name) {
     if (const auto it = scenes_.find(name); it != scenes_.end()) return it->second;
     checkAssetPath(name);
     const std::string file = "scenes/" + std::string(name) + ".scene.json";
-    auto desc =
-        std::make_shared<SceneDesc>(parser_.parseScene(readJsonFile(root_ / file, file), file));
+    auto desc = std::make_shared<SceneDesc>(
+        SceneFileParser(registry_, this).parseScene(readJsonFile(root_ / file, file), file));
     if (desc->name != name)
         throw LoadError(file + ": \"scene\" says '" + desc->name + "', expected '" +
                         std::string(name) + "'");
@@ -111,8 +112,8 @@ std::shared_ptr<const Template> Assets::templateAt(std::string_view path) {
     checkAssetPath(path);
     const std::string file(path);
     const Opening opening(*this, file);
-    auto t =
-        std::make_shared<Template>(parser_.parseTemplate(readJsonFile(root_ / file, file), file));
+    auto t = std::make_shared<Template>(
+        SceneFileParser(registry_, this).parseTemplate(readJsonFile(root_ / file, file), file));
     templates_.emplace(file, t);
     return t;
 }
@@ -123,7 +124,8 @@ std::shared_ptr<const SceneDesc> Assets::sceneTemplateAt(std::string_view path) 
     const std::string file(path);
     const Opening opening(*this, file);
     auto t = std::make_shared<SceneDesc>(
-        parser_.parseSceneTemplate(readJsonFile(root_ / file, file), file));
+        SceneFileParser(registry_, this)
+            .parseSceneTemplate(readJsonFile(root_ / file, file), file));
     sceneTemplates_.emplace(file, t);
     return t;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/scene/data_asset.hpp"
-#include "engine/scene/scene_file.hpp"
+#include "engine/scene/template_source.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace engine {
@@ -19,7 +19,6 @@ public:
     Assets(std::filesystem::path root, const Registry& registry);
 
     [[nodiscard]] const std::filesystem::path& root() const { return root_; }
-    [[nodiscard]] SceneFileParser& parser() { return parser_; }
 
     /// The scenes in build order, from "build.json". Throws LoadError.
     const std::vector<std::string>& buildList();
@@ -49,7 +48,6 @@ private:
 
     std::filesystem::path root_;
     const Registry& registry_;
-    SceneFileParser parser_;
     std::vector<std::string> buildList_;
     bool buildListRead_ = false;
     std::map<std::string, std::shared_ptr<const SceneDesc>, std::less<>> scenes_;

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.hpp"
+#include "engine/scene/template_source.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace engine {
@@ -44,17 +45,6 @@ class Template {
 public:
     std::string path; ///< under the assets folder
     ObjectDesc root;
-};
-
-/// Where the parser finds the templates that instances ("instance") and scenes written as
-/// the differences from a scene template ("base") name. Both come back fully resolved.
-/// Throws LoadError, also for templates that use each other in a cycle.
-class TemplateSource {
-public:
-    virtual ~TemplateSource() = default;
-    virtual std::shared_ptr<const Template> templateAt(std::string_view path) = 0;
-    /// A scene template: the root objects of a scene, without its name.
-    virtual std::shared_ptr<const SceneDesc> sceneTemplateAt(std::string_view path) = 0;
 };
 
 class SceneFileParser {

@@ -57,8 +57,9 @@ private:
 /// "size"}, each [x, y] and optional; "size" is the sizeDelta.
 ObjectKeyInfo rectObjectKey();
 
-/// The size the rect of a template's root object gets (its "size", as the root has no
-/// parent rect while it is a template).
-Vec2 templateRectSize(const Template& tmpl);
+/// The room one copy of a template takes in its parent: the size its root's rect gets
+/// (its "size", as the root has no parent rect while it is a template) times the root's
+/// scale. Read from the template's file, without building it.
+Vec2 templateRectExtent(const Template& tmpl);
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_types.hpp"
 
 #include "engine/scene/binding.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/sprite_renderer.hpp"
 #include "engine/ui/ui_controls.hpp"

@@ -1,6 +1,7 @@
 #include "game/audio/audio_types.hpp"
 
 #include "engine/audio/audio_clip.hpp"
+#include "engine/scene/registry.hpp"
 #include "game/audio/BGScript.hpp"
 #include "game/audio/SfxManager.hpp"
 #include "game/audio/SoundManager.hpp"

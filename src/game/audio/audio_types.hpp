@@ -1,6 +1,6 @@
 #pragma once
 // Registers the music, the sound effects and the sound switches.
-#include "engine/scene/registry.hpp"
+#include "engine/fwd.hpp"
 
 namespace quorbel {
 

@@ -1,7 +1,6 @@
 #include "game/board/Shape.hpp"
 
 #include "engine/engine.hpp"
-#include "engine/scene/scene_file.hpp"
 #include "engine/ui/camera.hpp"
 #include "game/audio/SfxManager.hpp"
 #include "game/board/ShapeSquare.hpp"
@@ -54,9 +53,7 @@ void Shape::CreateShape(const engine::Ref<ShapeData>& shapeData) {
         cell->setActive(false);
     }
 
-    const engine::Vec2 size = engine::templateRectSize(*squareShapeImage);
-    const engine::Vec3 scale = squareShapeImage->root.scale;
-    const engine::Vec2 step{size.x * scale.x, size.y * scale.y};
+    const engine::Vec2 step = engine::templateRectExtent(*squareShapeImage);
 
     std::size_t next = 0;
     _shapeMask = {{}, shape.columns, shape.rows};

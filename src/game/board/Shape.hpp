@@ -45,6 +45,8 @@ public:
         return _currentShape;
     }
     [[nodiscard]] engine::Vec3 startPosition() const { return _startPosition; }
+    /// The scale it has in the tray (it is shown bigger while held).
+    [[nodiscard]] engine::Vec3 trayScale() const { return _shapeStartScale; }
     /// The cells of the shape last created, within its rows and columns, as a mask.
     [[nodiscard]] const board::ShapeMask& shapeMask() const { return _shapeMask; }
     /// How many cells that mask holds.

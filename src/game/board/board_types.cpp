@@ -1,6 +1,9 @@
 #include "game/board/board_types.hpp"
 
+#include "engine/scene/registry.hpp"
 #include "game/board/Delete.hpp"
+#include "game/board/DropGlide.hpp"
+#include "game/board/DropPreview.hpp"
 #include "game/board/Grid.hpp"
 #include "game/board/GridSquare.hpp"
 #include "game/board/LineIndicator.hpp"
@@ -9,6 +12,7 @@
 #include "game/board/ShapeData.hpp"
 #include "game/board/ShapeSquare.hpp"
 #include "game/board/ShapeStorage.hpp"
+#include "game/board/TrayPlace.hpp"
 
 namespace quorbel {
 
@@ -30,6 +34,15 @@ void registerBoardTypes(engine::Registry& registry) {
         .field("squareShapeImage", &Shape::squareShapeImage)
         .field("shapeSelectedScale", &Shape::shapeSelectedScale)
         .field("offset", &Shape::offset);
+    registry.component<DropGlide>("DropGlide")
+        .field("shapeStorage", &DropGlide::shapeStorage)
+        .field("seconds", &DropGlide::seconds);
+    registry.component<DropPreview>("DropPreview")
+        .field("grid", &DropPreview::grid)
+        .field("shapeStorage", &DropPreview::shapeStorage)
+        .field("overlay", &DropPreview::overlay)
+        .field("heldAlpha", &DropPreview::heldAlpha);
+    registry.component<TrayPlace>("TrayPlace").field("piece", &TrayPlace::piece);
     registry.component<ShapeStorage>("ShapeStorage")
         .field("shapeData", &ShapeStorage::shapeData)
         .field("shapeList", &ShapeStorage::shapeList);

@@ -1,7 +1,7 @@
 #pragma once
 // Registers the board, its squares, the tray's pieces and their shapes, the move's markers and
 // effects.
-#include "engine/scene/registry.hpp"
+#include "engine/fwd.hpp"
 
 namespace quorbel {
 

@@ -3,9 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "engine/scene/registry.hpp"
+#include "game/economy/BalanceText.hpp"
 #include "game/economy/CounterText.hpp"
 #include "game/economy/RandomImage.hpp"
 #include "game/economy/ShopManager.hpp"
+#include "game/economy/SkinLook.hpp"
+#include "game/economy/SkinSet.hpp"
 #include "game/economy/SpawnAndSaveScript.hpp"
 #include "game/economy/StartScore.hpp"
 #include "game/economy/addCoin.hpp"
@@ -72,6 +76,15 @@ void registerEconomyTypes(engine::Registry& registry) {
         .field("CoinEffectObecjt", &StartScore::CoinEffectObecjt)
         .op("ClickButtonAddCoinAds", &StartScore::ClickButtonAddCoinAds)
         .op("TImeafterCoinEffect", &StartScore::TImeafterCoinEffect);
+    registry.record<SkinSet::Skin>("SkinSet.Skin")
+        .field("piece", &SkinSet::Skin::piece)
+        .field("tint", &SkinSet::Skin::tint);
+    registry.asset<SkinSet>("SkinSet").field("skins", &SkinSet::skins);
+    registry.component<SkinLook>("SkinLook")
+        .field("skins", &SkinLook::skins)
+        .field("grid", &SkinLook::grid)
+        .field("shapeStorage", &SkinLook::shapeStorage);
+    registry.component<BalanceText>("BalanceText").field("label", &BalanceText::label);
     registry.component<addCoin>("addCoin")
         .field("scoreValueCa", &addCoin::scoreValueCa)
         .op("ClickButtonAddCoin", &addCoin::ClickButtonAddCoin);

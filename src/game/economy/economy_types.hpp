@@ -1,6 +1,6 @@
 #pragma once
 // The registration of the coin, shop and decoration components.
-#include "engine/scene/registry.hpp"
+#include "engine/fwd.hpp"
 
 namespace quorbel {
 

@@ -1,7 +1,7 @@
 #pragma once
-// Every name the game stores its progress under: the preference keys and the best score's
-// file. The names are the saved data's own: a player's coins, purchases and decorations are
-// found again only under the same spelling, so none of them may change.
+// Every name the game stores its progress under: the preference keys, the best score's file
+// and the run's. The names are the saved data's own: a player's coins, purchases and decorations
+// are found again only under the same spelling, so none of them may change.
 #include <string>
 #include <string_view>
 
@@ -13,6 +13,10 @@ inline constexpr std::string_view kCoins = "ScoreCa";
 inline constexpr std::string_view kSkinInUse = "UseCoin";
 /// The build index of the furthest level unlocked, an int.
 inline constexpr std::string_view kLevelReached = "levelAt";
+
+/// The puzzle's first-run hint has been followed (a piece dragged while it showed): the
+/// int 1; absent until then, and removed when the settings panel asks for the hint again.
+inline constexpr std::string_view kHintSeen = "HintSeen";
 
 /// The tap mini-game's sound switch, the string "True" or "False".
 inline constexpr std::string_view kTapSound = "Sound";
@@ -43,5 +47,7 @@ inline constexpr std::string_view kDecorationY = "Y";
 
 /// The best score's record, a file of that name in the saves folder.
 inline constexpr std::string_view kBestScoreFile = "bsdat";
+/// The run in progress, a JSON file of that name in the data folder.
+inline constexpr std::string_view kRunFile = "run.json";
 
 } // namespace quorbel::keys

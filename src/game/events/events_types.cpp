@@ -1,5 +1,6 @@
 #include "game/events/events_types.hpp"
 
+#include "engine/scene/registry.hpp"
 #include "game/events/Config.hpp"
 #include "game/events/GameEvents.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the game's settings object and its event hub.
-#include "engine/scene/registry.hpp"
+#include "engine/fwd.hpp"
 
 namespace quorbel {
 

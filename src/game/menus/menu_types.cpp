@@ -1,15 +1,21 @@
 #include "game/menus/menu_types.hpp"
 
+#include "engine/scene/registry.hpp"
+#include "game/menus/BackKey.hpp"
 #include "game/menus/Bar.hpp"
 #include "game/menus/ButtonSetting.hpp"
 #include "game/menus/DeleteSavedPrefs.hpp"
+#include "game/menus/FirstRunHint.hpp"
+#include "game/menus/LeaveGame.hpp"
 #include "game/menus/LevelGoal.hpp"
 #include "game/menus/LevelSelection.hpp"
 #include "game/menus/MenuButtons.hpp"
 #include "game/menus/MobieNotif.hpp"
 #include "game/menus/MoveToNextLevel.hpp"
 #include "game/menus/Notice.hpp"
+#include "game/menus/PausePanel.hpp"
 #include "game/menus/RateMore.hpp"
+#include "game/menus/RunMenu.hpp"
 #include "game/menus/SceneManaging.hpp"
 #include "game/menus/buttonBack.hpp"
 
@@ -69,6 +75,36 @@ void registerMenuTypes(engine::Registry& registry) {
     registry.component<buttonBack>("buttonBack");
     registry.component<DeleteSavedPrefs>("DeleteSavedPrefs");
     registry.component<MobieNotif>("MobieNotif");
+    registry.component<PausePanel>("PausePanel")
+        .field("panel", &PausePanel::panel)
+        .field("gameOverPopup", &PausePanel::gameOverPopup)
+        .op("Pause", &PausePanel::Pause)
+        .op("Resume", &PausePanel::Resume)
+        .op("Restart", &PausePanel::Restart)
+        .op("Home", &PausePanel::Home);
+    registry.component<BackKey>("BackKey").field("buttons", &BackKey::buttons);
+    registry.component<LeaveGame>("LeaveGame")
+        .field("dialog", &LeaveGame::dialog)
+        .field("settings", &LeaveGame::settings)
+        .field("settingsPanel", &LeaveGame::settingsPanel)
+        .field("settingsOutX", &LeaveGame::settingsOutX)
+        .op("Ask", &LeaveGame::Ask)
+        .op("Leave", &LeaveGame::Leave)
+        .op("Stay", &LeaveGame::Stay);
+    registry.component<RunMenu>("RunMenu")
+        .field("continueButton", &RunMenu::continueButton)
+        .field("playButton", &RunMenu::playButton)
+        .field("playPosition", &RunMenu::playPosition)
+        .field("playSize", &RunMenu::playSize)
+        .op("Continue", &RunMenu::Continue)
+        .op("HowToPlay", &RunMenu::HowToPlay);
+    registry.component<FirstRunHint>("FirstRunHint")
+        .field("hint", &FirstRunHint::hint)
+        .field("hand", &FirstRunHint::hand)
+        .field("shapeStorage", &FirstRunHint::shapeStorage)
+        .field("from", &FirstRunHint::from)
+        .field("to", &FirstRunHint::to)
+        .field("seconds", &FirstRunHint::seconds);
 }
 
 } // namespace quorbel

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the components of the scene flow and the menus.
-#include "engine/scene/registry.hpp"
+#include "engine/fwd.hpp"
 
 namespace quorbel {
 

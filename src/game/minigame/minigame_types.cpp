@@ -1,6 +1,7 @@
 #include "game/minigame/minigame_types.hpp"
 
 #include "engine/audio/audio_clip.hpp"
+#include "engine/scene/registry.hpp"
 #include "game/minigame/AudioController.hpp"
 #include "game/minigame/MenuController.hpp"
 #include "game/minigame/TapButton.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the tap mini-game's components.
-#include "engine/scene/registry.hpp"
+#include "engine/fwd.hpp"
 
 namespace quorbel {
 

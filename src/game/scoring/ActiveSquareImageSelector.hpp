@@ -15,11 +15,12 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    /// Shows the picture of `color` (a board square restored with its own colour).
+    void showPictureOf(Config::SquareColor color);
 
 private:
     void UpdateSquareColorBaseOnCurrentPoints();
     void UpdateSquaresColor(Config::SquareColor color);
-    void showPictureOf(Config::SquareColor color);
 };
 
 } // namespace quorbel

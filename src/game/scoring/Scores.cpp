@@ -13,8 +13,7 @@ namespace quorbel {
 
 namespace {
 void showInterstitial() {
-    if (AdmobAds* ads = GoogleAdMobController::AdmobManager.get())
-        ads->DisplayInterstitialAd();
+    if (AdmobAds* ads = GoogleAdMobController::AdmobManager.get()) ads->DisplayInterstitialAd();
 }
 } // namespace
 
@@ -65,6 +64,20 @@ void Scores::AddScores(std::int32_t socres) {
     UpdateSquareColor();
     GameEvents::UpdateBestScoreBar.raise(currentScores_, bestScores_.score);
     UpdateScoreText();
+}
+
+void Scores::RestoreRun(std::int32_t score, bool newBestScore) {
+    currentScores_ = score;
+    newBestScore_ = newBestScore;
+    // A best the run made that never reached the disk (a save still failing when the game
+    // ended) is the best again.
+    if (currentScores_ > bestScores_.score) {
+        newBestScore_ = true;
+        bestScores_.score = currentScores_;
+        SaveBestScores(false);
+    }
+    UpdateScoreText();
+    GameEvents::UpdateBestScoreBar.raise(currentScores_, bestScores_.score);
 }
 
 void Scores::SaveBestScores(bool /*newBestScores*/) {

@@ -39,6 +39,16 @@ public:
     /// Loads the active scene again: a new run.
     void Afteronesecone();
 
+    [[nodiscard]] std::int32_t currentScore() const { return currentScores_; }
+    [[nodiscard]] bool newBestScore() const { return newBestScore_; }
+    [[nodiscard]] std::int32_t bestScore() const { return bestScores_.score; }
+    /// The coins the run pays once (twice over on the double button).
+    [[nodiscard]] std::int32_t payout() const { return Result12B; }
+    /// Whether one of the paying buttons has paid.
+    [[nodiscard]] bool paid() const { return paid_; }
+    /// Takes up a saved run's score as if it had been earned in this session.
+    void RestoreRun(std::int32_t score, bool newBestScore);
+
 private:
     void AddScores(std::int32_t socres);
     void UpdateSquareColor();

@@ -28,6 +28,12 @@ public:
     void UpdateColors(std::int32_t current_score);
 
     [[nodiscard]] Config::SquareColor nextColor() const { return _nextColor; }
+    /// Puts the theme back where a saved run left it.
+    void restore(std::int32_t threshold, Config::SquareColor current, Config::SquareColor next) {
+        tresholdVal = threshold;
+        currentColor = current;
+        _nextColor = next;
+    }
 
     void onLoaded() override { SetStartColor(); }
     [[nodiscard]] std::optional<std::string> validate() const override;

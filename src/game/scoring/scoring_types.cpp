@@ -1,11 +1,15 @@
 #include "game/scoring/scoring_types.hpp"
 
+#include "engine/scene/registry.hpp"
 #include "game/scoring/ActiveSquareImageSelector.hpp"
 #include "game/scoring/BestScoreBar.hpp"
 #include "game/scoring/Bonus.hpp"
 #include "game/scoring/BonusManager.hpp"
 #include "game/scoring/CongratulationWrittings.hpp"
 #include "game/scoring/GameOverPopup.hpp"
+#include "game/scoring/NewBestBanner.hpp"
+#include "game/scoring/PayoutLabels.hpp"
+#include "game/scoring/RunKeeper.hpp"
 #include "game/scoring/Scores.hpp"
 #include "game/scoring/ShowingAnimation.hpp"
 #include "game/scoring/SquareTextureData.hpp"
@@ -48,6 +52,19 @@ void registerScoringTypes(engine::Registry& registry) {
     registry.component<BestScoreBar>("BestScoreBar")
         .field("fillInImage", &BestScoreBar::fillInImage)
         .field("bestScoreText", &BestScoreBar::bestScoreText);
+    registry.component<NewBestBanner>("NewBestBanner")
+        .field("scores", &NewBestBanner::scores)
+        .field("banner", &NewBestBanner::banner)
+        .field("caption", &NewBestBanner::caption);
+    registry.component<PayoutLabels>("PayoutLabels")
+        .field("scores", &PayoutLabels::scores)
+        .field("doubleLabel", &PayoutLabels::doubleLabel)
+        .field("collectLabel", &PayoutLabels::collectLabel);
+    registry.component<RunKeeper>("RunKeeper")
+        .field("grid", &RunKeeper::grid)
+        .field("shapeStorage", &RunKeeper::shapeStorage)
+        .field("scores", &RunKeeper::scores)
+        .field("squareTextureData", &RunKeeper::squareTextureData);
     registry.component<GameOverPopup>("GameOverPopup")
         .field("gameOverPopup", &GameOverPopup::gameOverPopup)
         .field("loosePopup", &GameOverPopup::loosePopup)

@@ -1,7 +1,7 @@
 #pragma once
 // Registers the score keeper, the colour themes, the feedback displays and the game-over
 // popup.
-#include "engine/scene/registry.hpp"
+#include "engine/fwd.hpp"
 
 namespace quorbel {
 

@@ -1,5 +1,6 @@
 #include "game/services/services_types.hpp"
 
+#include "engine/scene/registry.hpp"
 #include "game/services/GoogleAdMobController.hpp"
 
 namespace quorbel {

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the advertising and notification components.
-#include "engine/scene/registry.hpp"
+#include "engine/fwd.hpp"
 
 namespace quorbel {
 

@@ -1,5 +1,6 @@
 #include "game/visuals/visual_types.hpp"
 
+#include "engine/scene/registry.hpp"
 #include "game/visuals/CircleMove.hpp"
 #include "game/visuals/MovementObject.hpp"
 #include "game/visuals/RandomImageBG.hpp"

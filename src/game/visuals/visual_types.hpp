@@ -1,6 +1,6 @@
 #pragma once
 // Registers the decorative components: spin, waypoint walk and random backgrounds.
-#include "engine/scene/registry.hpp"
+#include "engine/fwd.hpp"
 
 namespace quorbel {
 

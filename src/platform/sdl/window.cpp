@@ -362,10 +362,15 @@ struct GameLoop::Impl {
             return false;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreen();
+            // A desktop window's nearest thing to a phone app going to the background.
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.wentToBackground.raise();
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 e.window.event == SDL_WINDOWEVENT_SHOWN ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED)
                 dirty = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine.wentToBackground.raise();
             break;
         case SDL_RENDER_TARGETS_RESET:
             painter.forgetKeptPicture();

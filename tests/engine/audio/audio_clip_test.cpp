@@ -1,6 +1,7 @@
 // Clip files: their values reach the clip, they are shared, and broken ones fail to load
 // with a message that names the file and the field.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -33,7 +34,7 @@ TEST_F(ClipFiles, KeepTheirValuesAndTheSynthDescriptionAsItIs) {
     EXPECT_EQ(clip->name, "chime");
     EXPECT_DOUBLE_EQ(clip->duration, 1.5);
     EXPECT_EQ(clip->file, "sounds/chime.ogg");
-    EXPECT_EQ(clip->synth,
+    EXPECT_EQ(clip->synth.json(),
               nlohmann::json::parse(
                   R"({"wave": "triangle", "notes": [60, 64], "envelope": {"release": 0.25}})"));
     EXPECT_EQ(clip->assetPath(), "sounds/clip.json");

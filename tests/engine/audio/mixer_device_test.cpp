@@ -153,11 +153,11 @@ TEST_F(MixerDeviceTest, AVoiceStoppedBeforeItsClipIsReadyNeverSounds) {
 TEST_F(MixerDeviceTest, AClipThatCannotBePlayedGetsNoVoiceAndOneErrorLine) {
     auto d = device();
     auto nothing = toneClip("nothing", 0.1);
-    nothing->synth = nullptr;
+    nothing->synth = {};
     auto broken = toneClip("broken", 0.1);
-    broken->synth = {{"duration", -1}};
+    broken->synth = engine::SynthDescription(nlohmann::json{{"duration", -1}});
     auto recorded = toneClip("recorded", 0.1);
-    recorded->synth = nullptr;
+    recorded->synth = {};
     recorded->file = "sounds/recorded.wav";
     for (int i = 0; i < 2; ++i)
         for (const auto* clip : {nothing.get(), broken.get(), recorded.get()})
@@ -182,7 +182,7 @@ TEST_F(MixerDeviceTest, ARecordingIsDecodedOnceByTheBackEndsDecoder) {
     };
     MixerDevice d(std::move(options), log);
     auto chime = toneClip("chime", 0.1);
-    chime->synth = nullptr;
+    chime->synth = {};
     chime->file = "sounds/chime.wav";
     d.play(request(*chime));
     d.play(request(*chime));
@@ -190,7 +190,7 @@ TEST_F(MixerDeviceTest, ARecordingIsDecodedOnceByTheBackEndsDecoder) {
     EXPECT_EQ(mix(d, 3), (Values{600, -600, 800, -800, 0, 0}));
     chime->file = "../outside.wav";
     auto escaping = toneClip("escaping", 0.1);
-    escaping->synth = nullptr;
+    escaping->synth = {};
     escaping->file = "../outside.wav";
     EXPECT_EQ(d.play(request(*escaping)), 0u) << "a path out of the assets is refused";
     EXPECT_EQ(decoded, 1);
@@ -218,7 +218,7 @@ TEST_F(MixerDeviceTest, ALongClipIsStoredOnceAndReadBackByTheNextRun) {
         auto first = device();
         first->play(request(*music));
     }
-    const std::string canonical = music->synth.dump();
+    const std::string canonical = music->synth.text();
     const engine::SoundCache cache(folder.path() / "cache");
     const auto stored = cache.load(keyOf(*music, canonical), made.size());
     ASSERT_TRUE(stored) << "the first run keeps what it made";
@@ -250,7 +250,7 @@ TEST_F(MixerDeviceTest, ADamagedEntryIsSynthesisedAgainAndReplaced) {
     const Values out = mix(*next, made.size() / 2);
     EXPECT_EQ(out, made) << "the damaged samples never play";
     EXPECT_TRUE(engine::SoundCache(folder.path() / "cache")
-                    .load(keyOf(*music, music->synth.dump()), made.size()))
+                    .load(keyOf(*music, music->synth.text()), made.size()))
         << "stored anew";
     EXPECT_TRUE(errors().empty()) << "a cache miss is no error";
 }

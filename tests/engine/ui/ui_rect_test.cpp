@@ -1,9 +1,11 @@
-// UI rects: layout against the parent's rect, the "rect" key of scene files, and the
-// world places that come out of a canvas.
+// UI rects: layout against the parent's rect, the "rect" key of scene files, the room a
+// template's rect takes, and the world places that come out of a canvas.
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/assets.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "support/engine_fixture.hpp"
@@ -190,6 +192,39 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRect{"UnknownKey", R"({"sizeDelta": [1, 2]})", "unknown key 'sizeDelta'"},
         BrokenRect{"OneNumber", R"({"pivot": [1]})", "'pivot': expected [x, y]"},
         BrokenRect{"Text", R"({"anchorMax": ["a", 1]})", "'anchorMax': expected [x, y]"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct ExtentCase {
+    const char* name;
+    const char* root; ///< the template's root object
+    Vec2 extent;
+};
+
+void PrintTo(const ExtentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TemplateExtents : public Rects, public ::testing::WithParamInterface<ExtentCase> {};
+
+TEST_P(TemplateExtents, AreTheRootRectsSizeTimesTheRootsScale) {
+    asset("templates/cell.json", std::string(R"({"template": )") + GetParam().root + "}");
+    const auto tmpl = engine().assets().templateAt("templates/cell.json");
+    expectNear(engine::templateRectExtent(*tmpl), GetParam().extent, "extent");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TemplateExtents,
+    ::testing::Values(
+        ExtentCase{"NoRectIsTheDefaultSize", R"({"name": "T"})", {100, 100}},
+        ExtentCase{"RectSize", R"({"name": "T", "rect": {"size": [40, 30]}})", {40, 30}},
+        ExtentCase{"ScaledRect",
+                   R"({"name": "T", "scale": [0.5, 2, 3], "rect": {"size": [40, 30]}})",
+                   {20, 60}},
+        ExtentCase{"ScaledDefaultSize", R"({"name": "T", "scale": [0.25, 0.5, 1]})", {25, 50}},
+        ExtentCase{"AnchorsStretchNothingWithoutAParent",
+                   R"({"name": "T", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                       "size": [10, 12]}})",
+                   {10, 12}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -21,6 +21,7 @@ TEST(StoredKeys, AreSpelledAsTheSavesHaveThem) {
         {keys::kLevelReached, "levelAt"},    {keys::kTapSound, "Sound"},
         {keys::kTapBestScore, "Score"},      {keys::kLevelSwitch, "LevelSwitch"},
         {keys::kLevelNumber, "LevelNumber"}, {keys::kBestScoreFile, "bsdat"},
+        {keys::kRunFile, "run.json"},        {keys::kHintSeen, "HintSeen"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.key, c.spelled);

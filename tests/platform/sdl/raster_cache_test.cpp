@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/economy/stored_keys.hpp"
 #include "platform/sdl/offscreen.hpp"
 #include "platform/sdl/raster_cache.hpp"
 #include "support/game_harness.hpp"
@@ -168,6 +169,8 @@ TEST_F(RasterCacheTest, TheFolderKeepsTheNewestEntriesAndTidiesKilledWrites) {
 class SpritesWithARasterCache : public ::testing::Test, public testing_support::GameHarness {};
 
 TEST_F(SpritesWithARasterCache, ALaterRunDrawsTheKeptPixelsInsteadOfRasterising) {
+    // The three pictures must be alike: without the first-run hint's moving hand.
+    engine().prefs().setInt(quorbel::keys::kHintSeen, 1);
     ASSERT_TRUE(engine().loadSceneNow("Game"));
     TempFolder folder;
     const fs::path cacheFolder = folder.path() / "cache";

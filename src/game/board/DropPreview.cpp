@@ -1,0 +1,108 @@
+#include "game/board/DropPreview.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/engine.hpp"
+#include "game/board/BoardRules.hpp"
+#include "game/board/Shape.hpp"
+
+namespace quorbel {
+
+void DropPreview::makeOverlays() {
+    for (const auto& square : grid->squares()) {
+        engine::SceneObject& o = engine().instantiate(*overlay, square.get(), false);
+        Overlay made;
+        for (const auto& child : o.children()) {
+            if (child->name() == "Piece") {
+                made.piece = child.get();
+                made.pieceImage = child->getComponent<engine::Image>();
+            } else if (child->name() == "Lit") {
+                made.lit = child.get();
+            }
+        }
+        if (!made.piece || !made.pieceImage || !made.lit)
+            throw std::runtime_error("the drop preview's overlay needs children \"Piece\" (an "
+                                     "Image) and \"Lit\"");
+        made.piece->setActive(false);
+        made.lit->setActive(false);
+        overlays_.push_back(std::move(made));
+    }
+}
+
+Shape* DropPreview::draggedPiece() const {
+    for (const auto& piece : shapeStorage->shapeList)
+        if (piece && !piece->IsOnStartPosition() && piece->IsAnyOfShapeSquareActive())
+            return piece.get();
+    return nullptr;
+}
+
+// The picture the board's placed cells take in the colour a drop gives them; the last
+// entry of that colour wins, as on the board.
+const std::string* DropPreview::pictureOfPlacedCells() const {
+    const std::string* picture = nullptr;
+    if (const SquareTextureData* theme = grid->squareTextureData.get())
+        for (const auto& entry : theme->activeSquareTextures)
+            if (entry.squareColor == grid->currentColor()) picture = &entry.texture;
+    return picture;
+}
+
+void DropPreview::onUpdate() {
+    if (!grid || !shapeStorage || !overlay || grid->squares().empty()) return;
+    if (overlays_.empty()) makeOverlays();
+
+    board::BoardMask filled, lit;
+    Shape* piece = draggedPiece();
+    if (piece) {
+        int count = 0;
+        const std::size_t squares =
+            std::min<std::size_t>(grid->squares().size(), board::BoardMask::kSquares);
+        for (std::size_t i = 0; i < squares; ++i) {
+            const GridSquare& s = grid->square(i);
+            if (s.Selected && !s.SquareOccupied) {
+                filled.set(static_cast<int>(i));
+                ++count;
+            }
+        }
+        if (count == piece->TotalSquareNumber && count > 0)
+            lit = board::squaresOf(board::completedLines(
+                board::BoardMask(grid->occupiedMask().bits() | filled.bits())));
+        else
+            filled = {};
+    }
+    if (filled != filled_ || lit != lit_) show(filled, lit);
+    fade(filled.empty() ? nullptr : piece);
+}
+
+// The held piece lies right over the squares it would fill; it is see-through while the
+// preview shows, so that the preview under it reads.
+void DropPreview::fade(Shape* piece) {
+    if (piece == faded_.get()) return;
+    const auto tint = [](const Shape* p, float alpha) {
+        if (!p) return;
+        for (const auto& cell : p->cells())
+            if (auto* image = cell ? cell->getComponent<engine::Image>() : nullptr)
+                image->tint.a = alpha;
+    };
+    tint(faded_.get(), 1);
+    tint(piece, heldAlpha);
+    faded_ = piece;
+}
+
+void DropPreview::show(const board::BoardMask& filled, const board::BoardMask& lit) {
+    // Frames while a piece is dragged allocate nothing: the picture is copied only when
+    // the colour changed since it was last shown.
+    const std::string* picture = filled.empty() ? nullptr : pictureOfPlacedCells();
+    const int squares = std::min(static_cast<int>(overlays_.size()), board::BoardMask::kSquares);
+    for (int i = 0; i < squares; ++i) {
+        const Overlay& o = overlays_[static_cast<std::size_t>(i)];
+        if (filled.test(i) && picture && o.pieceImage && o.pieceImage->sprite != *picture)
+            o.pieceImage->sprite = *picture;
+        if (o.piece) o.piece->setActive(filled.test(i));
+        if (o.lit) o.lit->setActive(lit.test(i));
+    }
+    filled_ = filled;
+    lit_ = lit;
+}
+
+} // namespace quorbel

@@ -1,0 +1,40 @@
+#include "game/menus/RunMenu.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "game/audio/SfxManager.hpp"
+#include "game/economy/stored_keys.hpp"
+#include "game/scoring/RunSaves.hpp"
+
+namespace quorbel {
+
+void RunMenu::onStart() {
+    const bool saved = engine().system<RunSaves>().exists();
+    if (engine::SceneObject* button = continueButton.get()) button->setActive(saved);
+    if (!saved) return;
+    if (engine::SceneObject* play = playButton.get())
+        if (engine::UiRect* rect = play->rect()) {
+            rect->anchoredPosition = playPosition;
+            rect->sizeDelta = playSize;
+        }
+}
+
+void RunMenu::Continue() {
+    engine().system<RunSaves>().requestContinue();
+    engine().loadScene("Game");
+    SfxManager::play(&SfxManager::Click);
+}
+
+} // namespace quorbel
+
+namespace quorbel {
+
+void RunMenu::HowToPlay() {
+    engine().prefs().deleteKey(keys::kHintSeen);
+    RunSaves& saves = engine().system<RunSaves>();
+    if (saves.exists()) saves.requestContinue();
+    engine().loadScene("Game");
+    SfxManager::play(&SfxManager::Click);
+}
+
+} // namespace quorbel

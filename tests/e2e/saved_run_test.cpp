@@ -1,0 +1,222 @@
+// The run survives the program: a run stopped mid-way and continued from the main menu
+// after a restart plays on exactly as an uninterrupted one (the same pieces, points,
+// sounds and events, move for move); game over forgets it; PLAY starts a fresh run; a
+// damaged run file is set aside and the menu offers no CONTINUE.
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/storage/atomic_file.hpp"
+#include "game/economy/stored_keys.hpp"
+#include "game/scoring/RunKeeper.hpp"
+#include "game/scoring/RunSaves.hpp"
+#include "support/puzzle_fixture.hpp"
+#include "support/temp_folder.hpp"
+#include "support/write_faults.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::BasicPointer;
+using testing_support::EventProbe;
+using testing_support::PuzzleFixture;
+
+class SavedRuns : public PuzzleFixture {
+public:
+    fs::path runFile() { return dataDir() / std::string(quorbel::keys::kRunFile); }
+
+    void click(const std::string& path) {
+        BasicPointer<PuzzleFixture> pointer(*this);
+        pointer.click(pointer.over(path));
+    }
+    void openMenu() {
+        ASSERT_TRUE(load("MainMenu")) << errors();
+        step();
+    }
+    bool continueShown() { return object("Canvas/Buttons/Continue").activeInHierarchy(); }
+    std::string score() {
+        return object("Canvas/ScoreText").getComponent<engine::TextLabel>()->text;
+    }
+
+    /// Plays up to `moves` moves with real drags; each move's events and sounds, with
+    /// the tray it left, make one entry.
+    std::vector<std::string> play(int moves) {
+        std::vector<std::string> trace;
+        for (int m = 0; m < moves; ++m) {
+            const auto fit = firstFit();
+            if (!fit) break;
+            EventProbe probe;
+            const std::size_t sounds = plays().size();
+            drop(fit->piece, fit->row, fit->col);
+            step();
+            std::string entry = "piece " + std::to_string(fit->piece);
+            for (const auto& e : probe.seen)
+                entry += " | " + e;
+            for (const auto& s : playsSince(sounds))
+                entry += " | sound " + s;
+            entry += " | tray";
+            for (int i = 0; i < 3; ++i)
+                entry += " " + piece(i).CurrentShapeData->assetPath() +
+                         (piece(i).IsAnyOfShapeSquareActive() ? "" : "(used)");
+            trace.push_back(entry);
+        }
+        return trace;
+    }
+};
+
+TEST_F(SavedRuns, AStoppedRunContinuedAfterARestartPlaysOnAsIfItHadNeverStopped) {
+    constexpr int kBefore = 6, kAfter = 14;
+    const std::vector<std::string> uninterrupted = play(kBefore + kAfter);
+    ASSERT_EQ(uninterrupted.size(), static_cast<std::size_t>(kBefore + kAfter))
+        << "the run should last long enough to compare";
+
+    restart(); // the same seed: the same first moves
+    ASSERT_TRUE(load("Game")) << errors();
+    step();
+    const std::vector<std::string> first = play(kBefore);
+    ASSERT_EQ(first,
+              std::vector<std::string>(uninterrupted.begin(), uninterrupted.begin() + kBefore));
+    const std::string scoreAtStop = score();
+    std::vector<bool> occupied;
+    for (int s = 0; s < 81; ++s)
+        occupied.push_back(grid().square(static_cast<std::size_t>(s)).SquareOccupied);
+
+    restart(999); // another seed: only what was saved can give the same pieces
+    openMenu();
+    ASSERT_TRUE(continueShown());
+    click("Canvas/Buttons/Continue");
+    step(2);
+    ASSERT_EQ(engine().activeSceneName(), "Game");
+    EXPECT_TRUE(object("RunKeeper").getComponent<quorbel::RunKeeper>()->continued());
+    EXPECT_EQ(score(), scoreAtStop);
+    for (int s = 0; s < 81; ++s)
+        EXPECT_EQ(grid().square(static_cast<std::size_t>(s)).SquareOccupied,
+                  occupied[static_cast<std::size_t>(s)])
+            << "square " << s;
+
+    const std::vector<std::string> rest = play(kAfter);
+    EXPECT_EQ(rest, std::vector<std::string>(uninterrupted.begin() + kBefore, uninterrupted.end()));
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(SavedRuns, EveryMoveIsSavedAndTheMenuOffersToContinue) {
+    EXPECT_FALSE(fs::exists(runFile())) << "a fresh run has nothing saved before its first move";
+    play(1);
+    EXPECT_TRUE(fs::exists(runFile()));
+    openMenu();
+    EXPECT_TRUE(continueShown());
+    EXPECT_EQ(object("Canvas/Buttons/Play").rect()->anchoredPosition, (engine::Vec2{-165, -110}))
+        << "PLAY makes room beside CONTINUE";
+}
+
+TEST_F(SavedRuns, WithoutASavedRunTheMenuIsAsItWas) {
+    openMenu();
+    EXPECT_FALSE(continueShown());
+    EXPECT_EQ(object("Canvas/Buttons/Play").rect()->anchoredPosition, (engine::Vec2{0, -110}));
+    EXPECT_EQ(object("Canvas/Buttons/Play").rect()->sizeDelta, (engine::Vec2{640, 176}));
+}
+
+TEST_F(SavedRuns, PlayStartsAFreshRunAndForgetsTheSavedOne) {
+    play(2);
+    openMenu();
+    click("Canvas/Buttons/Play");
+    step(2);
+    ASSERT_EQ(engine().activeSceneName(), "Game");
+    EXPECT_EQ(score(), "0");
+    EXPECT_EQ(grid().occupiedMask().count(), 0);
+    EXPECT_FALSE(fs::exists(runFile()));
+}
+
+TEST_F(SavedRuns, GameOverForgetsTheRun) {
+    play(1);
+    ASSERT_TRUE(fs::exists(runFile()));
+    clearBoard(); // the nearly full board of a run about to end
+    playARunOfTen();
+    step();
+    ASSERT_TRUE(object("Popup").activeSelf());
+    EXPECT_FALSE(fs::exists(runFile()));
+    openMenu();
+    EXPECT_FALSE(continueShown());
+}
+
+TEST_F(SavedRuns, HomeFromThePauseKeepsTheRunForContinue) {
+    play(3);
+    const std::string atHome = score();
+    click("PauseControls/PauseButton");
+    click("PauseMenu/Panel/HomeButton");
+    step(2);
+    ASSERT_EQ(engine().activeSceneName(), "MainMenu");
+    click("Canvas/Buttons/Continue");
+    step(2);
+    EXPECT_EQ(score(), atHome);
+}
+
+TEST_F(SavedRuns, ASaveTheDiskRefusedLandsWhenTheGameGoesToTheBackgroundOrCloses) {
+    testing_support::WriteFaults faults;
+    faults.fail(ENOSPC);
+    play(2);
+    EXPECT_FALSE(fs::exists(runFile()));
+    const std::string e = errors();
+    const auto first = e.find("saved run: cannot write");
+    EXPECT_NE(first, std::string::npos) << e;
+    EXPECT_EQ(e.find("saved run:", first + 1), std::string::npos) << "said once: " << e;
+    faults.heal();
+    engine().wentToBackground.raise();
+    ASSERT_TRUE(fs::exists(runFile()));
+    const std::string atBackground = testing_support::readBytes(runFile());
+
+    faults.fail(ENOSPC);
+    play(1);
+    faults.heal();
+    restart(); // the engine ends with the move still owed
+    EXPECT_NE(testing_support::readBytes(runFile()), atBackground);
+    openMenu();
+    EXPECT_TRUE(continueShown());
+}
+
+struct Damage {
+    const char* name;
+    const char* content;
+};
+
+class DamagedRunFiles : public SavedRuns, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedRunFiles, AreSetAsideAndTheMenuOffersNoContinue) {
+    testing_support::writeBytes(runFile(), GetParam().content);
+    openMenu();
+    EXPECT_FALSE(continueShown());
+    EXPECT_FALSE(fs::exists(runFile()));
+    EXPECT_TRUE(fs::exists(dataDir() / "run.json.damaged-1"));
+    const std::string e = errors();
+    EXPECT_NE(e.find("saved run: file"), std::string::npos) << e;
+    EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , DamagedRunFiles,
+    ::testing::Values(Damage{"Empty", ""}, Damage{"NotJson", "{\"format\": \"quorbel-run\""},
+                      Damage{"OtherFormat", "{\"format\": \"prefs\", \"version\": 1}"},
+                      Damage{"NoBoard", "{\"format\": \"quorbel-run\", \"version\": 1, "
+                                        "\"score\": 5, \"newBest\": false}"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SavedRuns, ARunThatDoesNotFitTheTrayIsSetAsideAndAFreshRunStarts) {
+    play(2);
+    std::string text = testing_support::readBytes(runFile());
+    const std::string shape = piece(0).CurrentShapeData->assetPath();
+    text.replace(text.find(shape), shape.size(), "data/shapes/none.asset.json");
+    testing_support::writeBytes(runFile(), text);
+    openMenu();
+    ASSERT_TRUE(continueShown()) << "the file reads as a run";
+    click("Canvas/Buttons/Continue");
+    step(2);
+    EXPECT_EQ(score(), "0");
+    EXPECT_TRUE(fs::exists(dataDir() / "run.json.damaged-1"));
+    EXPECT_NE(errors().find("does not fit"), std::string::npos) << errors();
+}
+
+} // namespace
