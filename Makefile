@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test test-sanitized leak-check build setup configure bench format clean fuzz fuzz-smoke fuzz-build screenshots
+.PHONY: play test test-sanitized leak-check build setup configure bench format clean fuzz fuzz-smoke fuzz-build screenshots web web-serve test-web web-screenshots bench-web
 
 setup:
 	@bash scripts/setup.sh
@@ -92,3 +92,35 @@ fuzz: fuzz-build
 
 fuzz-smoke: fuzz-build
 	@bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
+
+# The game for the browser, into $(WEB_BUILD)/site/ (docs/web.md). The set-up script installs
+# the toolchain and the browser, and builds the SDL libraries once into a cache outside
+# the clone; its last line is that cache's folder.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8615
+WEB_HOST ?= 127.0.0.1
+
+web:
+	@mkdir -p $(WEB_BUILD) && bash scripts/setup-web.sh >$(WEB_BUILD)/sdl-prefix.txt && \
+	  prefix=$$(tail -1 $(WEB_BUILD)/sdl-prefix.txt) && \
+	  emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DQUORBEL_WEB_PREFIX="$$prefix" $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "web: the game is in $(WEB_BUILD)/site/ (make web-serve serves it)"
+
+web-serve: web
+	@node tests/web/serve.mjs $(WEB_BUILD)/site $(WEB_PORT) $(WEB_HOST)
+
+# The web build played in headless Chromium at a phone's size, with touch; the desktop
+# build's program plays the greedy player's moves and replays the browser's session.
+test-web: build web
+	@cd tests/web && QUORBEL_SCREENSHOTS=$(QUORBEL_SCREENSHOTS) QUORBEL_SITE=$(CURDIR)/$(WEB_BUILD)/site QUORBEL_NATIVE=$(CURDIR)/$(BUILD)/quorbel \
+	  node --test --test-concurrency=1 game.test.mjs
+
+# The web build's sizes, start-up, drag and idle figures (docs/performance.md).
+bench-web: web
+	@node bench/web/page_bench.mjs $(WEB_BUILD)/site $(or $(RUNS),5)
+
+# The browser tests, keeping their screenshots of the page in docs/screenshots/web/.
+web-screenshots:
+	@$(MAKE) --no-print-directory test-web QUORBEL_SCREENSHOTS=$(CURDIR)/docs/screenshots/web

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/input.hpp"
+#include "engine/core/number_chars.hpp"
 
 namespace quorbel::app {
 
@@ -27,7 +28,7 @@ std::vector<std::string_view> words(std::string_view line) {
 
 template <class T> std::optional<T> number(std::string_view text) {
     T value{};
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [ptr, ec] = engine::fromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
     if constexpr (std::is_floating_point_v<T>)
         if (!std::isfinite(value)) return std::nullopt;
@@ -224,7 +225,7 @@ namespace {
 
 template <class T> std::string shortest(T value) {
     std::array<char, 32> buffer{};
-    const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const auto [ptr, ec] = engine::toChars(buffer.data(), buffer.data() + buffer.size(), value);
     return ec == std::errc() ? std::string(buffer.data(), ptr) : std::string("0");
 }
 

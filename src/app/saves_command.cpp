@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/number_chars.hpp"
 #include "engine/core/terminal_text.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/prefs.hpp"
@@ -19,7 +20,7 @@ std::string floatText(float f) {
     if (std::isnan(f)) return "nan";
     if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
+    const auto [end, ec] = engine::toChars(buffer, buffer + sizeof buffer, f);
     return ec == std::errc() ? std::string(buffer, end) : "?";
 }
 

@@ -65,8 +65,9 @@ int showAlreadyRunning(const CommandLine& cl, engine::Engine& game,
     return kAlreadyRunning;
 }
 
-engine::sdl::WindowOptions windowOptionsOf(const CommandLine& cl) {
-    engine::sdl::WindowOptions windowOptions;
+engine::sdl::WindowOptions windowOptionsOf(const CommandLine& cl,
+                                           const WindowSession::Platform& platform) {
+    engine::sdl::WindowOptions windowOptions = platform.window;
     windowOptions.renderer =
         cl.play.renderer == RendererChoice::Software      ? engine::sdl::RendererKind::Software
         : cl.play.renderer == RendererChoice::Accelerated ? engine::sdl::RendererKind::Accelerated
@@ -76,87 +77,117 @@ engine::sdl::WindowOptions windowOptionsOf(const CommandLine& cl) {
 
 } // namespace
 
-int playInWindow(const CommandLine& cl, engine::EngineOptions options,
-                 std::chrono::steady_clock::time_point startedAt, const SessionHook& afterFrame) {
+std::unique_ptr<WindowSession> WindowSession::open(const CommandLine& cl,
+                                                   engine::EngineOptions options,
+                                                   const Platform& platform, int& status) {
+    status = 1;
     if (!cl.global.dataDir) {
         if (const auto pref = engine::sdl::prefPath()) options.dataDir = *pref;
     }
     // A recording names its seed, so one is chosen here when the command line has none.
     if (cl.play.record && !options.seed) options.seed = engine::Random::seedFromClock();
-    // Held until the engine has gone: its end writes the preferences.
-    std::unique_ptr<engine::DataFolderLock> lock;
+    auto s = std::make_unique<WindowSession>(Key{});
     options.platform = engine::headlessServices();
-    engine::Engine game(options, quorbel::gameRegistry());
+    s->game_ = std::make_unique<engine::Engine>(options, quorbel::gameRegistry());
+    engine::Engine& game = *s->game_;
     const std::string scene = chooseScene(game, cl.play.scene);
-    if (scene.empty()) return cl.play.scene.empty() ? 1 : kUsageError;
-    const engine::sdl::WindowOptions windowOptions = windowOptionsOf(cl);
-    if (!(lock = lockDataFolder(game.dataDir(), std::cerr)))
-        return showAlreadyRunning(cl, game, windowOptions);
+    if (scene.empty()) {
+        status = cl.play.scene.empty() ? 1 : kUsageError;
+        return nullptr;
+    }
+    const engine::sdl::WindowOptions windowOptions = windowOptionsOf(cl, platform);
+    if (!(s->lock_ = lockDataFolder(game.dataDir(), std::cerr))) {
+        status = showAlreadyRunning(cl, game, windowOptions);
+        return nullptr;
+    }
 
-    std::optional<OutputTarget> scriptTarget, traceTarget;
     std::ostream* scriptOut = nullptr;
     std::ostream* traceOut = nullptr;
-    if (cl.play.record && !(scriptOut = scriptTarget.emplace(*cl.play.record).stream())) {
+    if (cl.play.record && !(scriptOut = s->scriptTarget_.emplace(*cl.play.record).stream())) {
         std::cerr << "quorbel: cannot write the script to " << *cl.play.record << '\n';
-        return kUsageError;
+        status = kUsageError;
+        return nullptr;
     }
-    if (cl.play.trace && !(traceOut = traceTarget.emplace(*cl.play.trace).stream())) {
+    if (cl.play.trace && !(traceOut = s->traceTarget_.emplace(*cl.play.trace).stream())) {
         std::cerr << "quorbel: cannot write the trace to " << *cl.play.trace << '\n';
-        return kUsageError;
+        status = kUsageError;
+        return nullptr;
     }
 
     std::string error;
-    const auto window = engine::sdl::Window::open(windowOptions, error);
-    if (!window) {
+    s->window_ = engine::sdl::Window::open(windowOptions, error);
+    if (!s->window_) {
         std::cerr << "quorbel: no display (" << error << "); try `quorbel run " << scene
                   << "` to run headless\n";
-        return 1;
+        return nullptr;
     }
     game.system<engine::Notifications>().setPresenter(
-        std::make_unique<engine::DesktopNotificationPresenter>(game.log()));
+        platform.notifications
+            ? platform.notifications(game)
+            : std::make_unique<engine::DesktopNotificationPresenter>(game.log()));
 
-    std::unique_ptr<SessionRecorder> recorder;
-    engine::sdl::LoopOptions loopOptions;
+    engine::sdl::LoopOptions loopOptions = platform.loop;
     if (scriptOut) {
         useReplayClock(game);
-        recorder = std::make_unique<SessionRecorder>(
+        s->recorder_ = std::make_unique<SessionRecorder>(
             game, *scriptOut,
             SessionRecorder::Start{game.random().seed(), scene,
                                    "a play session in the window, with the data folder\n" +
                                        game.dataDir().string() +
                                        "\nreplayed from the same saved data, it gives the "
                                        "same trace"});
-        loopOptions.input = recorder.get();
+        loopOptions.input = s->recorder_.get();
         loopOptions.fixedFrameTime = engine::headless::HeadlessRunner::kFrameTime;
     }
     // The loop installs the sound device, so it comes first: the scene's sounds that
     // play on awake (the music) play through it.
-    engine::sdl::GameLoop loop(*window, game, loopOptions);
+    s->loop_ = std::make_unique<engine::sdl::GameLoop>(*s->window_, game, loopOptions);
     // The trace starts where a replay's does: at the scene's load.
-    std::unique_ptr<Trace> trace = traceOut ? std::make_unique<Trace>(game, *traceOut) : nullptr;
-    if (!game.loadSceneNow(scene)) return 1;
+    if (traceOut) s->trace_ = std::make_unique<Trace>(game, *traceOut);
+    if (!game.loadSceneNow(scene)) return nullptr;
+    status = 0;
+    return s;
+}
+
+WindowSession::~WindowSession() {
+    finish();
+}
+
+void WindowSession::finish() {
+    if (finished_) return;
+    finished_ = true;
+    // Both end on the last frame's scene, so a replay's trace shows the same last state.
+    if (recorder_) {
+        recorder_->snapshot();
+        recorder_->finish();
+    }
+    if (trace_) trace_->writeSnapshot();
+    trace_.reset();
+}
+
+int playInWindow(const CommandLine& cl, engine::EngineOptions options,
+                 std::chrono::steady_clock::time_point startedAt, const SessionHook& afterFrame) {
+    int status = 1;
+    const auto session = WindowSession::open(cl, std::move(options), {}, status);
+    if (!session) return status;
+    engine::sdl::Window& window = session->window();
+    engine::Engine& game = session->game();
     const auto firstPresent = [&] {
         if (!cl.play.printStartup) return;
-        const engine::Screen size = window->drawableSize();
-        const std::string& why = window->rendererReason();
+        const engine::Screen size = window.drawableSize();
+        const std::string& why = window.rendererReason();
         std::printf("quorbel: first frame on screen %.1f ms after start (%s renderer%s%s, %d x %d "
                     "pixels)\n",
-                    millisecondsSince(startedAt), window->rendererName().c_str(),
+                    millisecondsSince(startedAt), window.rendererName().c_str(),
                     why.empty() ? "" : ": ", why.c_str(), size.width, size.height);
         std::fflush(stdout);
     };
     std::optional<std::uint64_t> frames;
     if (cl.play.frames) frames = static_cast<std::uint64_t>(*cl.play.frames);
     engine::sdl::GameLoop::FrameHook hook;
-    if (afterFrame) hook = [&](std::uint64_t frame) { return afterFrame(*window, game, frame); };
-    const engine::sdl::LoopStats stats = loop.run(frames, hook, firstPresent);
-    // Both end on the last frame's scene, so a replay's trace shows the same last state.
-    if (recorder) {
-        recorder->snapshot();
-        recorder->finish();
-    }
-    if (trace) trace->writeSnapshot();
-    trace.reset();
+    if (afterFrame) hook = [&](std::uint64_t frame) { return afterFrame(window, game, frame); };
+    const engine::sdl::LoopStats stats = session->loop().run(frames, hook, firstPresent);
+    session->finish();
     if (cl.play.printStartup) {
         const double perSecond =
             stats.seconds > 0 ? static_cast<double>(stats.wakeups) / stats.seconds : 0;

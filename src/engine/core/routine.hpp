@@ -12,7 +12,7 @@
 // (they stand still while the time scale is 0); a wait for the end of the frame resumes
 // after the frame's drawing. A routine stops for good when its component's object is
 // deactivated or destroyed; its frame is then freed without being resumed.
-#include <coroutine>
+#include "engine/core/coroutine_compat.hpp"
 #include <exception>
 #include <utility>
 
@@ -35,28 +35,28 @@ public:
         std::exception_ptr error;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
 
-        std::suspend_always await_transform(WaitForSeconds w) noexcept {
+        coro::suspend_always await_transform(WaitForSeconds w) noexcept {
             wait = Wait::Seconds;
             seconds = w.seconds;
             return {};
         }
-        std::suspend_always await_transform(WaitForEndOfFrame) noexcept {
+        coro::suspend_always await_transform(WaitForEndOfFrame) noexcept {
             wait = Wait::EndOfFrame;
             return {};
         }
-        std::suspend_always await_transform(WaitForNextFrame) noexcept {
+        coro::suspend_always await_transform(WaitForNextFrame) noexcept {
             wait = Wait::NextFrame;
             return {};
         }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

@@ -90,6 +90,8 @@ struct ScheduledReminder {
     friend bool operator==(const ScheduledReminder&, const ScheduledReminder&) = default;
 };
 
+class BannerPresenter;
+
 /// Shows a reminder that fired.
 class NotificationPresenter {
 public:
@@ -97,6 +99,12 @@ public:
     virtual void present(const ScheduledReminder& reminder, const NotificationChannel& channel) = 0;
     /// Called every frame with the engine's real time.
     virtual void update(double /*realNow*/) {}
+    /// The player opened the game's settings: a platform whose notifications need the
+    /// player's leave asks for it here (once). Nothing by default.
+    virtual void askPermission() {}
+    /// The in-game banners this presenter shows reminders in, when it does; the window draws
+    /// them.
+    virtual BannerPresenter* banners() { return nullptr; }
 };
 
 struct Banner {
@@ -119,6 +127,7 @@ public:
         return queue_.empty() ? nullptr : &queue_.front();
     }
     void dismissBanner();
+    BannerPresenter* banners() override { return this; }
 
 private:
     std::deque<Banner> queue_;

@@ -72,6 +72,24 @@ WriteHook& writeHook() {
     return hook;
 }
 
+PersistStep& persistStep() {
+    static PersistStep step;
+    return step;
+}
+
+/// rename(2) that fails with EEXIST rather than replace `to`; ENOSYS where the C library has
+/// no such call (the browser's).
+int renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#else
+    (void)from;
+    (void)to;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
 int fsyncRetrying(int fd) {
     int result = 0;
     do {
@@ -84,6 +102,10 @@ int fsyncRetrying(int fd) {
 
 void setWriteHook(WriteHook hook) {
     writeHook() = std::move(hook);
+}
+
+void setPersistStep(PersistStep step) {
+    persistStep() = std::move(step);
 }
 
 std::filesystem::path temporaryPathFor(const std::filesystem::path& file) {
@@ -145,6 +167,10 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& file
     // EINVAL: the file system cannot sync a folder; there is nothing more we can do there.
     if (fsyncRetrying(dir.get()) != 0 && errno != EINVAL) {
         return failure("syncing folder " + quoted(folder), errno);
+    }
+    if (const PersistStep& persist = persistStep()) {
+        if (auto error = persist(file))
+            return "cannot write " + quoted(file) + ": keeping it: " + *error;
     }
     return std::nullopt;
 }
@@ -223,10 +249,7 @@ std::filesystem::path setAsideDamagedFile(const std::filesystem::path& file) {
     for (int n = 1; n <= maxCopies; ++n) {
         std::filesystem::path candidate = file;
         candidate += ".damaged-" + std::to_string(n);
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) ==
-            0) {
-            return candidate;
-        }
+        if (renameWithoutReplacing(file, candidate) == 0) return candidate;
         if (errno == EEXIST) continue;
         if (errno != EINVAL && errno != ENOSYS) return {};
         // The file system cannot rename without replacing: check first. Two processes setting

@@ -3,7 +3,9 @@
 //
 // A write goes to a temporary file beside the target, is synced to disk and then renamed
 // over the target, so a crash or a full disk leaves either the old file or the new one,
-// never half of either. Linux only (POSIX open/write/fsync/rename).
+// never half of either. POSIX only (open/write/fsync/rename): Linux, and the browser's
+// file system, whose back end adds a step that copies the write to IndexedDB before it
+// counts (setPersistStep).
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -41,6 +43,14 @@ writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
 /// only tests set it. Pass an empty function to unset it.
 using WriteHook = std::function<int(const std::filesystem::path& file, std::string_view bytes)>;
 void setWriteHook(WriteHook hook);
+
+/// What a file system needs beyond fsync to keep a write, process-wide: the browser's files
+/// live in memory until they are copied to IndexedDB. When set, every synced write runs it
+/// after the rename and the folder's sync, before reporting success; an error text it returns
+/// makes that write fail with it (the new content is then in place but may not survive, as
+/// when syncing the folder fails). Unsynced writes skip it. Pass an empty function to unset.
+using PersistStep = std::function<std::optional<std::string>(const std::filesystem::path& file)>;
+void setPersistStep(PersistStep step);
 
 /// The temporary file writeFileAtomically uses for `file`: same folder, the file name plus
 /// ".tmp-" and the process id, so two processes writing the same file never share one.

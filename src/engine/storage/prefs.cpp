@@ -1,5 +1,7 @@
 #include "engine/storage/prefs.hpp"
 
+#include "engine/core/bit_cast_compat.hpp"
+#include "engine/core/number_chars.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/data_file.hpp"
 #include "engine/storage/data_file_parse.hpp"
@@ -71,8 +73,7 @@ bool sameValue(const Preferences::Value& a, const Preferences::Value& b) {
     if (a.index() != b.index()) return false;
     // Floats compare by bits: -0 differs from 0, and a NaN equals the very same NaN.
     if (const float* fa = std::get_if<float>(&a)) {
-        return std::bit_cast<std::uint32_t>(*fa) ==
-               std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return bitCast<std::uint32_t>(*fa) == bitCast<std::uint32_t>(std::get<float>(b));
     }
     return a == b;
 }
@@ -82,7 +83,7 @@ bool fitsFloat(double d) {
 }
 
 nlohmann::ordered_json encodeFloat(float value) {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const auto bits = bitCast<std::uint32_t>(value);
     if (std::isnan(value)) {
         if (bits == plainNanBits) return "nan";
         char hex[9] = {};
@@ -98,11 +99,11 @@ nlohmann::ordered_json encodeFloat(float value) {
     // back into exactly this float through a double, which holds for all but rare values; those
     // are written as the exact double instead.
     char text[32];
-    const auto printed = std::to_chars(text, text + sizeof text, value);
+    const auto printed = toChars(text, text + sizeof text, value);
     double shortest = 0;
-    const auto parsed = std::from_chars(text, printed.ptr, shortest);
+    const auto parsed = fromChars(text, printed.ptr, shortest);
     if (printed.ec == std::errc{} && parsed.ec == std::errc{} && fitsFloat(shortest) &&
-        std::bit_cast<std::uint32_t>(static_cast<float>(shortest)) == bits) {
+        bitCast<std::uint32_t>(static_cast<float>(shortest)) == bits) {
         return shortest;
     }
     return static_cast<double>(value);
@@ -119,7 +120,7 @@ bool decodeFloat(const Json& json, float& out) {
     if (!json.is_string()) return false;
     const auto& text = json.get_ref<const std::string&>();
     if (text == "nan") {
-        out = std::bit_cast<float>(plainNanBits);
+        out = bitCast<float>(plainNanBits);
     } else if (text == "inf") {
         out = std::numeric_limits<float>::infinity();
     } else if (text == "-inf") {
@@ -132,7 +133,7 @@ bool decodeFloat(const Json& json, float& out) {
         const char* last = text.data() + text.size();
         const auto result = std::from_chars(first, last, bits, 16);
         if (result.ec != std::errc{} || result.ptr != last) return false;
-        out = std::bit_cast<float>(bits);
+        out = bitCast<float>(bits);
         if (!std::isnan(out)) return false;
     }
     return true;

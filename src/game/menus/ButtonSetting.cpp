@@ -2,6 +2,7 @@
 
 #include "engine/core/tween.hpp"
 #include "engine/engine.hpp"
+#include "engine/services/notifications.hpp"
 #include "game/audio/SfxManager.hpp"
 
 namespace quorbel {
@@ -32,6 +33,9 @@ void ButtonSetting::ShopButon() {
 // Every press starts a new slide from wherever the panel is; the latest one wins.
 void ButtonSetting::ClickButtonSetting() {
     slide(PanelSetting, {0, 0}, 0.5);
+    // The settings are where the reminders are the player's choice: a platform that needs
+    // the player's leave to show them asks now.
+    engine().system<engine::Notifications>().presenter().askPermission();
     SfxManager::play(&SfxManager::Click);
 }
 

@@ -54,6 +54,11 @@ private:
 };
 
 int spawnForReal(pid_t* pid, const char* file, char* const argv[], char* const envp[]) {
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs; its C library has no posix_spawnp.
+    (void)pid, (void)file, (void)argv, (void)envp;
+    return ENOSYS;
+#endif
     SpawnFileActions actions;
     SpawnAttributes attr;
     if (!actions.ok() || !attr.ok()) return ENOMEM;

@@ -24,6 +24,7 @@ public:
     [[nodiscard]] bool usesNotifySend() const { return useNotifySend_; }
     [[nodiscard]] const Banner* currentBanner() const { return banners_.currentBanner(); }
     void dismissBanner() { banners_.dismissBanner(); }
+    BannerPresenter* banners() override { return &banners_; }
     [[nodiscard]] ChildProcesses& children() { return children_; }
 
 private:

@@ -32,7 +32,9 @@ std::optional<std::pair<std::string, std::string>> stamp(const std::filesystem::
     if (ec) return std::nullopt;
     const auto written = std::filesystem::last_write_time(file, ec);
     if (ec) return std::nullopt;
-    return std::pair{std::to_string(size), std::to_string(written.time_since_epoch().count())};
+    // The file clock's count is 128 bits wide in some libraries (the web's libc++).
+    const auto ticks = static_cast<long long>(written.time_since_epoch().count());
+    return std::pair{std::to_string(size), std::to_string(ticks)};
 }
 
 std::vector<Entry> readMemo(const std::optional<std::filesystem::path>& memo) {

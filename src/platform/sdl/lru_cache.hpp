@@ -87,7 +87,9 @@ private:
 
 /// Combines hashes (boost's formula) for keys made of several fields.
 inline std::size_t hashCombine(std::size_t seed, std::size_t value) {
-    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+    // The golden ratio's bits, as many as a size_t holds (32 of them on the web).
+    constexpr auto golden = static_cast<std::size_t>(0x9e3779b97f4a7c15ULL);
+    return seed ^ (value + golden + (seed << 6) + (seed >> 2));
 }
 
 } // namespace engine::sdl

@@ -11,22 +11,18 @@ namespace engine::sdl {
 
 namespace {
 
-const Banner* currentBanner(Engine& engine) {
+BannerPresenter* bannersOf(Engine& engine) {
     Notifications* n = engine.findSystem<Notifications>();
-    if (!n) return nullptr;
-    NotificationPresenter& p = n->presenter();
-    if (auto* banners = dynamic_cast<BannerPresenter*>(&p)) return banners->currentBanner();
-    if (auto* desktop = dynamic_cast<DesktopNotificationPresenter*>(&p))
-        return desktop->currentBanner();
-    return nullptr;
+    return n ? n->presenter().banners() : nullptr;
+}
+
+const Banner* currentBanner(Engine& engine) {
+    const BannerPresenter* banners = bannersOf(engine);
+    return banners ? banners->currentBanner() : nullptr;
 }
 
 void dismissBanner(Engine& engine) {
-    Notifications* n = engine.findSystem<Notifications>();
-    if (!n) return;
-    NotificationPresenter& p = n->presenter();
-    if (auto* banners = dynamic_cast<BannerPresenter*>(&p)) banners->dismissBanner();
-    if (auto* desktop = dynamic_cast<DesktopNotificationPresenter*>(&p)) desktop->dismissBanner();
+    if (BannerPresenter* banners = bannersOf(engine)) banners->dismissBanner();
 }
 
 } // namespace

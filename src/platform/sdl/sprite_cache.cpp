@@ -6,6 +6,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/core/number_chars.hpp"
 #include "engine/scene/assets.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "platform/sdl/image_io.hpp"
@@ -55,7 +56,7 @@ std::vector<float> numbers(std::string_view text) {
             ++p;
         if (p >= text.size()) break;
         float v = 0;
-        const auto [end, ec] = std::from_chars(text.data() + p, text.data() + text.size(), v);
+        const auto [end, ec] = fromChars(text.data() + p, text.data() + text.size(), v);
         if (ec != std::errc()) break;
         out.push_back(v);
         p = static_cast<std::size_t>(end - text.data());

@@ -1,6 +1,6 @@
 #pragma once
-// Text for the SDL backend: the system's sans-serif faces found through fontconfig (and
-// remembered between runs, font_memo.hpp), fonts
+// Text for the SDL backend: the sans-serif faces of font_match.hpp (remembered between
+// runs, font_memo.hpp), fonts
 // opened per pixel size, and rendered lines kept as textures by (text, size, bold,
 // colour) in bounded caches.
 #include <filesystem>
@@ -15,10 +15,6 @@
 #include "platform/sdl/pixels.hpp"
 
 namespace engine::sdl {
-
-/// The file of the face fontconfig picks for a pattern such as "sans-serif:bold"; nullopt
-/// when fontconfig finds none.
-std::optional<std::filesystem::path> matchFont(const std::string& pattern);
 
 struct TextTexture {
     SDL_Texture* texture = nullptr;

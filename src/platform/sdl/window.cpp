@@ -301,6 +301,8 @@ struct GameLoop::Impl {
     bool dirty = true;
     std::uint64_t framesEver = 0; ///< across runs, for the painter's texture ages
     std::uint64_t drawnVersion = 0;
+    LoopStats stats;            ///< what frame() did, for loops driven from outside
+    std::optional<double> last; ///< when frame()'s last frame began, in seconds
     OverlayState drawnOverlay;
 
     Impl(Window::Impl& w, Engine& e, const LoopOptions& o)
@@ -472,6 +474,33 @@ MixerDevice* GameLoop::mixer() const {
 }
 const std::string& GameLoop::noSoundReason() const {
     return impl_->noSound;
+}
+
+bool GameLoop::frame(const FrameHook& afterFrame, const std::function<void()>& onFirstPresent) {
+    Impl& im = *impl_;
+    bool running = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (!im.handle(event)) running = false;
+    if (!running) return false;
+
+    const double now = seconds(Clock::now());
+    if (!im.last) im.last = now;
+    im.engine.frame(im.options.fixedFrameTime.value_or(now - *im.last));
+    im.last = now;
+    ++im.stats.frames;
+    if (im.mixer) im.mixer->update();
+    im.painter.setFrame(++im.framesEver);
+    const bool presented = im.presentIfNeeded();
+    im.painter.releaseUnused();
+    if (presented && ++im.stats.presents == 1 && onFirstPresent) onFirstPresent();
+    if (im.engine.quitRequested()) running = false;
+    if (afterFrame && !afterFrame(im.stats.frames)) running = false;
+    return running;
+}
+
+const LoopStats& GameLoop::stats() const {
+    return impl_->stats;
 }
 
 LoopStats GameLoop::run(std::optional<std::uint64_t> maxFrames, const FrameHook& afterFrame,

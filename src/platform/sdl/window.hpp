@@ -136,6 +136,14 @@ public:
                   const FrameHook& afterFrame = {},
                   const std::function<void()>& onFirstPresent = {});
 
+    /// One frame: the events, the engine's step, the drawing and presenting when something
+    /// changed, the hook. False when the run is to end (the window closed, the game quit, the
+    /// hook said stop). For platforms whose frames are driven from outside (the browser's
+    /// animation frame); run() calls it on its own clock.
+    bool frame(const FrameHook& afterFrame = {}, const std::function<void()>& onFirstPresent = {});
+    /// Everything frame() did since the loop was made.
+    [[nodiscard]] const LoopStats& stats() const;
+
     /// The mixer device when sound plays through SDL's audio, else nullptr.
     [[nodiscard]] MixerDevice* mixer() const;
     /// Why there is no mixer device; empty when there is one.

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -205,6 +206,43 @@ TEST_F(AtomicFileTest, TheWriteHookSeesEachWriteAndCanRefuseIt) {
     EXPECT_EQ(seen, (std::vector<std::string>{"data.bin:new", "data.bin:newer"}));
     EXPECT_EQ(readBytes(file), "newest");
     EXPECT_EQ(snapshot(folder.path()).size(), 1u);
+}
+
+/// Sets a persist step for one test and unsets it at the end, whatever happens.
+class PersistStepTest : public AtomicFileTest {
+protected:
+    std::vector<std::string> persisted; ///< each step's file name and the content it found
+    std::optional<std::string> answer;  ///< what the step reports
+    void SetUp() override {
+        engine::setPersistStep([this](const fs::path& target) {
+            persisted.push_back(target.filename().string() + ":" + readBytes(target));
+            return answer;
+        });
+    }
+    void TearDown() override { engine::setPersistStep({}); }
+};
+
+TEST_F(PersistStepTest, RunsAfterTheNewContentIsInPlaceAndOnlyForSyncedWrites) {
+    EXPECT_FALSE(engine::writeFileAtomically(file, "synced"));
+    EXPECT_FALSE(engine::writeFileAtomically(file, "cache", engine::Durability::Unsynced));
+    EXPECT_EQ(persisted, (std::vector<std::string>{"data.bin:synced"}));
+}
+
+TEST_F(PersistStepTest, ItsErrorFailsTheWriteNamingTheFile) {
+    answer = "IndexedDB refused it";
+    const auto error = engine::writeFileAtomically(file, "new");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("IndexedDB refused it"), std::string::npos) << *error;
+    EXPECT_NE(error->find("data.bin"), std::string::npos) << *error;
+    EXPECT_EQ(snapshot(folder.path()).size(), 1u) << "no temporary file is left";
+}
+
+TEST_F(PersistStepTest, AWriteThatFailsEarlierNeverReachesIt) {
+    engine::setWriteHook([](const fs::path&, std::string_view) { return ENOSPC; });
+    const auto error = engine::writeFileAtomically(file, "new");
+    engine::setWriteHook({});
+    EXPECT_TRUE(error);
+    EXPECT_TRUE(persisted.empty());
 }
 
 TEST_F(AtomicFileTest, OnlyTheTemporaryFilesOfProcessesThatAreGoneAreRemoved) {

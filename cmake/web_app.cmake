@@ -1,0 +1,45 @@
+# The game for the browser, in ${CMAKE_BINARY_DIR}/site/: the page (index.html), its
+# script and WebAssembly, the packed assets and font (quorbel.data), the web app manifest,
+# the icons and the service worker that keeps them all for offline play.
+set(QUORBEL_SITE "${CMAKE_BINARY_DIR}/site")
+set(QUORBEL_WEB_FONTS /usr/share/fonts/truetype/dejavu CACHE PATH "Where DejaVuSans.ttf is")
+
+add_library(quorbel_window STATIC src/app/window_commands.cpp)
+target_link_libraries(quorbel_window PUBLIC quorbel_app quorbel_sdl PRIVATE quorbel_warnings)
+
+# The font and its licence, packed under /fonts.
+set(QUORBEL_FONT_DIR "${CMAKE_BINARY_DIR}/fonts")
+file(MAKE_DIRECTORY "${QUORBEL_FONT_DIR}")
+foreach(face DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  configure_file("${QUORBEL_WEB_FONTS}/${face}" "${QUORBEL_FONT_DIR}/${face}" COPYONLY)
+endforeach()
+configure_file(/usr/share/doc/fonts-dejavu-core/copyright "${QUORBEL_FONT_DIR}/LICENSE" COPYONLY)
+
+add_executable(quorbel_web src/app/web_main.cpp)
+target_link_libraries(quorbel_web PRIVATE quorbel_window quorbel_web_platform quorbel_warnings)
+set_target_properties(quorbel_web PROPERTIES OUTPUT_NAME quorbel SUFFIX ".js"
+                                             RUNTIME_OUTPUT_DIRECTORY "${QUORBEL_SITE}")
+file(GLOB_RECURSE QUORBEL_ASSET_FILES CONFIGURE_DEPENDS assets/*)
+set_property(TARGET quorbel_web APPEND PROPERTY LINK_DEPENDS
+  ${QUORBEL_ASSET_FILES} "${CMAKE_SOURCE_DIR}/web/pre.js")
+target_link_options(quorbel_web PRIVATE
+  # A synced write waits for IndexedDB (the file system's fsync copies the data folder
+  # there), so the game's frames are made resumable around it.
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','callMain']"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${QUORBEL_FONT_DIR}@/fonts"
+  "SHELL:--exclude-file */LICENSE")
+
+# The page and what makes it an installable, offline web app.
+file(GLOB QUORBEL_WEB_PAGE_FILES CONFIGURE_DEPENDS web/*.html web/*.webmanifest web/*.css)
+add_custom_command(
+  OUTPUT "${QUORBEL_SITE}/sw.js" "${QUORBEL_SITE}/icons/icon-512.png"
+  COMMAND python3 "${CMAKE_SOURCE_DIR}/web/make_site.py" "${CMAKE_SOURCE_DIR}" "${QUORBEL_SITE}"
+          "${QUORBEL_FONT_DIR}/LICENSE"
+  DEPENDS quorbel_web "${CMAKE_SOURCE_DIR}/web/make_site.py" "${CMAKE_SOURCE_DIR}/web/sw.js"
+          ${QUORBEL_WEB_PAGE_FILES}
+  COMMENT "The page, its manifest, icons and service worker")
+add_custom_target(quorbel_site ALL DEPENDS "${QUORBEL_SITE}/sw.js" "${QUORBEL_SITE}/icons/icon-512.png")

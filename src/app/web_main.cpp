@@ -1,0 +1,89 @@
+// quorbel in the browser: the page passes its address's query as the command line
+// (web/pre.js), the data folder is the page's IndexedDB (mounted and loaded before main
+// runs), and the browser's animation frame drives the game.
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <emscripten.h>
+
+#include "app/cli.hpp"
+#include "app/window_commands.hpp"
+#include "platform/web/browser_notifications.hpp"
+#include "platform/web/browser_page.hpp"
+#include "platform/web/browser_storage.hpp"
+
+namespace {
+
+struct WebGame {
+    std::unique_ptr<quorbel::app::WindowSession> session;
+    std::unique_ptr<engine::web::BrowserPage> page;
+};
+
+// The game outlives main(): the browser calls its frames after main has returned.
+std::unique_ptr<WebGame> game;
+
+// The page's size in CSS pixels: the window fills it, and the game letterboxes its 9:16
+// view inside at the screen's full pixel density.
+// clang-format off
+EM_JS(int, quorbel_page_width, (), { return window.innerWidth | 0; });
+// clang-format on
+// clang-format off
+EM_JS(int, quorbel_page_height, (), { return window.innerHeight | 0; });
+// clang-format on
+// clang-format off
+EM_JS(void, quorbel_page_started, (), {
+    if (Module.quorbelStarted) Module.quorbelStarted();
+});
+// clang-format on
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace quorbel::app;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const ParseOutcome parsed = parseCommandLine(args);
+    if (!parsed.commandLine || parsed.commandLine->kind != CommandLine::Kind::Play) {
+        std::cerr << "quorbel: "
+                  << (parsed.commandLine ? "the page plays the game; other commands run natively"
+                                         : parsed.error)
+                  << '\n';
+        return 2;
+    }
+    const CommandLine& cl = *parsed.commandLine;
+    engine::EngineOptions options;
+    options.assetsDir = "/assets";
+    options.dataDir = cl.global.dataDir.value_or("/data");
+    options.seed = cl.global.seed;
+    CommandLine forPage = cl;
+    forPage.global.dataDir = options.dataDir; // not SDL's folder, which is not kept
+
+    engine::web::keepWritesInIndexedDb();
+    WindowSession::Platform platform;
+    platform.window.width = quorbel_page_width();
+    platform.window.height = quorbel_page_height();
+    platform.loop.useDataFolderCache = false;
+    platform.notifications = [](engine::Engine& e) {
+        return std::make_unique<engine::web::BrowserNotificationPresenter>(e.log());
+    };
+    int status = 1;
+    game = std::make_unique<WebGame>();
+    game->session = WindowSession::open(forPage, options, platform, status);
+    if (!game->session) return status;
+    game->page =
+        std::make_unique<engine::web::BrowserPage>(game->session->window(), game->session->game());
+    game->page->run([] {
+        if (game->session->loop().frame()) return true;
+        game->session->finish();
+        return false;
+    });
+    quorbel_page_started();
+    return 0;
+}
+
+// The page asks for the recording and trace to be ended, to hand them over (web/pre.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void quorbel_finish_session() {
+    if (game && game->session) game->session->finish();
+}

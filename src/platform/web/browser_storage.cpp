@@ -1,0 +1,42 @@
+#include "platform/web/browser_storage.hpp"
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <emscripten.h>
+
+#include "engine/storage/atomic_file.hpp"
+
+namespace engine::web {
+
+namespace {
+
+// The mounted folders' changes since the last copy go to IndexedDB; resolves to null once
+// the transaction is committed, else to the reason, a string the caller frees.
+// clang-format off
+EM_ASYNC_JS(char*, quorbel_persist_files, (), {
+    const error = await new Promise(function(resolve) {
+        FS.syncfs(
+            false, function(failure) { resolve(failure ? String(failure) : null); });
+    });
+    return error === null ? 0 : allocateUTF8(error);
+});
+// clang-format on
+
+struct FreeText {
+    void operator()(char* text) const { std::free(text); }
+};
+
+} // namespace
+
+void keepWritesInIndexedDb() {
+    setPersistStep([](const std::filesystem::path&) -> std::optional<std::string> {
+        const std::unique_ptr<char, FreeText> error(quorbel_persist_files());
+        if (!error) return std::nullopt;
+        return "the browser's storage refused it (" + std::string(error.get()) + ")";
+    });
+}
+
+} // namespace engine::web

@@ -1,0 +1,247 @@
+// The web build played as on a phone: headless Chromium at 412 x 915 CSS pixels, pixel ratio
+// 2.625, with touch. Each test serves the built site on localhost and drives the page with a
+// finger, reading the game's trace from the page's console.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+
+import { drag, openPhone, sceneLoaded, sleep, tap, traceOf, waitForRecord } from "./phone.mjs";
+
+const NATIVE = process.env.QUORBEL_NATIVE;
+const work = fs.mkdtempSync(path.join(os.tmpdir(), "quorbel-web-test-"));
+after(() => fs.rmSync(work, { recursive: true, force: true }));
+// Where the pages' screenshots go (make web-screenshots: docs/screenshots/web/).
+const shots = process.env.QUORBEL_SCREENSHOTS || work;
+fs.mkdirSync(shots, { recursive: true });
+const shoot = (page, name) => page.screenshot({ path: path.join(shots, `${name}.png`) });
+
+// Where the buttons sit, in canvas units (docs/scripts.md).
+const PLAY = [0, -106];
+const MINI_GAME = [0, -746];
+const SETTINGS = [336, 806];
+const SHOP_ADD_COINS = [380, 690];
+const SHOP_GET_ITEM_1 = [-106, 392];
+
+function native(...args) {
+  return execFileSync(NATIVE, args, { encoding: "utf8" });
+}
+
+/** The greedy player's moves for a fresh game of the puzzle from seed 3, as drags. */
+let moves = [];
+before(() => {
+  assert.ok(NATIVE, "QUORBEL_NATIVE names the desktop build's program");
+  const script = path.join(work, "autoplay.txt");
+  native("--data-dir", path.join(work, "autoplay-data"), "--seed", "3",
+         "autoplay", "1", "--scene", "Game", "--record", script);
+  moves = fs.readFileSync(script, "utf8").split("\n").filter((l) => l.startsWith("drag "))
+    .map((l) => l.split(" ").slice(1, 5).map(Number));
+  assert.ok(moves.length > 10, "the greedy player made its moves");
+});
+
+/** A placement pays 5 points a square at most; more is a cleared line's pay. */
+const clearedALine = (r) => r.type === "event" && r.name === "AddScores" && r.args[0] > 20;
+
+/** Plays the greedy player's moves by touch until the trace shows a line cleared. */
+async function playUntilALineClears(page) {
+  for (const [x1, y1, x2, y2] of moves) {
+    const before = traceOf(page).length;
+    await drag(page, x1, y1, x2, y2);
+    await waitForRecord(page, (r, i) => i >= before && r.type === "event" && r.name === "AddScores",
+                        "the piece's points");
+    await sleep(250); // the tray's next pieces slide in
+    if (traceOf(page).some(clearedALine)) return;
+  }
+  assert.fail("no line cleared in the greedy player's whole game");
+}
+
+test("a finger taps through the splash and the menu and places a piece", async () => {
+  const phone = await openPhone();
+  try {
+    const { page } = phone;
+    await page.goto(phone.url("?seed=3&trace"));
+    await sceneLoaded(page, "Splash");
+    await sceneLoaded(page, "MainMenu");
+    await sleep(500);
+    await shoot(page, "menu");
+    await tap(page, ...PLAY);
+    await sceneLoaded(page, "Game");
+    await sleep(1500); // the tray's pieces slide in
+    // The greedy player's first move, its finger on the middle of the same piece.
+    const [x1, y1, x2, y2] = moves[0];
+    await drag(page, -340, -720, -340 + x2 - x1, -720 + y2 - y1);
+    await waitForRecord(page, (r) => r.type === "event" && r.name === "AddScores", "a placed piece");
+    await sleep(300);
+    await shoot(page, "game");
+    const errors = page.lines.filter((l) => l.type === "error" || l.type === "pageerror");
+    assert.deepEqual(errors, []);
+  } finally {
+    await phone.close();
+  }
+});
+
+test("a session played by touch replays natively to the identical trace", async () => {
+  const phone = await openPhone();
+  try {
+    const { page } = phone;
+    await page.goto(phone.url("?seed=3&scene=Game&trace&record"));
+    await sceneLoaded(page, "Game");
+    await sleep(500);
+    await playUntilALineClears(page);
+    const script = await page.evaluate(() => window.quorbelFinishSession());
+    assert.match(script, /^seed 3$/m);
+    const inBrowser = page.lines.filter((l) => l.text.startsWith("{")).map((l) => l.text);
+    const scriptFile = path.join(work, "browser-session.txt");
+    const traceFile = path.join(work, "native-trace.jsonl");
+    fs.writeFileSync(scriptFile, script);
+    native("--data-dir", path.join(work, "replay-data"), "replay", scriptFile, "--trace", traceFile);
+    const natively = fs.readFileSync(traceFile, "utf8").trimEnd().split("\n");
+    assert.ok(natively.map((l) => JSON.parse(l)).some(clearedALine), "the replay clears the line too");
+    assert.deepEqual(inBrowser, natively);
+  } finally {
+    await phone.close();
+  }
+});
+
+test("a purchase and the best score are kept in IndexedDB and read on the desktop", async () => {
+  const profile = fs.mkdtempSync(path.join(work, "profile-"));
+  let phone = await openPhone({ profile });
+  try {
+    let { page } = phone;
+    await page.goto(phone.url("?seed=3&scene=Game&trace"));
+    await sceneLoaded(page, "Game");
+    await sleep(500);
+    await playUntilALineClears(page);
+    await shoot(page, "line-cleared");
+    const best = traceOf(page).filter((r) => r.type === "event" && r.name === "UpdateBestScoreBar")
+      .at(-1).args[1];
+    assert.ok(best > 20);
+
+    await page.goto(phone.url("?scene=ShopMenu&trace"));
+    await sceneLoaded(page, "ShopMenu");
+    await sleep(500);
+    for (let coins = 250; coins <= 1000; coins += 250) {
+      await tap(page, ...SHOP_ADD_COINS);
+      await waitForRecord(page, (r) => r.type === "pref" && r.key === "ScoreCa" && r.value === coins,
+                          `${coins} coins`);
+    }
+    const before = traceOf(page).length;
+    await tap(page, ...SHOP_GET_ITEM_1);
+    await waitForRecord(page, (r) => r.type === "pref" && r.key === "Buy_1" && r.value === 1, "the purchase");
+    await sleep(300);
+    await shoot(page, "shop-bought");
+    // Saved means in IndexedDB: the page goes the moment the game says it wrote the file.
+    await waitForRecord(page, (r, i) => i > before && r.type === "file" && r.path === "preferences.json",
+                        "the purchase saved");
+    await page.close({ runBeforeUnload: false });
+
+    page = await phone.newPage();
+    await page.goto(phone.url("?scene=ShopMenu&trace"));
+    await sceneLoaded(page, "ShopMenu");
+    // The browser's files are the desktop's: the native program reads them.
+    const files = await page.evaluate(() => ({
+      prefs: Array.from(FS.readFile("/data/preferences.json")),
+      best: Array.from(FS.readFile("/data/saves/bsdat.dat")),
+    }));
+    const copy = path.join(work, "browser-data");
+    fs.mkdirSync(path.join(copy, "saves"), { recursive: true });
+    fs.writeFileSync(path.join(copy, "preferences.json"), Buffer.from(files.prefs));
+    fs.writeFileSync(path.join(copy, "saves/bsdat.dat"), Buffer.from(files.best));
+    const saves = native("--data-dir", copy, "saves");
+    assert.match(saves, /ScoreCa\D+0\b/, saves);
+    assert.match(saves, new RegExp(`Best score: ${best}\\b`), saves);
+    assert.match(saves, /Buy_1\D+1\b/, saves);
+  } finally {
+    await phone.close();
+  }
+});
+
+test("once visited, the game starts again with no network", async () => {
+  const profile = fs.mkdtempSync(path.join(work, "profile-"));
+  const phone = await openPhone({ profile });
+  try {
+    const { page } = phone;
+    const address = phone.url("?trace");
+    await page.goto(address);
+    await sceneLoaded(page, "Splash");
+    await page.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return Boolean(registration && registration.active && navigator.serviceWorker.controller);
+    }, { timeout: 30000 });
+    await new Promise((resolve) => phone.server.close(resolve));
+    phone.server.closeAllConnections?.();
+    await page.setOfflineMode(true);
+    page.lines.length = 0;
+    await page.reload();
+    await sceneLoaded(page, "Splash");
+    await sleep(1000);
+    await shoot(page, "offline-splash");
+  } finally {
+    await phone.browser.close();
+  }
+});
+
+test("the back gesture is the game's back key and stays on the page", async () => {
+  const phone = await openPhone();
+  try {
+    const { page } = phone;
+    // The mini-game's home goes back to the main menu, whose button opens it again.
+    const address = phone.url("?scene=BeginScene&trace");
+    await page.goto(address);
+    await sceneLoaded(page, "BeginScene");
+    for (let round = 1; round <= 2; ++round) {
+      const before = traceOf(page).length;
+      if (round > 1) {
+        await tap(page, ...MINI_GAME);
+        await waitForRecord(page, (r, i) => i >= before && r.type === "scene" && r.name === "BeginScene",
+                            "the mini-game's home again");
+      }
+      await sleep(500);
+      await page.evaluate(() => history.back());
+      await waitForRecord(page, (r, i) => i >= before && r.type === "scene" && r.name === "MainMenu",
+                          `the main menu, round ${round}`);
+      assert.equal(page.url(), address, "the page stays");
+      await sleep(500);
+    }
+  } finally {
+    await phone.close();
+  }
+});
+
+test("the settings panel asks for notifications once, across visits", async () => {
+  const profile = fs.mkdtempSync(path.join(work, "profile-"));
+  const phone = await openPhone({ profile });
+  try {
+    const { page } = phone;
+    // The browser's question, counted across the page's loads (sessionStorage survives a
+    // reload), and left unanswered.
+    await page.evaluateOnNewDocument(() => {
+      window.Notification = class {
+        static get permission() { return "default"; }
+        static requestPermission() {
+          sessionStorage.setItem("asked", String(Number(sessionStorage.getItem("asked") || 0) + 1));
+          return new Promise(() => {});
+        }
+      };
+    });
+    const asked = () => page.evaluate(() => Number(sessionStorage.getItem("asked") || 0));
+    await page.goto(phone.url("?scene=MainMenu&trace"));
+    await sceneLoaded(page, "MainMenu");
+    await sleep(1500); // the settings button slides in
+    assert.equal(await asked(), 0, "not before the settings are opened");
+    await tap(page, ...SETTINGS);
+    await waitForRecord(page, (r) => r.type === "sound" && r.clip === "Click", "the settings opened");
+    assert.equal(await asked(), 1);
+    page.lines.length = 0; // the next visit's trace only
+    await page.reload();
+    await sceneLoaded(page, "MainMenu");
+    await sleep(1500);
+    await tap(page, ...SETTINGS);
+    await waitForRecord(page, (r) => r.type === "sound" && r.clip === "Click", "the settings opened again");
+    assert.equal(await asked(), 1, "asked once");
+  } finally {
+    await phone.close();
+  }
+});

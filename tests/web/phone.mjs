@@ -1,0 +1,84 @@
+// A phone playing the web build: the site served on localhost, headless Chromium at a
+// phone's viewport with touch, and the game's trace read from the page's console.
+//
+// Points are given in the game's canvas units (1080 by 1920, origin in the middle, y up, as
+// input scripts use them) and land where the game's letterboxed portrait view shows them.
+import { serve } from "./serve.mjs";
+import { launch, phonePage, PHONE } from "./browser.mjs";
+
+/** The page pixel under a canvas point, for a page of the phone's size. */
+export function onPage(x, y, page = PHONE) {
+  const scale = Math.min(page.width / 1080, page.height / 1920);
+  return { x: page.width / 2 + x * scale, y: page.height / 2 - y * scale };
+}
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/** The trace's records printed so far (one JSON object a console line). */
+export function traceOf(page) {
+  const records = [];
+  for (const line of page.lines) {
+    if (!line.text.startsWith("{")) continue;
+    try {
+      records.push(JSON.parse(line.text));
+    } catch {
+      // a console line that only looks like a record
+    }
+  }
+  return records;
+}
+
+/** Waits until a trace record satisfies `test`; returns it. */
+export async function waitForRecord(page, test, what, timeout = 20000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const found = traceOf(page).find(test);
+    if (found) return found;
+    if (Date.now() > end) {
+      const tail = page.lines.slice(-15).map((l) => `${l.type}: ${l.text}`).join("\n");
+      throw new Error(`no trace record for ${what} within ${timeout} ms; the console's end:\n${tail}`);
+    }
+    await sleep(50);
+  }
+}
+
+export const sceneLoaded = (page, name) =>
+  waitForRecord(page, (r) => r.type === "scene" && r.name === name, `the scene ${name}`);
+
+/** A finger taps a canvas point. */
+export async function tap(page, x, y) {
+  const p = onPage(x, y);
+  await page.touchscreen.touchStart(p.x, p.y);
+  await sleep(60);
+  await page.touchscreen.touchEnd();
+}
+
+/** A finger drags from one canvas point to another in `steps` moves, a frame or so apart. */
+export async function drag(page, x1, y1, x2, y2, steps = 6) {
+  const a = onPage(x1, y1), b = onPage(x2, y2);
+  await page.touchscreen.touchStart(a.x, a.y);
+  for (let i = 1; i <= steps; ++i) {
+    await sleep(20);
+    await page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / steps, a.y + ((b.y - a.y) * i) / steps);
+  }
+  await sleep(20);
+  await page.touchscreen.touchEnd();
+}
+
+/** Serves the site (QUORBEL_SITE unless given) and opens a phone; `close()` ends both. */
+export async function openPhone({ profile, site = process.env.QUORBEL_SITE } = {}) {
+  if (!site) throw new Error("QUORBEL_SITE names no built site: run `make test-web`");
+  const server = await serve(site);
+  const { port } = server.address();
+  const { browser, profile: usedProfile } = await launch(profile);
+  const page = await phonePage(browser);
+  const newPage = () => phonePage(browser);
+  return {
+    browser, page, server, profile: usedProfile, newPage,
+    url: (query = "") => `http://127.0.0.1:${port}/${query}`,
+    async close() {
+      await browser.close();
+      await new Promise((resolve) => server.close(resolve));
+    },
+  };
+}

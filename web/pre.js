@@ -1,0 +1,100 @@
+// Runs before the game's own script. The page's address query is the command line
+// (?seed=3&trace becomes --seed 3 --trace -); the data folder /data is the page's IndexedDB,
+// loaded before the game starts; the service worker keeps the build for offline play.
+(function() {
+  const query = new URLSearchParams(location.search);
+  const args = [];
+  const alone = {trace: "-", record: "/tmp/session.txt"};
+  // (No destructuring in this file: the toolchain's preprocessor mangles it.)
+  query.forEach(function(value, key) {
+    if (!/^[a-z][a-z-]*$/.test(key)) return;
+    args.push("--" + key);
+    if (value !== "") args.push(value);
+    else if (alone[key]) args.push(alone[key]);
+  });
+  Module.arguments = args;
+  Module.quorbelRecording = query.has("record") ? (query.get("record") || "/tmp/session.txt") : null;
+
+  const status = document.getElementById("status");
+  Module.setStatus = function(text) {
+    if (status) status.textContent = text ? "Loading…" : "";
+  };
+  Module.quorbelStarted = function() {
+    if (status) status.remove();
+    window.quorbelStartedAt = performance.now();
+    document.dispatchEvent(new Event("quorbel-started"));
+  };
+
+  // When each frame of the page ended, for the measurements of bench/web_page.mjs: the
+  // first one, and the last few hundred.
+  window.quorbelFrameEnds = [];
+  Module.postMainLoop = function() {
+    const now = performance.now();
+    if (window.quorbelFirstFrameAt === undefined) window.quorbelFirstFrameAt = now;
+    const ends = window.quorbelFrameEnds;
+    ends.push(now);
+    if (ends.length > 600) ends.splice(0, ends.length - 600);
+  };
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function() {
+    FS.mkdir("/data");
+    FS.mount(IDBFS, {}, "/data");
+    addRunDependency("quorbel-data");
+    FS.syncfs(true, function(error) {
+      if (error) console.error("quorbel: cannot read the saved data: " + error);
+      removeRunDependency("quorbel-data");
+    });
+  });
+
+  // A frame that saves waits for IndexedDB; the animation frames that come meanwhile are
+  // skipped, not run inside it.
+  Module.preMainLoop = function() {
+    return !(typeof Asyncify !== "undefined" && Asyncify.currData);
+  };
+
+  // Calls from the page into the game, one at a time and never while a frame waits for
+  // IndexedDB: a call may itself save.
+  const queue = [];
+  let busy = false;
+  function drain() {
+    if (busy || queue.length === 0) return;
+    if (typeof Asyncify !== "undefined" && Asyncify.currData) {
+      setTimeout(drain, 5);
+      return;
+    }
+    const call = queue.shift();
+    const name = call[0], arg = call[1];
+    busy = true;
+    Promise.resolve(ccall(name, null, ["number"], [arg], {async: true}))
+      .catch(function(error) { console.error("quorbel: " + name + ": " + error); })
+      .finally(function() { busy = false; drain(); });
+  }
+  Module.quorbelCall = function(name, arg) {
+    queue.push([name, arg]);
+    drain();
+  };
+
+  // The recorded session (?record): ends it and hands its script over as a download.
+  window.quorbelFinishSession = function() {
+    ccall("quorbel_finish_session", null, [], []);
+    const file = Module.quorbelRecording;
+    return file ? FS.readFile(file, {encoding: "utf8"}) : null;
+  };
+  window.quorbelDownloadSession = function() {
+    const text = window.quorbelFinishSession();
+    if (text === null) return;
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([text], {type: "text/plain"}));
+    link.download = "quorbel-session.txt";
+    link.click();
+  };
+
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    window.addEventListener("load", function() {
+      navigator.serviceWorker.register("sw.js").catch(function(error) {
+        console.warn("quorbel: no offline copy: " + error);
+      });
+    });
+  }
+})();
