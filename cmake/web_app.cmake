@@ -28,6 +28,10 @@ target_link_options(quorbel_web PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','callMain']"
+  # What SDL's audio device calls from its JavaScript, which emscripten's own SDL port
+  # would have added: our SDL is built from Debian's sources instead. (A file, as the
+  # names start with a dollar sign that CMake and the shell would both expand.)
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_funcs.json"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${QUORBEL_FONT_DIR}@/fonts"

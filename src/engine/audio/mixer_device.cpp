@@ -94,11 +94,11 @@ Mixer::Samples MixerDevice::samplesFor(const AudioClip& clip, bool& pending) {
         if (!clip.synth.is_null()) {
             SynthJob job{clip.name,         clip.synth,           options_.sampleRate,
                          options_.channels, options_.cacheFolder, stop_};
-            if (Synth(clip.synth).duration() >= kSynthesizeAsideSeconds) {
+            if (kMixerThreadsAvailable && Synth(clip.synth).duration() >= kSynthesizeAsideSeconds) {
                 try {
-                    making_.emplace(&clip, std::async(std::launch::async, [job = std::move(job)] {
-                        return job.run();
-                    }));
+                    // A copy: if no thread can be started, the job is still whole below.
+                    making_.emplace(&clip,
+                                    std::async(std::launch::async, [job] { return job.run(); }));
                     pending = true;
                     return nullptr;
                 } catch (const std::system_error&) {

@@ -50,6 +50,13 @@ struct MixerDeviceOptions {
     std::function<PcmBuffer(const std::filesystem::path& file)> decodeFile;
 };
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+/// A web build without threads makes every clip at once, on the page's only thread.
+inline constexpr bool kMixerThreadsAvailable = false;
+#else
+inline constexpr bool kMixerThreadsAvailable = true;
+#endif
+
 class MixerDevice final : public AudioDevice {
 public:
     static constexpr double kSynthesizeAsideSeconds = 2.0;
