@@ -8,7 +8,7 @@ import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 
-import { drag, openPhone, sceneLoaded, sleep, tap, traceOf, waitForRecord } from "./phone.mjs";
+import { drag, openPhone, sceneLoaded, sleep, tap, tapUntil, traceOf, waitForRecord } from "./phone.mjs";
 
 const NATIVE = process.env.QUORBEL_NATIVE;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "quorbel-web-test-"));
@@ -229,17 +229,14 @@ test("the settings panel asks for notifications once, across visits", async () =
     const asked = () => page.evaluate(() => Number(sessionStorage.getItem("asked") || 0));
     await page.goto(phone.url("?scene=MainMenu&trace"));
     await sceneLoaded(page, "MainMenu");
-    await sleep(1500); // the settings button slides in
     assert.equal(await asked(), 0, "not before the settings are opened");
-    await tap(page, ...SETTINGS);
-    await waitForRecord(page, (r) => r.type === "sound" && r.clip === "Click", "the settings opened");
+    const click = (r) => r.type === "sound" && r.clip === "Click";
+    await tapUntil(page, ...SETTINGS, click, "the settings opened"); // the button slides in
     assert.equal(await asked(), 1);
     page.lines.length = 0; // the next visit's trace only
     await page.reload();
     await sceneLoaded(page, "MainMenu");
-    await sleep(1500);
-    await tap(page, ...SETTINGS);
-    await waitForRecord(page, (r) => r.type === "sound" && r.clip === "Click", "the settings opened again");
+    await tapUntil(page, ...SETTINGS, click, "the settings opened again");
     assert.equal(await asked(), 1, "asked once");
   } finally {
     await phone.close();

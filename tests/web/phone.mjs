@@ -53,6 +53,22 @@ export async function tap(page, x, y) {
   await page.touchscreen.touchEnd();
 }
 
+/**
+ * Taps a canvas point until the trace shows `test`: a control that is still arriving (its
+ * entrance depends on frames, and the page's first frames may be slow) takes a later tap.
+ */
+export async function tapUntil(page, x, y, test, what, timeout = 20000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    await tap(page, x, y);
+    try {
+      return await waitForRecord(page, test, what, 1000);
+    } catch (error) {
+      if (Date.now() > end) throw error;
+    }
+  }
+}
+
 /** A finger drags from one canvas point to another in `steps` moves, a frame or so apart. */
 export async function drag(page, x1, y1, x2, y2, steps = 6) {
   const a = onPage(x1, y1), b = onPage(x2, y2);
