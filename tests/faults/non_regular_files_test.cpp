@@ -31,13 +31,13 @@ namespace fs = std::filesystem;
 using testing_support::readBytes;
 using testing_support::writeBytes;
 
-struct SpecialFile {
+struct NonRegularFile {
     const char* name;
     std::function<void(const fs::path&)> make;
 };
 
-const std::vector<SpecialFile>& specialFiles() {
-    static const std::vector<SpecialFile> all = {
+const std::vector<NonRegularFile>& nonRegularFiles() {
+    static const std::vector<NonRegularFile> all = {
         {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); }},
         {"a link to a device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }},
         {"a folder", [](const fs::path& at) { fs::create_directory(at); }},
@@ -52,7 +52,7 @@ struct Reader {
                 ///< autoplay when it cannot save its best
 };
 
-TEST(SpecialDataFiles, AreRefusedByNameWithoutHangingOrBeingWrittenOver) {
+TEST(NonRegularDataFiles, AreRefusedByNameWithoutHangingOrBeingWrittenOver) {
     const Reader readers[] = {
         {"preferences.json", {"run", "Game", "--frames", "30"}, 0},
         {"preferences.json", {"saves"}, 1},
@@ -62,13 +62,13 @@ TEST(SpecialDataFiles, AreRefusedByNameWithoutHangingOrBeingWrittenOver) {
         {"notifications.json", {"reminders"}, 1},
     };
     for (const Reader& reader : readers) {
-        for (const SpecialFile& special : specialFiles()) {
-            SCOPED_TRACE(std::string(reader.path) + " is " + special.name + ", " +
+        for (const NonRegularFile& odd : nonRegularFiles()) {
+            SCOPED_TRACE(std::string(reader.path) + " is " + odd.name + ", " +
                          reader.command.front());
             testing_support::TempFolder data;
             fs::create_directories(data.path() / "saves");
             const fs::path target = data.path() / reader.path;
-            special.make(target);
+            odd.make(target);
             const auto typeBefore = fs::symlink_status(target).type();
             std::vector<std::string> args = {QUORBEL_BINARY, "--data-dir", data.path().string()};
             args.insert(args.end(), reader.command.begin(), reader.command.end());
