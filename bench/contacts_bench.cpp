@@ -48,7 +48,7 @@ public:
             for (int cell = 0; cell < 4; ++cell) {
                 auto& c = engine_->createObject("Cell", &piece);
                 c.setLocalPosition({static_cast<float>(cell % 2), static_cast<float>(cell / 2), 0});
-                c.addComponent<engine::BoxCollider2D>().size = {0.5f, 0.5f};
+                c.addComponent<engine::BoxCollider2D>().setSize({0.5f, 0.5f});
                 c.addComponent<Counter>();
             }
         }

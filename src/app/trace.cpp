@@ -177,13 +177,13 @@ Json snapshot(engine::Engine& engine) {
         const engine::Vec3 p = o.position();
         Json item = {{"path", o.path()}, {"position", {p.x, p.y, p.z}}};
         if (const engine::UiRect* r = o.rect()) {
-            const engine::Vec2 a = r->anchoredPosition, s = r->size();
+            const engine::Vec2 a = r->anchoredPosition(), s = r->size();
             item["rect"] = {{"anchoredPosition", {a.x, a.y}}, {"size", {s.x, s.y}}};
         }
-        if (const auto* t = o.getComponent<engine::TextLabel>()) item["text"] = t->text;
+        if (const auto* t = o.getComponent<engine::TextLabel>()) item["text"] = t->text();
         if (const auto* i = o.getComponent<engine::Image>()) {
-            item["sprite"] = i->sprite;
-            item["fill"] = i->fillAmount;
+            item["sprite"] = i->sprite();
+            item["fill"] = i->fillAmount();
         }
         objects.push_back(std::move(item));
     });

@@ -16,9 +16,9 @@ template <> struct FieldCodec<SynthDescription> {
 
 void registerPhysicsAudioTypes(Registry& registry) {
     registry.component<BoxCollider2D>("BoxCollider2D")
-        .field("size", &BoxCollider2D::size)
-        .field("offset", &BoxCollider2D::offset)
-        .field("enabled", &BoxCollider2D::enabled_);
+        .field("size", &BoxCollider2D::size, &BoxCollider2D::setSize)
+        .field("offset", &BoxCollider2D::offset, &BoxCollider2D::setOffset)
+        .field("enabled", &BoxCollider2D::isEnabled, &BoxCollider2D::setEnabled);
     registry.asset<AudioClip>("AudioClip")
         .field("name", &AudioClip::name)
         .field("duration", &AudioClip::duration)

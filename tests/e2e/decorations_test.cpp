@@ -73,7 +73,7 @@ TEST_F(Decorations, APlacementCostsItsPriceAndOneTheBalanceCannotPayDoesNotHappe
             EXPECT_EQ(engine().prefs().getInt(Spawner::countKey(k), -1), c.placed ? 1 : -1) << at;
             EXPECT_EQ(placed()[kNames[static_cast<std::size_t>(k)]].size(), c.placed ? 1u : 0u)
                 << at;
-            EXPECT_EQ(component<engine::TextLabel>("Canvas/Balance/Amount").text,
+            EXPECT_EQ(component<engine::TextLabel>("Canvas/Balance/Amount").text(),
                       std::to_string(coins()))
                 << at;
         }
@@ -175,9 +175,8 @@ TEST_F(Decorations, AShortBalanceSaysWhyNothingWasPlaced) {
             EXPECT_FALSE(object("Canvas/Refusal/Message").activeSelf()) << "gone after 2 s";
         }
     }
-    EXPECT_EQ(
-        component<engine::TextLabel>("Canvas/Refusal/Message/Label").text.find("2800"),
-        std::string("Not enough coins: ").size());
+    EXPECT_EQ(component<engine::TextLabel>("Canvas/Refusal/Message/Label").text().find("2800"),
+              std::string("Not enough coins: ").size());
 }
 
 } // namespace

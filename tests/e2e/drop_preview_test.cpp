@@ -79,10 +79,10 @@ TEST_F(Aiming, ThePreviewShowsThePieceInItsColourAndGoesWhenItIsPlaced) {
     const std::vector<int> covered = coveredBy(0, 2, 4);
     EXPECT_EQ(showing("Piece"), covered);
     EXPECT_EQ(showing("Lit"), std::vector<int>{}) << "nothing would be completed";
-    EXPECT_EQ(overlay(covered.front(), "Piece").getComponent<engine::Image>()->sprite,
+    EXPECT_EQ(overlay(covered.front(), "Piece").getComponent<engine::Image>()->sprite(),
               placedPicture());
     const auto cellAlpha = [&] {
-        return piece(0).cells().front()->getComponent<engine::Image>()->tint.a;
+        return piece(0).cells().front()->getComponent<engine::Image>()->tint().a;
     };
     EXPECT_LT(cellAlpha(), 1) << "the held piece lets the preview show through";
     letGo();
@@ -167,7 +167,7 @@ TEST_F(Aiming, WhereTheDropWouldBeRefusedNothingIsShown) {
     letGo();
     EXPECT_TRUE(piece(0).IsOnStartPosition()) << "refused";
     step(30); // its glide back
-    EXPECT_EQ(piece(0).cells().front()->getComponent<engine::Image>()->tint.a, 1);
+    EXPECT_EQ(piece(0).cells().front()->getComponent<engine::Image>()->tint().a, 1);
     EXPECT_EQ(errors(), "");
 }
 
@@ -184,7 +184,7 @@ TEST_F(Aiming, ARefusedDropGlidesBackToItsPlaceWhileTheRulesSeeItThereAtOnce) {
         if (o.name() == "Glide") glide = &o;
     });
     const auto cellAlpha = [&] {
-        return piece(0).cells().front()->getComponent<engine::Image>()->tint.a;
+        return piece(0).cells().front()->getComponent<engine::Image>()->tint().a;
     };
     EXPECT_EQ(cellAlpha(), 0) << "the piece itself waits unseen";
     const float startDistance = distance(glide->position(), piece(0).gameObject().position());

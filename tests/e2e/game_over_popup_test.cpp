@@ -18,7 +18,7 @@ using testing_support::PuzzleFixture;
 class GameOverPopup : public PuzzleFixture {
 public:
     std::string text(const std::string& path) {
-        return object(path).getComponent<engine::TextLabel>()->text;
+        return object(path).getComponent<engine::TextLabel>()->text();
     }
     void click(const std::string& path) {
         BasicPointer<PuzzleFixture> pointer(*this);

@@ -26,7 +26,7 @@ protected:
         step();
     }
     quorbel::LevelGoal& goal() { return component<quorbel::LevelGoal>("Level"); }
-    std::string text(const std::string& path) { return component<engine::TextLabel>(path).text; }
+    std::string text(const std::string& path) { return component<engine::TextLabel>(path).text(); }
     bool shown(const std::string& path) { return object(path).activeInHierarchy(); }
     /// The greedy player's next move as pointer drags; false when no piece fits.
     bool playAMove() {

@@ -50,7 +50,7 @@ TEST_P(LevelScene, DealsItsOwnShapesAndPlacesCellsInItsOwnFirstColour) {
     for (int s : covered) {
         const auto& square = grid().square(static_cast<std::size_t>(s));
         EXPECT_TRUE(square.SquareOccupied) << s;
-        EXPECT_EQ(square.activeImage->sprite, firstColour) << s;
+        EXPECT_EQ(square.activeImage->sprite(), firstColour) << s;
     }
     EXPECT_EQ(errors(), "");
 }
@@ -77,7 +77,7 @@ TEST(LevelScenes, EachHasACharacterOfItsOwn) {
             shapes.push_back(s->assetPath());
         for (const auto& c : grid.squareTextureData->activeSquareTextures)
             colours.push_back(c.texture);
-        const auto tint = game.object("Backdrop/Picture").getComponent<engine::Image>()->tint;
+        const auto tint = game.object("Backdrop/Picture").getComponent<engine::Image>()->tint();
         shapeSets.insert(shapes);
         colourCycles.insert(colours);
         tints.insert({std::to_string(tint.r), std::to_string(tint.g), std::to_string(tint.b)});

@@ -176,7 +176,7 @@ TEST_F(Menus, TheSwitchesTurnEffectsAndMusicOffAndOnAndSayWhatTheyWillDo) {
     open("MainMenu");
     click("Canvas/Settings");
     seconds(0.6);
-    auto label = [&](const char* path) { return component<engine::TextLabel>(path).text; };
+    auto label = [&](const char* path) { return component<engine::TextLabel>(path).text(); };
     const char* fx = "Canvas/Panel/SoundSwitch/Label";
     const char* music = "Canvas/Panel/MusicSwitch/Label";
     EXPECT_EQ(label(fx), "OFF");
@@ -246,7 +246,7 @@ TEST_F(Menus, OnlyTheUnlockedLevelsCanBeChosen) {
         open("LevelSelect");
         for (int i = 0; i < 6; ++i) {
             const std::string path = "Canvas/Grid/Level" + std::to_string(i + 1);
-            EXPECT_EQ(component<engine::Button>(path).interactable, i < c.usable)
+            EXPECT_EQ(component<engine::Button>(path).interactable(), i < c.usable)
                 << "levelAt " << c.levelAt << ", button " << i;
         }
         if (c.usable < 6) {
@@ -313,11 +313,11 @@ TEST_F(Menus, ThePickerShowsNoStrayCellAndARandomBackdrop) {
         engine().forEachObject([&](engine::SceneObject& o) {
             if (!o.activeInHierarchy()) return;
             std::string picture;
-            if (const auto* i = o.getComponent<engine::Image>()) picture = i->sprite;
-            if (const auto* r = o.getComponent<engine::RawImage>()) picture = r->texture;
+            if (const auto* i = o.getComponent<engine::Image>()) picture = i->sprite();
+            if (const auto* r = o.getComponent<engine::RawImage>()) picture = r->texture();
             EXPECT_NE(picture.rfind("cells/", 0), 0u) << o.path() << " shows " << picture;
         });
-        const std::string backdrop = component<engine::RawImage>("Backdrop/Random").texture;
+        const std::string backdrop = component<engine::RawImage>("Backdrop/Random").texture();
         EXPECT_TRUE(backdrop == "backdrop.svg" || backdrop.rfind("menus/backdrop-", 0) == 0)
             << backdrop;
     }

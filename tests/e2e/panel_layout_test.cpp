@@ -36,16 +36,16 @@ TEST(PanelLayout, EveryPopupsHeadingSitsOnTheBandOfItsCard) {
         ASSERT_TRUE(game.load(c.scene)) << game.errors();
         engine::SceneObject& card = game.object(c.card);
         engine::SceneObject& heading = game.object(c.heading);
-        const std::string sprite = card.getComponent<engine::Image>()->sprite;
+        const std::string sprite = card.getComponent<engine::Image>()->sprite();
         EXPECT_EQ(sprite.rfind("ui/popup-panel", 0), 0u) << sprite;
-        const float height = card.rect()->size().y, pivot = card.rect()->pivot.y;
+        const float height = card.rect()->size().y, pivot = card.rect()->pivot().y;
         // The rect's local space has its pivot at the origin.
         const float top = card.transformPoint({0, height * (1 - pivot), 0}).y;
         const float bottom = card.transformPoint({0, -height * pivot, 0}).y;
         const float fromTop = (top - heading.position().y) / (top - bottom);
         EXPECT_GE(fromTop, kBandTop);
         EXPECT_LE(fromTop, kBandBottom);
-        const float fontSize = heading.getComponent<engine::TextLabel>()->fontSize;
+        const float fontSize = heading.getComponent<engine::TextLabel>()->fontSize();
         EXPECT_LE(fontSize, (kBandBottom - kBandTop) * height) << "the words fit the band";
     }
 }

@@ -28,7 +28,7 @@ public:
     bool panelShown() { return object("PauseMenu").activeSelf(); }
     double gameTime() { return engine().time().time; }
     std::string score() {
-        return object("Canvas/ScoreText").getComponent<engine::TextLabel>()->text;
+        return object("Canvas/ScoreText").getComponent<engine::TextLabel>()->text();
     }
 };
 

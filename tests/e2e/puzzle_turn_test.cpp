@@ -142,7 +142,7 @@ TEST_F(PuzzleTurn, ClearEffectsAndPointsMarkersRemoveThemselves) {
     drop(0, 0, 8);
     EXPECT_EQ(objectsNamed("ClearEffect"), 9);
     EXPECT_EQ(objectsNamed("Points"), 1);
-    EXPECT_EQ(object("Points").getComponentInChildren<engine::TextLabel>()->text, "+25")
+    EXPECT_EQ(object("Points").getComponentInChildren<engine::TextLabel>()->text(), "+25")
         << "the marker shows what the move paid";
     step(18); // 0.3 s after their first frame
     EXPECT_EQ(objectsNamed("ClearEffect"), 0);

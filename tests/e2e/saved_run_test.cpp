@@ -39,7 +39,7 @@ public:
     }
     bool continueShown() { return object("Canvas/Buttons/Continue").activeInHierarchy(); }
     std::string score() {
-        return object("Canvas/ScoreText").getComponent<engine::TextLabel>()->text;
+        return object("Canvas/ScoreText").getComponent<engine::TextLabel>()->text();
     }
 
     /// Plays up to `moves` moves with real drags; each move's events and sounds, with
@@ -109,15 +109,15 @@ TEST_F(SavedRuns, EveryMoveIsSavedAndTheMenuOffersToContinue) {
     EXPECT_TRUE(fs::exists(runFile()));
     openMenu();
     EXPECT_TRUE(continueShown());
-    EXPECT_EQ(object("Canvas/Buttons/Play").rect()->anchoredPosition, (engine::Vec2{-165, -110}))
+    EXPECT_EQ(object("Canvas/Buttons/Play").rect()->anchoredPosition(), (engine::Vec2{-165, -110}))
         << "PLAY makes room beside CONTINUE";
 }
 
 TEST_F(SavedRuns, WithoutASavedRunTheMenuIsAsItWas) {
     openMenu();
     EXPECT_FALSE(continueShown());
-    EXPECT_EQ(object("Canvas/Buttons/Play").rect()->anchoredPosition, (engine::Vec2{0, -110}));
-    EXPECT_EQ(object("Canvas/Buttons/Play").rect()->sizeDelta, (engine::Vec2{640, 176}));
+    EXPECT_EQ(object("Canvas/Buttons/Play").rect()->anchoredPosition(), (engine::Vec2{0, -110}));
+    EXPECT_EQ(object("Canvas/Buttons/Play").rect()->sizeDelta(), (engine::Vec2{640, 176}));
 }
 
 TEST_F(SavedRuns, PlayStartsAFreshRunAndForgetsTheSavedOne) {

@@ -26,7 +26,7 @@ public:
         return quorbel::BinaryDataStream::Read(engine(), "bsdat").value().score;
     }
     std::string text(const char* path) {
-        return object(path).getComponent<engine::TextLabel>()->text;
+        return object(path).getComponent<engine::TextLabel>()->text();
     }
     bool logged(const std::string& line) {
         for (const auto& l : engine().log().lines())
@@ -117,7 +117,7 @@ TEST_F(ScoringRun, ToTheGameOverThenDoubleCoinsAndANewRun) {
         EXPECT_EQ(bar.reports[0].best, 10);
         EXPECT_EQ(text("Canvas/BestScoreBar/BestText"), "10");
         EXPECT_FLOAT_EQ(
-            object("Canvas/BestScoreBar/Fill").getComponent<engine::Image>()->fillAmount, 0);
+            object("Canvas/BestScoreBar/Fill").getComponent<engine::Image>()->fillAmount(), 0);
         EXPECT_EQ(text("Canvas/ScoreText"), "0") << "a new run";
         EXPECT_FALSE(object("Popup").activeSelf());
         EXPECT_EQ(engine().prefs().getInt("ScoreCa", -1), 6);

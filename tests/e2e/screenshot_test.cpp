@@ -105,7 +105,7 @@ TEST_P(Screenshot, ShowsTheBoardTheTrayAndTheBackdrop) {
     for (std::size_t i = 0; i < squares.size(); ++i) {
         SCOPED_TRACE("square " + std::to_string(i));
         const auto* square = squares[i]->getComponent<quorbel::GridSquare>();
-        const std::string& tone = square->normalImage->sprite;
+        const std::string& tone = square->normalImage->sprite();
         light += tone == "board/square-light.svg" ? 1 : 0;
         const engine::Vec3 centre = squares[i]->position();
         const engine::Vec2 size = drawnSize(tone, centre);

@@ -26,7 +26,9 @@ protected:
     std::string item(int n) { return "Canvas/Items/Item" + std::to_string(n); }
     bool shown(const std::string& path) { return object(path).activeSelf(); }
     int coins() { return engine().prefs().getInt("ScoreCa", -1); }
-    std::string balanceText() { return component<engine::TextLabel>("Canvas/Balance/Amount").text; }
+    std::string balanceText() {
+        return component<engine::TextLabel>("Canvas/Balance/Amount").text();
+    }
     quorbel::ShopManager& shop() { return component<quorbel::ShopManager>("Shop"); }
 };
 
@@ -47,7 +49,7 @@ TEST_F(Shop, PurchasesAtAboveAndBelowThePrice) {
             EXPECT_EQ(balanceText(), std::to_string(coins())) << at;
             EXPECT_EQ(engine().prefs().getInt("Buy_" + std::to_string(n)), c.bought ? 1 : 0) << at;
             EXPECT_EQ(shown("Canvas/PanelAddCoin"), !c.bought) << at;
-            EXPECT_EQ(component<engine::Image>(item(n) + "/Button").sprite,
+            EXPECT_EQ(component<engine::Image>(item(n) + "/Button").sprite(),
                       c.bought ? "ui/button-green.svg" : "ui/button-gold.svg")
                 << at;
             EXPECT_EQ(engine().prefs().getInt("UseCoin", -1), 0) << "a purchase is not a choice";
@@ -80,20 +82,20 @@ TEST_F(Shop, EachItemSaysItsStateInWordsAndPicture) {
         step();
         EXPECT_EQ(shown(item(7) + "/Button"), c.button);
         EXPECT_EQ(shown(item(7) + "/InUse"), !c.button);
-        EXPECT_EQ(component<engine::TextLabel>(item(7) + "/InUse/Label").text, "IN USE");
-        EXPECT_EQ(component<engine::TextLabel>(item(7) + "/Button/Label").text, c.words);
-        EXPECT_EQ(component<engine::TextLabel>(item(7) + "/Price").text, c.price);
-        EXPECT_EQ(component<engine::Image>(item(7) + "/Button").sprite, c.picture);
+        EXPECT_EQ(component<engine::TextLabel>(item(7) + "/InUse/Label").text(), "IN USE");
+        EXPECT_EQ(component<engine::TextLabel>(item(7) + "/Button/Label").text(), c.words);
+        EXPECT_EQ(component<engine::TextLabel>(item(7) + "/Price").text(), c.price);
+        EXPECT_EQ(component<engine::Image>(item(7) + "/Button").sprite(), c.picture);
     }
     // A purchase changes the words at once; the price shown is the item's own.
     openShop(3000);
     shop().Buy_3 = 1500;
     step();
-    EXPECT_EQ(component<engine::TextLabel>(item(3) + "/Price").text, "1500");
+    EXPECT_EQ(component<engine::TextLabel>(item(3) + "/Price").text(), "1500");
     click(item(3) + "/Button");
     step();
-    EXPECT_EQ(component<engine::TextLabel>(item(3) + "/Button/Label").text, "USE");
-    EXPECT_EQ(component<engine::TextLabel>(item(3) + "/Price").text, "OWNED");
+    EXPECT_EQ(component<engine::TextLabel>(item(3) + "/Button/Label").text(), "USE");
+    EXPECT_EQ(component<engine::TextLabel>(item(3) + "/Price").text(), "OWNED");
 }
 
 TEST_F(Shop, OwnedItemsAreChosenWithoutChargeAndTheSecondUnpaidPurchaseOpensThePanel) {
@@ -204,13 +206,13 @@ TEST_F(Shop, TheSkinPreviewSitsBelowTheSettingsPanel) {
 
 TEST_F(Shop, TheCounterButtonBesideTheItemsRaisesTheBalanceToItsCount) {
     openShop(2);
-    EXPECT_NE(component<engine::TextLabel>("Canvas/CounterLine").text.find("count"),
+    EXPECT_NE(component<engine::TextLabel>("Canvas/CounterLine").text().find("count"),
               std::string::npos)
         << "what it pays is stated";
     for (int taps = 1; taps <= 4; ++taps) {
         click("Canvas/Counter");
         step();
-        EXPECT_EQ(component<engine::TextLabel>("Canvas/Counter/Label").text,
+        EXPECT_EQ(component<engine::TextLabel>("Canvas/Counter/Label").text(),
                   "COUNT " + std::to_string(taps));
         EXPECT_EQ(coins(), std::max(2, taps)) << taps;
         EXPECT_EQ(balanceText(), std::to_string(coins()));

@@ -59,22 +59,22 @@ TEST_P(EachKindOfSkin, IsSeenOnThePiecesAndTheBoard) {
     // The shop's picture of the item is the skin's look.
     const auto& shopPicture =
         component<engine::Image>("Canvas/Items/Item" + std::to_string(n) + "/Skin");
-    EXPECT_EQ(shopPicture.sprite, skin.piece);
-    EXPECT_EQ(shopPicture.tint, skin.tint);
+    EXPECT_EQ(shopPicture.sprite(), skin.piece);
+    EXPECT_EQ(shopPicture.tint(), skin.tint);
 
     open("Game");
     step();
     for (int p = 0; p < 3; ++p) {
-        EXPECT_EQ(cellImage(p).sprite, skin.piece) << "piece " << p;
-        EXPECT_EQ(cellImage(p).tint, skin.tint) << "piece " << p;
+        EXPECT_EQ(cellImage(p).sprite(), skin.piece) << "piece " << p;
+        EXPECT_EQ(cellImage(p).tint(), skin.tint) << "piece " << p;
     }
     // A placed cell keeps its theme picture (its colour and mark) under the skin's tint.
     quorbel::GridSquare& square = grid().square(40);
     square.PlaceShapeOnBoard(quorbel::Config::SquareColor::Red);
     step();
     const engine::Image& placed = *square.activeImage;
-    EXPECT_EQ(placed.sprite.rfind("cells/cell-", 0), 0u) << placed.sprite;
-    EXPECT_EQ(placed.tint, skin.tint);
+    EXPECT_EQ(placed.sprite().rfind("cells/cell-", 0), 0u) << placed.sprite();
+    EXPECT_EQ(placed.tint(), skin.tint);
     EXPECT_EQ(errors(), "");
 }
 
@@ -87,8 +87,8 @@ TEST_F(SkinsInPlay, WithoutASkinInUseTheGameLooksAsBefore) {
     freshStart();
     open("Game");
     step();
-    EXPECT_EQ(cellImage(0).sprite, "cells/piece-cell.svg");
-    EXPECT_EQ(cellImage(0).tint, (engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(cellImage(0).sprite(), "cells/piece-cell.svg");
+    EXPECT_EQ(cellImage(0).tint(), (engine::Color{1, 1, 1, 1}));
 }
 
 } // namespace

@@ -35,7 +35,7 @@ protected:
     }
     bool shown(const std::string& path) { return object(path).activeSelf(); }
     quorbel::playChung& game() { return component<quorbel::playChung>("Score"); }
-    std::string text(const std::string& path) { return component<engine::TextLabel>(path).text; }
+    std::string text(const std::string& path) { return component<engine::TextLabel>(path).text(); }
 };
 
 TEST_F(TapGame, ThreeTapsEndTheGameOnceWithTheBestScoreOfTheLastPlayingFrame) {
@@ -116,7 +116,8 @@ TEST_F(TapGame, EachSoundSwitchShowsOnAndOff) {
             EXPECT_EQ(component<engine::Toggle>(path).isOn(), isOn);
             EXPECT_EQ(object(on).activeInHierarchy(), isOn);
             EXPECT_EQ(object(off).activeInHierarchy(), !isOn);
-            EXPECT_NE(component<engine::Image>(on).sprite, component<engine::Image>(off).sprite);
+            EXPECT_NE(component<engine::Image>(on).sprite(),
+                      component<engine::Image>(off).sprite());
             click(path);
             step();
         }

@@ -202,7 +202,8 @@ TEST_F(WindowLoop, AStillScreenIsPresentedOnceAndAChangeAgain) {
     EXPECT_EQ(still.presents, 1u);
     EXPECT_EQ(still.wakeups, 19u) << "one sleep between frames, no busy waits";
     auto changed = loop.run(20, [&](std::uint64_t frame) {
-        if (frame == 10) object("Canvas/Panel").getComponent<engine::Image>()->tint = {1, 0, 0, 1};
+        if (frame == 10)
+            object("Canvas/Panel").getComponent<engine::Image>()->setTint({1, 0, 0, 1});
         return true;
     });
     EXPECT_EQ(changed.presents, 1u) << "the frame after the change, and no other";

@@ -158,7 +158,7 @@ public:
 
     DiskFault& fault() { return *fault_; }
     std::string text(const char* path) {
-        return object(path).getComponent<engine::TextLabel>()->text;
+        return object(path).getComponent<engine::TextLabel>()->text();
     }
     std::int32_t storedBestScore() {
         return quorbel::BinaryDataStream::Read(engine(), "bsdat")

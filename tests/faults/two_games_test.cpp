@@ -57,7 +57,7 @@ public:
             .score;
     }
     std::string text(const char* path) {
-        return object(path).getComponent<engine::TextLabel>()->text;
+        return object(path).getComponent<engine::TextLabel>()->text();
     }
 };
 

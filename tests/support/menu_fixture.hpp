@@ -41,7 +41,7 @@ public:
     [[nodiscard]] int buildIndex() { return engine().activeSceneBuildIndex(); }
 
     [[nodiscard]] engine::Vec2 anchoredPosition(std::string_view path) {
-        return object(path).rect()->anchoredPosition;
+        return object(path).rect()->anchoredPosition();
     }
     template <class T> T& component(std::string_view path) {
         T* c = object(path).getComponent<T>();

@@ -1,6 +1,7 @@
 #include "engine/core/component.hpp"
 
 #include "engine/core/scene_object.hpp"
+#include "engine/core/world.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/type_registry.hpp"
 
@@ -8,6 +9,14 @@ namespace engine {
 
 Engine& Component::engine() const {
     return owner_->engine();
+}
+
+void Component::noteDrawn() const {
+    if (owner_) owner_->world().changes().noteDrawn();
+}
+
+void Component::notePlaced() const {
+    if (owner_) owner_->world().changes().notePlaced();
 }
 
 std::string Component::typeName() const {

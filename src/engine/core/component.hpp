@@ -17,6 +17,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/scene_changes.hpp"
 
 namespace engine {
 
@@ -63,6 +64,19 @@ public:
     virtual void onUpdate() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+
+protected:
+    // For the setters of fields that the draw list or the contact step reads: they write
+    // through these, which note a change of the owner's world when the value differs (a
+    // component not attached yet notes nothing; attaching it does).
+    template <class T, class U> void setDrawn(T& field, U&& value) {
+        if (assignIfChanged(field, std::forward<U>(value))) noteDrawn();
+    }
+    template <class T, class U> void setPlaced(T& field, U&& value) {
+        if (assignIfChanged(field, std::forward<U>(value))) notePlaced();
+    }
+    void noteDrawn() const;
+    void notePlaced() const;
 
 private:
     friend class SceneBuilder;

@@ -24,6 +24,7 @@ struct Vec3 {
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
+    [[nodiscard]] constexpr Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
     friend constexpr bool operator==(Color, Color) = default;
 };
 

@@ -18,9 +18,14 @@ Engine& SceneObject::engine() const {
 // Children and components go with their object; hooks were already called by the engine.
 SceneObject::~SceneObject() = default;
 
+void SceneObject::notePlaced() const {
+    world_->changes().notePlaced();
+}
+
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    notePlaced();
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -77,7 +82,7 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
     if (newParent && (newParent == this || newParent->isDescendantOf(*this))) return;
     const Vec3 world = position();
     const Vec3 worldScale = lossyScale();
-    std::unique_ptr<SceneObject> self = world_->detach(*this);
+    std::unique_ptr<SceneObject> self = world_->detach(*this); // notes the change
     setParentUnchecked(newParent);
     if (newParent) {
         newParent->children_.push_back(std::move(self));
@@ -88,11 +93,11 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
         setPosition(world);
         if (parent_) {
             const Vec3 ps = parent_->lossyScale();
-            localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+            setLocalScale({ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
                            ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                           ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+                           ps.z != 0 ? worldScale.z / ps.z : worldScale.z});
         } else {
-            localScale_ = worldScale;
+            setLocalScale(worldScale);
         }
     }
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
@@ -132,19 +137,31 @@ bool SceneObject::isDescendantOf(const SceneObject& other) const {
 
 Vec3 SceneObject::localPosition() const {
     if (!rect_) return localPosition_;
-    const Vec2 xy = rect_->anchorReference() + rect_->anchoredPosition;
+    const Vec2 xy = rect_->anchorReference() + rect_->anchoredPosition();
     return {xy.x, xy.y, localPosition_.z};
 }
 
 void SceneObject::setLocalPosition(Vec3 p) {
+    // With a rect only z counts here: the rect's setter notes a move of x and y.
+    const bool moved = rect_ ? localPosition_.z != p.z : !(localPosition_ == p);
     localPosition_ = p;
-    if (rect_) rect_->anchoredPosition = Vec2{p.x, p.y} - rect_->anchorReference();
+    if (moved) notePlaced();
+    if (rect_) rect_->setAnchoredPosition(Vec2{p.x, p.y} - rect_->anchorReference());
+}
+
+void SceneObject::setLocalScale(Vec3 s) {
+    if (assignIfChanged(localScale_, s)) notePlaced();
+}
+
+void SceneObject::setLocalEulerAngles(Vec3 degrees) {
+    if (assignIfChanged(localEuler_, degrees)) notePlaced();
 }
 
 UiRect& SceneObject::addRect() {
     if (!rect_) {
         const Vec3 at = localPosition();
         rect_ = std::make_unique<UiRect>(*this);
+        notePlaced();
         setLocalPosition(at);
     }
     return *rect_;
@@ -184,6 +201,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component) {
     c.owner_ = this;
     if (!c.type_ && world_->registry()) c.type_ = world_->registry()->find(typeid(c));
     components_.push_back(std::move(component));
+    notePlaced();
     if (live_ && activeInHierarchy_) world_->enableComponent(c);
     return c;
 }

@@ -60,14 +60,15 @@ public:
     // --- Transform ----------------------------------------------------------------
     /// On an object with a UI rect, x and y are derived from the rect's anchored
     /// position and the parent's rect, and setting them moves the anchored position so
-    /// that the object lands there; z is kept as given either way.
+    /// that the object lands there; z is kept as given either way. Every setter of the
+    /// transform notes a change in the world's SceneChanges when the value differs.
     [[nodiscard]] Vec3 localPosition() const;
     void setLocalPosition(Vec3 p);
     [[nodiscard]] Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s);
     /// Degrees about x, y and z.
     [[nodiscard]] Vec3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vec3 degrees) { localEuler_ = degrees; }
+    void setLocalEulerAngles(Vec3 degrees);
 
     [[nodiscard]] Vec3 position() const;
     void setPosition(Vec3 world);
@@ -130,6 +131,7 @@ private:
     friend class SceneBuilder;
 
     void refreshActive(bool parentActive);
+    void notePlaced() const;
     void setParentUnchecked(SceneObject* parent);
 
     World* world_; // the world outlives its objects

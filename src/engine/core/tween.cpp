@@ -62,12 +62,12 @@ Tweens::Id Tweens::anchorPos(SceneObject& target, Vec2 toValue, double duration,
                              TweenOptions options) {
     const UiRect* rect = target.rect();
     if (!rect) return 0;
-    const Vec2 from = rect->anchoredPosition;
+    const Vec2 from = rect->anchoredPosition();
     return to(
         target, {from.x, from.y, 0}, {toValue.x, toValue.y, 0}, duration,
         [](SceneObject& o, Vec3 v) {
             // The rect lives as long as its object, and a tween dies with the object.
-            if (UiRect* r = o.rect()) r->anchoredPosition = {v.x, v.y};
+            if (UiRect* r = o.rect()) r->setAnchoredPosition({v.x, v.y});
         },
         std::move(options));
 }

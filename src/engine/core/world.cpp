@@ -77,6 +77,7 @@ void World::enableComponent(Component& c) {
         if (!c.owner_->activeInHierarchy() || c.enabled_) return; // changed by its own onCreate
     }
     c.enabled_ = true;
+    changes_.notePlaced();
     callHook(c, &Component::onEnable, "onEnable");
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
@@ -87,6 +88,7 @@ void World::enableComponent(Component& c) {
 void World::disableComponent(Component& c) {
     if (!c.enabled_) return;
     c.enabled_ = false;
+    changes_.notePlaced();
     services_.routines.stopAll(c);
     callHook(c, &Component::onDisable, "onDisable");
 }
@@ -105,6 +107,7 @@ std::unique_ptr<SceneObject> World::detach(SceneObject& object) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     list.erase(it);
     object.parent_ = nullptr;
+    changes_.notePlaced();
     return owned;
 }
 
@@ -119,6 +122,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
     ref.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
     ref.live_ = true;
     (parent ? parent->children_ : sceneRoots_).push_back(std::move(object));
+    changes_.notePlaced();
     return ref;
 }
 
@@ -138,6 +142,7 @@ SceneObject& World::insert(std::unique_ptr<SceneObject> root, SceneObject* paren
     (parent ? parent->children_ : rootListOf(ref)).push_back(std::move(root));
     settleActive(ref, parent ? parent->activeInHierarchy_ : true,
                  [](SceneObject& o, bool a) { o.activeInHierarchy_ = a; });
+    changes_.notePlaced();
     return ref;
 }
 
@@ -159,12 +164,14 @@ void World::bringToLife(SceneObject& root) {
 void World::destroy(SceneObject& object) {
     if (object.destroyQueued_) return;
     object.destroyQueued_ = true;
+    changes_.notePlaced();
     destroyObjects_.emplace_back(object);
 }
 
 void World::destroy(Component& component) {
     if (component.destroyQueued_) return;
     component.destroyQueued_ = true;
+    changes_.notePlaced();
     destroyComponents_.emplace_back(component);
 }
 
@@ -177,6 +184,7 @@ void World::keepAcrossLoads(SceneObject& object) {
     if (!owned) return;
     root->keptAcrossLoads_ = true;
     keptRoots_.push_back(std::move(owned));
+    changes_.notePlaced();
 }
 
 SceneObject* World::find(std::string_view path) const {
@@ -234,6 +242,7 @@ void World::destroyComponentNow(Component& component) {
     const auto it = std::find_if(list.begin(), list.end(),
                                  [&](const auto& p) { return p.get() == &component; });
     if (it != list.end()) list.erase(it);
+    changes_.notePlaced();
 }
 
 void World::flushDestroyed() {
@@ -267,6 +276,7 @@ void World::teardown(std::vector<std::unique_ptr<SceneObject>>& roots) {
     for (const auto& ref : all)
         if (SceneObject* o = ref.get()) destroyComponentsOf(*o);
     roots.clear();
+    changes_.notePlaced();
 }
 
 void World::clearScene() {

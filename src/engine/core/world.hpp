@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/object.hpp"
+#include "engine/core/scene_changes.hpp"
 #include "engine/fwd.hpp"
 
 namespace engine {
@@ -39,6 +40,9 @@ public:
     /// The engine of this world; throws std::logic_error for a world of its own.
     [[nodiscard]] Engine& engine() const;
     [[nodiscard]] const Registry* registry() const { return services_.registry; }
+    /// What changed of the drawn and placed state of the objects (scene_changes.hpp).
+    [[nodiscard]] SceneChanges& changes() { return changes_; }
+    [[nodiscard]] const SceneChanges& changes() const { return changes_; }
 
     // --- Objects ------------------------------------------------------------------
     /// A new, live, active object under `parent` (or a root of the active scene).
@@ -98,6 +102,7 @@ private:
     std::unique_ptr<SceneObject> detach(SceneObject& object);
 
     Services services_;
+    SceneChanges changes_;
     std::vector<std::unique_ptr<SceneObject>> keptRoots_;
     std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
     std::vector<Ref<Component>> startQueue_, startScratch_;

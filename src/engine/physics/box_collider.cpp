@@ -11,8 +11,8 @@ Aabb2D BoxCollider2D::worldBox() const {
     const SceneObject& object = gameObject();
     const Vec3 position = object.position();
     const Vec3 scale = object.lossyScale();
-    const Vec2 centre{position.x + offset.x * scale.x, position.y + offset.y * scale.y};
-    const Vec2 half{std::abs(size.x * scale.x) * 0.5f, std::abs(size.y * scale.y) * 0.5f};
+    const Vec2 centre{position.x + offset_.x * scale.x, position.y + offset_.y * scale.y};
+    const Vec2 half{std::abs(size_.x * scale.x) * 0.5f, std::abs(size_.y * scale.y) * 0.5f};
     return {centre - half, centre + half};
 }
 

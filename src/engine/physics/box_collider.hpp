@@ -10,8 +10,6 @@
 
 namespace engine {
 
-class Registry;
-
 /// An axis-aligned box in world units.
 struct Aabb2D {
     Vec2 min, max;
@@ -25,11 +23,14 @@ struct Aabb2D {
 
 class BoxCollider2D final : public Component {
 public:
-    Vec2 size{1, 1};
-    Vec2 offset{};
+    [[nodiscard]] Vec2 size() const { return size_; }
+    [[nodiscard]] Vec2 offset() const { return offset_; }
+    // The setters tell the contact step to recompute its boxes (scene_changes.hpp).
+    void setSize(Vec2 size) { setPlaced(size_, size); }
+    void setOffset(Vec2 offset) { setPlaced(offset_, offset); }
 
     /// A disabled box takes no part in contacts; its contacts end in the next step.
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    void setEnabled(bool enabled) { setPlaced(enabled_, enabled); }
     [[nodiscard]] bool isEnabled() const { return enabled_; }
 
     [[nodiscard]] Aabb2D worldBox() const;
@@ -38,7 +39,8 @@ public:
     void onDestroy() override;
 
 private:
-    friend void registerPhysicsAudioTypes(Registry& registry);
+    Vec2 size_{1, 1};
+    Vec2 offset_{};
     bool enabled_ = true;
 };
 

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/world.hpp"
+
 namespace engine {
 
 namespace {
@@ -70,8 +72,14 @@ void ContactSystem::remove(BoxCollider2D& box) {
 void ContactSystem::step() {
     if (stepping_) return;
     stepping_ = true;
-    collect();
-    sweep();
+    const std::uint64_t placed = engine_.world().changes().placed();
+    if (placed != placedAt_ || reorder_) {
+        placedAt_ = placed;
+        collect();
+        sweep();
+    } else {
+        found_ = contacts_; // the same boxes in the same places overlap as before
+    }
     compare();
     contacts_.swap(found_);
     found_.clear();

@@ -25,7 +25,10 @@
 //
 // A handler that throws costs one error-log line; the other handlers still run.
 // Boxes are swept along x, so a step costs about n log n plus the pairs close in x, and
-// it allocates nothing once its lists have grown to the scene's size.
+// it allocates nothing once its lists have grown to the scene's size. A step after which
+// nothing placed changed (no transform, rect, box, activity or object: the world's
+// SceneChanges) and no box came or went finds the pairs it found before without
+// recomputing a box; it still reports them as staying.
 #include <cstdint>
 #include <vector>
 
@@ -82,6 +85,7 @@ private:
     std::vector<Extent> extents_;       ///< by entry
     std::vector<std::uint32_t> byLeft_; ///< entries by left edge, inactive ones last
     bool reorder_ = false;              ///< entries came or went since the last step
+    std::uint64_t placedAt_ = 0;        ///< SceneChanges::placed() at the last collect
     std::vector<Pair> contacts_, found_;
     std::vector<Report> reports_;
 };

@@ -11,6 +11,11 @@
 //   registry.component<Grid>("Grid")
 //       .field("columns", &Grid::columns)
 //       .op("CheckIfShapeCanBePlaced", &Grid::CheckIfShapeCanBePlaced);
+//   registry.component<Image>("Image").field("tint", &Image::tint, &Image::setTint);
+//
+// A field whose changes someone must hear of (what is drawn) is bound by its getter and
+// setter, so that files write it through the setter like code does.
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -30,6 +35,21 @@ public:
         info_->fields.push_back(
             {std::move(name), [member](void* self, const Json& value, FieldContext& ctx) {
                  FieldCodec<F>::read(value, static_cast<T*>(self)->*member, ctx);
+             }});
+        return *this;
+    }
+
+    /// A field read by `getter` and written by `setter` (members of T or of a base).
+    template <class Getter, class Setter>
+    requires std::is_member_function_pointer_v<Getter> && std::is_member_function_pointer_v<Setter>
+        TypeBuilder& field(std::string name, Getter getter, Setter setter) {
+        using F = std::remove_cvref_t<std::invoke_result_t<Getter, const T&>>;
+        info_->fields.push_back(
+            {std::move(name), [getter, setter](void* self, const Json& value, FieldContext& ctx) {
+                 T& object = *static_cast<T*>(self);
+                 F read = std::invoke(getter, std::as_const(object));
+                 FieldCodec<F>::read(value, read, ctx);
+                 std::invoke(setter, object, std::move(read));
              }});
         return *this;
     }

@@ -10,9 +10,11 @@ void Canvas::onCreate() {
     const SceneObject* parent = object.parent();
     UiRect& rect = object.addRect();
     if (parent && parent->rect()) return; // nested: laid out by its parent, drawn as a layer
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
-    rect.anchoredPosition = {};
-    rect.sizeDelta = {kWidth, kHeight};
+    rect.setAnchorMin({0.5f, 0.5f});
+    rect.setAnchorMax({0.5f, 0.5f});
+    rect.setPivot({0.5f, 0.5f});
+    rect.setAnchoredPosition({});
+    rect.setSizeDelta({kWidth, kHeight});
     object.setLocalScale({kWorldScale, kWorldScale, kWorldScale});
 }
 

@@ -17,9 +17,14 @@ public:
     static constexpr float kHeight = 1920;
     static constexpr float kWorldScale = 10.0f / 1920.0f;
 
-    int sortingOrder = 0;
+    [[nodiscard]] int sortingOrder() const { return sortingOrder_; }
+    /// Tells the draw list (scene_changes.hpp).
+    void setSortingOrder(int order) { setDrawn(sortingOrder_, order); }
 
     void onCreate() override;
+
+private:
+    int sortingOrder_ = 0;
 };
 
 /// Clips the graphics below its object, for drawing and for the pointer alike, to its

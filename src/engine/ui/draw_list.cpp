@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/world.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/sprite_renderer.hpp"
 #include "engine/ui/ui_graphics.hpp"
@@ -47,6 +48,10 @@ void DrawList::put(DrawKind kind, std::string_view source, const DrawStyle& styl
 }
 
 void DrawList::rebuild() {
+    const std::uint64_t drawn = engine_.world().changes().drawn();
+    if (drawn == builtAt_) return;
+    builtAt_ = drawn;
+    ++walks_;
     const std::size_t previousCount = count_;
     count_ = 0;
     changed_ = false;
@@ -57,10 +62,10 @@ void DrawList::rebuild() {
             const Vec3 at = o.position();
             const Vec3 scale = o.lossyScale();
             DrawStyle style;
-            style.tint = s->color;
-            put(DrawKind::Sprite, s->sprite, style,
+            style.tint = s->color();
+            put(DrawKind::Sprite, s->sprite(), style,
                 {{at.x, at.y},
-                 {std::abs(s->size.x * scale.x), std::abs(s->size.y * scale.y)},
+                 {std::abs(s->size().x * scale.x), std::abs(s->size().y * scale.y)},
                  worldRotationZ(o)},
                 std::nullopt);
             continue;

@@ -1,11 +1,13 @@
 #pragma once
-// What the screen shows, rebuilt from the scene in the draw-list step of every frame, in
-// the order of draw_order.hpp. A backend draws items() and may skip a frame whose
-// version() is the one it drew last.
+// What the screen shows, rebuilt from the scene in the draw-list step of a frame, in the
+// order of draw_order.hpp. A backend draws items() and may skip a frame whose version()
+// is the one it drew last.
 //
-// The list keeps its storage between frames: entries and their strings are overwritten
-// in place, so a steady screen costs no allocation, and comparing while overwriting is
-// how it knows whether anything changed.
+// Only a frame in which something drawn changed (the world's SceneChanges moved) walks
+// the scene again; any other returns at once. A rebuild keeps the list's storage: entries
+// and their strings are overwritten in place, so a steady screen costs no allocation, and
+// comparing while overwriting is how it knows whether the picture really changed (a
+// value set and set back within a frame changes nothing).
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -28,6 +30,8 @@ public:
 
     /// Called by the frame; tests may call it to look at the scene between frames.
     void rebuild();
+    /// How many times rebuild() walked the scene (for tests and benchmarks).
+    [[nodiscard]] std::uint64_t walks() const { return walks_; }
 
 private:
     void put(DrawKind kind, std::string_view source, const DrawStyle& style,
@@ -39,6 +43,8 @@ private:
     std::vector<DrawLayer> layers_;
     std::vector<ShownGraphic> graphics_;
     std::uint64_t version_ = 0;
+    std::uint64_t walks_ = 0;
+    std::uint64_t builtAt_ = 0; ///< SceneChanges::drawn() at the last walk
     bool changed_ = false;
 };
 

@@ -32,9 +32,9 @@ void addLayers(const SceneObject& o, std::size_t& index, std::vector<DrawLayer>&
     for (const auto& c : o.components()) {
         if (!shown(*c)) continue;
         if (auto* canvas = as<Canvas>(c.get()))
-            out.push_back({canvas->sortingOrder, index++, canvas, nullptr});
+            out.push_back({canvas->sortingOrder(), index++, canvas, nullptr});
         else if (auto* sprite = as<SpriteRenderer>(c.get()))
-            out.push_back({sprite->sortingOrder, index++, nullptr, sprite});
+            out.push_back({sprite->sortingOrder(), index++, nullptr, sprite});
     }
     for (const auto& child : o.children())
         addLayers(*child, index, out);
@@ -93,7 +93,7 @@ void addGraphics(const SceneObject& o, bool isRoot, std::optional<ClipRect> clip
     if (hasCanvas)
         disabledButton = false;
     else if (button)
-        disabledButton = !button->interactable;
+        disabledButton = !button->interactable();
     if (masked) clip = intersect(clip, worldBounds(o, *rect));
     for (std::size_t i = first; i < out.size(); ++i) {
         out[i].clip = clip;

@@ -3,7 +3,7 @@
 namespace engine {
 
 void Button::onPointerClick(const PointerEventData&) {
-    if (!interactable || !isActiveAndEnabled()) return;
+    if (!interactable_ || !isActiveAndEnabled()) return;
     for (const Binding& b : onClickBindings)
         b.call();
     onClick.raise();

@@ -19,11 +19,17 @@ class Button final : public Component, public PointerHandlers {
 public:
     Button() : PointerHandlers(PointerEvent::Click) {}
 
-    bool interactable = true;
+    /// A button that cannot be pressed is drawn dimmed: the setter tells the draw list.
+    [[nodiscard]] bool interactable() const { return interactable_; }
+    void setInteractable(bool interactable) { setDrawn(interactable_, interactable); }
+
     std::vector<Binding> onClickBindings;
     Event<> onClick;
 
     void onPointerClick(const PointerEventData&) override;
+
+private:
+    bool interactable_ = true;
 };
 
 /// An on/off switch that a click flips. Listeners hear of changes only: setting the

@@ -12,26 +12,26 @@ void Graphic::onCreate() {
 
 DrawContent Image::content() const {
     DrawStyle style;
-    style.tint = tint;
-    style.fillMethod = fillMethod;
-    style.fillAmount = fillMethod == FillMethod::None ? 1.0f : std::clamp(fillAmount, 0.0f, 1.0f);
-    style.preserveAspect = preserveAspect;
-    return {DrawKind::Image, sprite, style};
+    style.tint = tint_;
+    style.fillMethod = fillMethod_;
+    style.fillAmount = fillMethod_ == FillMethod::None ? 1.0f : std::clamp(fillAmount_, 0.0f, 1.0f);
+    style.preserveAspect = preserveAspect_;
+    return {DrawKind::Image, sprite_, style};
 }
 
 DrawContent RawImage::content() const {
     DrawStyle style;
-    style.tint = tint;
-    return {DrawKind::RawImage, texture, style};
+    style.tint = tint_;
+    return {DrawKind::RawImage, texture_, style};
 }
 
 DrawContent TextLabel::content() const {
     DrawStyle style;
-    style.tint = color;
-    style.fontSize = fontSize;
-    style.alignment = alignment;
-    style.bold = bold;
-    return {DrawKind::Text, text, style};
+    style.tint = color_;
+    style.fontSize = fontSize_;
+    style.alignment = alignment_;
+    style.bold = bold_;
+    return {DrawKind::Text, text_, style};
 }
 
 } // namespace engine

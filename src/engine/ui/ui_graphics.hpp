@@ -1,7 +1,9 @@
 #pragma once
 // The UI graphics: components that draw into their object's UI rect and that the
-// pointer can hit. A graphic gives its object a default rect when it has none.
+// pointer can hit. A graphic gives its object a default rect when it has none. What they
+// show changes through their setters, which tell the draw list (scene_changes.hpp).
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -24,22 +26,41 @@ public:
 /// rect, tinted, optionally filled only in part.
 class Image final : public Graphic {
 public:
-    std::string sprite;
-    Color tint{};
-    float fillAmount = 1; ///< 0..1; only with a fill method
-    FillMethod fillMethod = FillMethod::None;
-    bool preserveAspect = false;
+    [[nodiscard]] const std::string& sprite() const { return sprite_; }
+    [[nodiscard]] Color tint() const { return tint_; }
+    /// 0..1; only with a fill method.
+    [[nodiscard]] float fillAmount() const { return fillAmount_; }
+    [[nodiscard]] FillMethod fillMethod() const { return fillMethod_; }
+    [[nodiscard]] bool preserveAspect() const { return preserveAspect_; }
+    void setSprite(std::string_view sprite) { setDrawn(sprite_, sprite); }
+    void setTint(Color tint) { setDrawn(tint_, tint); }
+    void setFillAmount(float amount) { setDrawn(fillAmount_, amount); }
+    void setFillMethod(FillMethod method) { setDrawn(fillMethod_, method); }
+    void setPreserveAspect(bool preserve) { setDrawn(preserveAspect_, preserve); }
 
     [[nodiscard]] DrawContent content() const override;
+
+private:
+    std::string sprite_;
+    Color tint_{};
+    float fillAmount_ = 1;
+    FillMethod fillMethod_ = FillMethod::None;
+    bool preserveAspect_ = false;
 };
 
 /// A whole texture stretched over the rect.
 class RawImage final : public Graphic {
 public:
-    std::string texture;
-    Color tint{};
+    [[nodiscard]] const std::string& texture() const { return texture_; }
+    [[nodiscard]] Color tint() const { return tint_; }
+    void setTexture(std::string_view texture) { setDrawn(texture_, texture); }
+    void setTint(Color tint) { setDrawn(tint_, tint); }
 
     [[nodiscard]] DrawContent content() const override;
+
+private:
+    std::string texture_;
+    Color tint_{};
 };
 
 /// A line of text laid out in the rect. Text does not take the pointer unless asked to,
@@ -48,13 +69,26 @@ class TextLabel final : public Graphic {
 public:
     TextLabel() { raycastTarget = false; }
 
-    std::string text;
-    float fontSize = 36; ///< canvas units
-    Color color{};
-    TextAlignment alignment = TextAlignment::Center;
-    bool bold = false;
+    [[nodiscard]] const std::string& text() const { return text_; }
+    /// In canvas units.
+    [[nodiscard]] float fontSize() const { return fontSize_; }
+    [[nodiscard]] Color color() const { return color_; }
+    [[nodiscard]] TextAlignment alignment() const { return alignment_; }
+    [[nodiscard]] bool bold() const { return bold_; }
+    void setText(std::string_view text) { setDrawn(text_, text); }
+    void setFontSize(float size) { setDrawn(fontSize_, size); }
+    void setColor(Color color) { setDrawn(color_, color); }
+    void setAlignment(TextAlignment alignment) { setDrawn(alignment_, alignment); }
+    void setBold(bool bold) { setDrawn(bold_, bold); }
 
     [[nodiscard]] DrawContent content() const override;
+
+private:
+    std::string text_;
+    float fontSize_ = 36;
+    Color color_{};
+    TextAlignment alignment_ = TextAlignment::Center;
+    bool bold_ = false;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_rect.hpp"
 
 #include "engine/core/scene_object.hpp"
+#include "engine/core/world.hpp"
 
 namespace engine {
 
@@ -15,6 +16,10 @@ Vec2 times(Vec2 a, Vec2 b) {
 
 } // namespace
 
+void UiRect::set(Vec2& field, Vec2 value) {
+    if (assignIfChanged(field, value)) owner_->world().changes().notePlaced();
+}
+
 const UiRect* UiRect::parentRect() const {
     const SceneObject* parent = owner_->parent();
     return parent ? parent->rect() : nullptr;
@@ -22,25 +27,25 @@ const UiRect* UiRect::parentRect() const {
 
 Vec2 UiRect::size() const {
     const UiRect* parent = parentRect();
-    if (!parent) return sizeDelta;
-    return times(parent->size(), anchorMax - anchorMin) + sizeDelta;
+    if (!parent) return sizeDelta_;
+    return times(parent->size(), anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
 Vec2 UiRect::anchorReference() const {
     const UiRect* parent = parentRect();
     if (!parent) return {};
     const Vec2 p = parent->size();
-    return parent->localMin() + times(p, lerp(anchorMin, anchorMax, pivot));
+    return parent->localMin() + times(p, lerp(anchorMin_, anchorMax_, pivot_));
 }
 
 Vec2 UiRect::localMin() const {
     const Vec2 s = size();
-    return {-pivot.x * s.x, -pivot.y * s.y};
+    return {-pivot_.x * s.x, -pivot_.y * s.y};
 }
 
 Vec2 UiRect::localCentre() const {
     const Vec2 s = size();
-    return {(0.5f - pivot.x) * s.x, (0.5f - pivot.y) * s.y};
+    return {(0.5f - pivot_.x) * s.x, (0.5f - pivot_.y) * s.y};
 }
 
 bool UiRect::containsLocal(Vec2 point) const {

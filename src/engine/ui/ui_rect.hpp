@@ -27,11 +27,18 @@ public:
     UiRect(const UiRect&) = delete;
     UiRect& operator=(const UiRect&) = delete;
 
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition{};
-    Vec2 sizeDelta{100, 100};
+    [[nodiscard]] Vec2 anchorMin() const { return anchorMin_; }
+    [[nodiscard]] Vec2 anchorMax() const { return anchorMax_; }
+    [[nodiscard]] Vec2 pivot() const { return pivot_; }
+    [[nodiscard]] Vec2 anchoredPosition() const { return anchoredPosition_; }
+    [[nodiscard]] Vec2 sizeDelta() const { return sizeDelta_; }
+    /// Each setter notes a move of the object (and of what lies below it) when the value
+    /// differs.
+    void setAnchorMin(Vec2 v) { set(anchorMin_, v); }
+    void setAnchorMax(Vec2 v) { set(anchorMax_, v); }
+    void setPivot(Vec2 v) { set(pivot_, v); }
+    void setAnchoredPosition(Vec2 v) { set(anchoredPosition_, v); }
+    void setSizeDelta(Vec2 v) { set(sizeDelta_, v); }
 
     [[nodiscard]] Vec2 size() const;
     [[nodiscard]] float width() const { return size().x; }
@@ -50,7 +57,14 @@ public:
     [[nodiscard]] SceneObject& gameObject() const { return *owner_; }
 
 private:
+    void set(Vec2& field, Vec2 value);
+
     SceneObject* owner_; // the owner outlives its rect
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 anchoredPosition_{};
+    Vec2 sizeDelta_{100, 100};
 };
 
 /// The scene-file key "rect": {"anchorMin", "anchorMax", "pivot", "anchoredPosition",

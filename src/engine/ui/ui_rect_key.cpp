@@ -53,11 +53,11 @@ ObjectKeyInfo rectObjectKey() {
             [](SceneObject& object, const Json& value) {
                 const RectValues v = parse(value);
                 UiRect& r = object.addRect();
-                r.anchorMin = v.anchorMin;
-                r.anchorMax = v.anchorMax;
-                r.pivot = v.pivot;
-                r.anchoredPosition = v.position;
-                r.sizeDelta = v.size;
+                r.setAnchorMin(v.anchorMin);
+                r.setAnchorMax(v.anchorMax);
+                r.setPivot(v.pivot);
+                r.setAnchoredPosition(v.position);
+                r.setSizeDelta(v.size);
             }};
 }
 

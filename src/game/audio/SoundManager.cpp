@@ -6,24 +6,24 @@
 namespace quorbel {
 
 void SoundManager::onStart() {
-    toggleMusictxt->text = BGScript::BgInstance->Audio->isPlaying() ? "OFF" : "ON";
-    toggleFxtxt->text = SfxManager::sfxInstance->musicToggle ? "OFF" : "ON";
+    toggleMusictxt->setText(BGScript::BgInstance->Audio->isPlaying() ? "OFF" : "ON");
+    toggleFxtxt->setText(SfxManager::sfxInstance->musicToggle ? "OFF" : "ON");
 }
 
 void SoundManager::SfxToggle() {
     SfxManager& sfx = *SfxManager::sfxInstance;
     sfx.musicToggle = !sfx.musicToggle;
-    toggleFxtxt->text = sfx.musicToggle ? "OFF" : "ON";
+    toggleFxtxt->setText(sfx.musicToggle ? "OFF" : "ON");
 }
 
 void SoundManager::MusicToggle() {
     engine::AudioSource& music = *BGScript::BgInstance->Audio;
     if (music.isPlaying()) {
         music.Pause();
-        toggleMusictxt->text = "ON";
+        toggleMusictxt->setText("ON");
     } else {
         music.Play();
-        toggleMusictxt->text = "OFF";
+        toggleMusictxt->setText("OFF");
     }
 }
 

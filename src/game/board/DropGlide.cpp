@@ -19,7 +19,7 @@ void DropGlide::onDisable() {
 void DropGlide::setAlpha(Shape& piece, float alpha) {
     for (const auto& cell : piece.cells())
         if (auto* image = cell ? cell->getComponent<engine::Image>() : nullptr)
-            image->tint.a = alpha;
+            image->setTint(image->tint().withAlpha(alpha));
 }
 
 void DropGlide::OnRefused() {
@@ -41,12 +41,12 @@ void DropGlide::OnRefused() {
         const auto* image = cell->getComponent<engine::Image>();
         engine::SceneObject& c = engine().createObject("Cell", &copy);
         engine::UiRect& rect = c.addRect();
-        if (const engine::UiRect* r = cell->rect()) rect.sizeDelta = r->size();
+        if (const engine::UiRect* r = cell->rect()) rect.setSizeDelta(r->size());
         c.setLocalPosition(cell->localPosition());
         auto& picture = c.addComponent<engine::Image>();
         if (image) {
-            picture.sprite = image->sprite;
-            picture.tint = {image->tint.r, image->tint.g, image->tint.b, 1}; // the skin's
+            picture.setSprite(image->sprite());
+            picture.setTint(image->tint().withAlpha(1)); // the skin's colour
         }
         picture.raycastTarget = false;
     }

@@ -82,7 +82,7 @@ void DropPreview::fade(Shape* piece) {
         if (!p) return;
         for (const auto& cell : p->cells())
             if (auto* image = cell ? cell->getComponent<engine::Image>() : nullptr)
-                image->tint.a = alpha;
+                image->setTint(image->tint().withAlpha(alpha));
     };
     tint(faded_.get(), 1);
     tint(piece, heldAlpha);
@@ -96,8 +96,8 @@ void DropPreview::show(const board::BoardMask& filled, const board::BoardMask& l
     const int squares = std::min(static_cast<int>(overlays_.size()), board::BoardMask::kSquares);
     for (int i = 0; i < squares; ++i) {
         const Overlay& o = overlays_[static_cast<std::size_t>(i)];
-        if (filled.test(i) && picture && o.pieceImage && o.pieceImage->sprite != *picture)
-            o.pieceImage->sprite = *picture;
+        if (filled.test(i) && picture && o.pieceImage && o.pieceImage->sprite() != *picture)
+            o.pieceImage->setSprite(*picture);
         if (o.piece) o.piece->setActive(filled.test(i));
         if (o.lit) o.lit->setActive(lit.test(i));
     }

@@ -76,7 +76,7 @@ void Grid::SetGridSquaresPositions() {
         }
         // Rows stand _offset.y apart throughout: there is no block gap between rows.
         const float y = static_cast<float>(r) * _offset.y;
-        square.rect()->anchoredPosition = {startPosition.x + x, startPosition.y - y};
+        square.rect()->setAnchoredPosition({startPosition.x + x, startPosition.y - y});
         square.setLocalPosition({startPosition.x + x, startPosition.y - y, 0});
         ++c;
     }
@@ -155,7 +155,7 @@ void Grid::CheckIfAnyLineIsCompleted() {
     const std::int32_t points = bonusScores + 20 * completedLines + AnKhiTouch;
     // The marker shows what the move really paid, when it has a label for it.
     if (auto* label = marker.getComponentInChildren<engine::TextLabel>())
-        label->text = "+" + std::to_string(points);
+        label->setText("+" + std::to_string(points));
     GameEvents::AddScores.raise(points);
     CheckIfPlayerLost();
 }

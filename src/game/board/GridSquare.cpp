@@ -60,7 +60,7 @@ void GridSquare::ClearOccupied() {
 }
 
 void GridSquare::SetImage(bool setFirstImage) {
-    normalImage->sprite = normalImages.at(setFirstImage ? 1 : 0);
+    normalImage->setSprite(normalImages.at(setFirstImage ? 1 : 0));
 }
 
 bool GridSquare::CanWeUseThisSquare() const {

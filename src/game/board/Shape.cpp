@@ -152,9 +152,9 @@ void Shape::onBeginDrag(const engine::PointerEventData&) {
 }
 
 void Shape::onDrag(const engine::PointerEventData& e) {
-    _transform->anchorMin = {0, 0};
-    _transform->anchorMax = {0, 0};
-    _transform->pivot = {0, 0};
+    _transform->setAnchorMin({0, 0});
+    _transform->setAnchorMax({0, 0});
+    _transform->setPivot({0, 0});
     const engine::Vec2 point =
         engine().system<engine::Display>().screenToLocal(_canvas->gameObject(), e.position);
     gameObject().setLocalPosition({point.x + offset.x, point.y + offset.y, 0});

@@ -13,7 +13,7 @@ void BalanceText::onUpdate() {
     const std::int32_t balance = Wallet(engine().prefs()).balance();
     if (shown_ == balance) return;
     shown_ = balance;
-    l->text = std::to_string(balance);
+    l->setText(std::to_string(balance));
 }
 
 } // namespace quorbel

@@ -18,7 +18,7 @@ public:
     void onUpdate() override {
         const addCoin* c = counter.get();
         engine::TextLabel* l = label.get();
-        if (c && l) l->text = prefix + std::to_string(c->ScoreValueCa());
+        if (c && l) l->setText(prefix + std::to_string(c->ScoreValueCa()));
     }
 };
 

@@ -15,7 +15,7 @@ void RandomImage::Change() {
     // A skin number without a picture keeps the picture the scene gave.
     if (rand < 0 || static_cast<std::size_t>(rand) >= Sprite_Pic.size()) return;
     if (auto* renderer = gameObject().getComponent<engine::SpriteRenderer>())
-        renderer->sprite = Sprite_Pic[static_cast<std::size_t>(rand)];
+        renderer->setSprite(Sprite_Pic[static_cast<std::size_t>(rand)]);
 }
 
 void RandomImage::onUpdate() {

@@ -49,7 +49,7 @@ void ShopManager::onUpdate() {
     engine::Preferences& prefs = engine().prefs();
     // The wallet is the balance's only home: show what it holds now.
     cacoin = Wallet(prefs).balance();
-    if (engine::TextLabel* label = shopCoin.get()) label->text = std::to_string(cacoin);
+    if (engine::TextLabel* label = shopCoin.get()) label->setText(std::to_string(cacoin));
     if (prefs.getInt(keys::kSkinInUse, 0) != UseX || !prefs.hasKey(keys::kSkinInUse))
         prefs.setInt(keys::kSkinInUse, UseX);
     for (int n = 1; n <= kItems; ++n) {
@@ -60,7 +60,7 @@ void ShopManager::onUpdate() {
         if (state != 0 && state != 1) continue;
         if (engine::SceneObject* button = (this->*item.button).get())
             if (auto* image = button->getComponent<engine::Image>())
-                image->sprite = state == 1 ? Image2 : Image1;
+                image->setSprite(state == 1 ? Image2 : Image1);
         showState(n, state);
     }
     show(UsingImageText1, UseX == 0);
@@ -78,11 +78,11 @@ void ShopManager::showState(int n, std::int32_t state) {
         engine::SceneObject* o = i < labels.size() ? labels[i].get() : nullptr;
         return o ? o->getComponent<engine::TextLabel>() : nullptr;
     };
-    if (engine::TextLabel* words = label(buttonLabels)) words->text = state == 1 ? "USE" : "GET";
+    if (engine::TextLabel* words = label(buttonLabels)) words->setText(state == 1 ? "USE" : "GET");
     if (engine::TextLabel* price = label(priceLabels))
-        price->text = state == 1
-                          ? "OWNED"
-                          : std::to_string(this->*items()[static_cast<std::size_t>(n - 1)].price);
+        price->setText(state == 1
+                           ? "OWNED"
+                           : std::to_string(this->*items()[static_cast<std::size_t>(n - 1)].price));
 }
 
 void ShopManager::setUse(std::int32_t use) {

@@ -8,8 +8,8 @@ namespace quorbel {
 namespace {
 // The tint's colour; the alpha stays the game's own (held and gliding pieces fade).
 void tint(engine::Image& image, const engine::Color& c) {
-    if (image.tint.r != c.r || image.tint.g != c.g || image.tint.b != c.b)
-        image.tint = {c.r, c.g, c.b, image.tint.a};
+    if (image.tint().r != c.r || image.tint().g != c.g || image.tint().b != c.b)
+        image.setTint({c.r, c.g, c.b, image.tint().a});
 }
 } // namespace
 
@@ -26,7 +26,7 @@ void SkinLook::onUpdate() {
             if (piece)
                 for (const auto& cell : piece->cells())
                     if (auto* image = cell ? cell->getComponent<engine::Image>() : nullptr) {
-                        if (image->sprite != skin.piece) image->sprite = skin.piece;
+                        image->setSprite(skin.piece);
                         tint(*image, skin.tint);
                     }
     if (!grid) return;

@@ -12,7 +12,7 @@ namespace quorbel {
 namespace {
 
 void showBalance(const engine::Ref<engine::TextLabel>& label, std::int32_t coins) {
-    if (engine::TextLabel* l = label.get()) l->text = std::to_string(coins);
+    if (engine::TextLabel* l = label.get()) l->setText(std::to_string(coins));
 }
 
 } // namespace
@@ -29,8 +29,7 @@ void StartScore::onUpdate() {
 }
 
 void StartScore::ClickButtonAddCoinAds() {
-    if (AdmobAds* ads = GoogleAdMobController::AdmobManager.get())
-        ads->DisplayRewardedAd();
+    if (AdmobAds* ads = GoogleAdMobController::AdmobManager.get()) ads->DisplayRewardedAd();
     if (engine::SceneObject* effect = CoinEffectObecjt.get()) effect->setActive(true);
     invoke("TImeafterCoinEffect", 2.0);
     // Paid on the stored balance: coins earned since the last frame's reading stay.

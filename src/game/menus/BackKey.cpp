@@ -8,7 +8,7 @@ void BackKey::onUpdate() {
     if (!engine().input().getKeyDown(engine::Key::Escape)) return;
     for (const auto& ref : buttons) {
         engine::Button* button = ref.get();
-        if (!button || !button->interactable || !button->isActiveAndEnabled()) continue;
+        if (!button || !button->interactable() || !button->isActiveAndEnabled()) continue;
         button->onPointerClick({});
         return;
     }

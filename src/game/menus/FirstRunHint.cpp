@@ -17,7 +17,7 @@ void FirstRunHint::onStart() {
 void FirstRunHint::pass() {
     engine::SceneObject* h = hand.get();
     if (!h || !h->rect()) return;
-    h->rect()->anchoredPosition = from;
+    h->rect()->setAnchoredPosition(from);
     engine().system<engine::Tweens>().anchorPos(*h, to, seconds, {engine::Ease::InOutQuad, -1, {}});
 }
 

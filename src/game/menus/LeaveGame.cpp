@@ -14,7 +14,7 @@ bool LeaveGame::settingsIn() const {
     const engine::SceneObject* panel = settingsPanel.get();
     const engine::UiRect* rect = panel ? panel->rect() : nullptr;
     // Half-way out counts as out: a second press while it slides away asks to leave.
-    return rect && rect->anchoredPosition.x < settingsOutX / 2;
+    return rect && rect->anchoredPosition().x < settingsOutX / 2;
 }
 
 void LeaveGame::onUpdate() {

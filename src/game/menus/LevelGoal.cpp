@@ -38,7 +38,7 @@ bool LevelGoal::isLastLevel() const {
 
 void LevelGoal::showScore() {
     if (engine::TextLabel* label = goalText.get())
-        label->text = "SCORE " + std::to_string(score_) + " / " + std::to_string(goal);
+        label->setText("SCORE " + std::to_string(score_) + " / " + std::to_string(goal));
 }
 
 void LevelGoal::OnAddScores(std::int32_t points) {
@@ -48,7 +48,7 @@ void LevelGoal::OnAddScores(std::int32_t points) {
     ended_ = true;
     show(completeNext, !isLastLevel());
     if (engine::TextLabel* line = completeLine.get())
-        line->text = isLastLevel() ? "Every level is done!" : "The next level is open.";
+        line->setText(isLastLevel() ? "Every level is done!" : "The next level is open.");
     show(completePanel, true);
 }
 

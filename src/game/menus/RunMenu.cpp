@@ -14,8 +14,8 @@ void RunMenu::onStart() {
     if (!saved) return;
     if (engine::SceneObject* play = playButton.get())
         if (engine::UiRect* rect = play->rect()) {
-            rect->anchoredPosition = playPosition;
-            rect->sizeDelta = playSize;
+            rect->setAnchoredPosition(playPosition);
+            rect->setSizeDelta(playSize);
         }
 }
 

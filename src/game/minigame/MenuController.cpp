@@ -79,7 +79,7 @@ void MenuController::GameOverDisplay() {
     if (!prefs.hasKey(keys::kTapBestScore))
         prefs.setInt(keys::kTapBestScore, 0);
     else if (engine::TextLabel* label = highScoreText.get())
-        label->text = std::to_string(prefs.getInt(keys::kTapBestScore, 0));
+        label->setText(std::to_string(prefs.getInt(keys::kTapBestScore, 0)));
 }
 
 void MenuController::DisplayTutorial() {

@@ -14,7 +14,7 @@ namespace quorbel {
 namespace {
 
 void setText(const engine::Ref<engine::TextLabel>& label, std::int32_t value) {
-    if (engine::TextLabel* l = label.get()) l->text = std::to_string(value);
+    if (engine::TextLabel* l = label.get()) l->setText(std::to_string(value));
 }
 
 } // namespace

@@ -32,7 +32,7 @@ void ActiveSquareImageSelector::UpdateSquaresColor(Config::SquareColor color) {
 void ActiveSquareImageSelector::showPictureOf(Config::SquareColor color) {
     auto* image = gameObject().getComponent<engine::Image>();
     for (const auto& entry : squareTextureData->activeSquareTextures)
-        if (entry.squareColor == color) image->sprite = entry.texture;
+        if (entry.squareColor == color) image->setSprite(entry.texture);
 }
 
 } // namespace quorbel

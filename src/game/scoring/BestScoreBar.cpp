@@ -17,9 +17,9 @@ void BestScoreBar::onDisable() {
 void BestScoreBar::UpdateBestScoreBar(std::int32_t currentScore, std::int32_t bestScore) {
     // No best score yet (a first run, or an unreadable file): nothing to measure against,
     // so the bar is empty.
-    fillInImage->fillAmount =
-        bestScore == 0 ? 0.0f : static_cast<float>(currentScore) / static_cast<float>(bestScore);
-    bestScoreText->text = std::to_string(bestScore);
+    fillInImage->setFillAmount(
+        bestScore == 0 ? 0.0f : static_cast<float>(currentScore) / static_cast<float>(bestScore));
+    bestScoreText->setText(std::to_string(bestScore));
 }
 
 } // namespace quorbel

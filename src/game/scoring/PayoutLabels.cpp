@@ -11,9 +11,9 @@ void PayoutLabels::onUpdate() {
     shownPaid_ = s->paid();
     // Twice the coins cannot overflow: a payout is a third of a score.
     if (engine::TextLabel* l = doubleLabel.get())
-        l->text = shownPaid_ ? "PAID" : "x2 +" + std::to_string(2 * coins);
+        l->setText(shownPaid_ ? "PAID" : "x2 +" + std::to_string(2 * coins));
     if (engine::TextLabel* l = collectLabel.get())
-        l->text = shownPaid_ ? "PAID" : "COLLECT +" + std::to_string(coins);
+        l->setText(shownPaid_ ? "PAID" : "COLLECT +" + std::to_string(coins));
 }
 
 } // namespace quorbel

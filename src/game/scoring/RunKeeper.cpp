@@ -76,9 +76,9 @@ SavedRun RunKeeper::Capture() const {
         p.shown = piece->IsAnyOfShapeSquareActive();
         p.position = piece->gameObject().localPosition();
         if (const engine::UiRect* rect = piece->gameObject().rect()) {
-            p.anchorMin = rect->anchorMin;
-            p.anchorMax = rect->anchorMax;
-            p.pivot = rect->pivot;
+            p.anchorMin = rect->anchorMin();
+            p.anchorMax = rect->anchorMax();
+            p.pivot = rect->pivot();
         }
         run.pieces.push_back(std::move(p));
     }
@@ -123,9 +123,9 @@ bool RunKeeper::Restore(const SavedRun& run) {
             for (const auto& cell : piece.cells())
                 cell->setActive(false);
         if (engine::UiRect* rect = piece.gameObject().rect()) {
-            rect->anchorMin = p.anchorMin;
-            rect->anchorMax = p.anchorMax;
-            rect->pivot = p.pivot;
+            rect->setAnchorMin(p.anchorMin);
+            rect->setAnchorMax(p.anchorMax);
+            rect->setPivot(p.pivot);
         }
         piece.gameObject().setLocalPosition(p.position);
     }

@@ -99,9 +99,9 @@ void Scores::UpdateScoreText() {
     Coin += payout;
     DoubleCoin = payout;
     Result12B = payout;
-    socreText->text = std::to_string(currentScores_);
-    socreTextend->text = std::to_string(currentScores_);
-    CoinText->text = std::to_string(payout);
+    socreText->setText(std::to_string(currentScores_));
+    socreTextend->setText(std::to_string(currentScores_));
+    CoinText->setText(std::to_string(payout));
 }
 
 void Scores::PayIntoWallet(std::int32_t coins) {

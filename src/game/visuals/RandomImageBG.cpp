@@ -12,7 +12,7 @@ void RandomImageBG::onStart() {
 void RandomImageBG::changeImage() {
     const int i = engine().random().range(0, static_cast<int>(images.size()));
     if (engine::Image* image = randomImage.get())
-        image->sprite = images[static_cast<std::size_t>(i)];
+        image->setSprite(images[static_cast<std::size_t>(i)]);
 }
 
 } // namespace quorbel

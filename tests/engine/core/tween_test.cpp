@@ -19,7 +19,7 @@ public:
     }
     engine::Tweens& tweens() { return engine().system<engine::Tweens>(); }
     float barX() { return object("Bar").localScale().x; }
-    engine::Vec2 panelAt() { return object("Panel").rect()->anchoredPosition; }
+    engine::Vec2 panelAt() { return object("Panel").rect()->anchoredPosition(); }
 };
 
 TEST(Easing, CurvesStartAtZeroAndEndAtOne) {

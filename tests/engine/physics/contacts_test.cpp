@@ -226,8 +226,8 @@ TEST_P(WorldBoxes, FollowPositionScaleAndOffsetButNotRotation) {
     child.setLocalScale(c.localScale);
     child.setLocalEulerAngles(c.rotation);
     auto& box = child.addComponent<BoxCollider2D>();
-    box.size = c.size;
-    box.offset = c.offset;
+    box.setSize(c.size);
+    box.setOffset(c.offset);
     const Aabb2D got = box.worldBox();
     EXPECT_FLOAT_EQ(got.min.x, c.expected.min.x);
     EXPECT_FLOAT_EQ(got.min.y, c.expected.min.y);

@@ -76,7 +76,7 @@ TEST_F(Controls, AClickCallsTheBindingsWithTheirArgumentsThenTheCodeListeners) {
 TEST_F(Controls, AButtonThatIsNotInteractableIgnoresClicks) {
     auto& button = *object("UI/Play").getComponent<engine::Button>();
     button.onClick.subscribe<&Recorder::Ping>(code());
-    button.interactable = false;
+    button.setInteractable(false);
     pointer.click(pointer.over("UI/Play"));
     EXPECT_EQ(pings(), Journal{});
 }

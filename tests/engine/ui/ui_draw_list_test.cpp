@@ -127,14 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](EngineFixture& f) { f.engine().destroy(f.object("World")); },
                                  {"Image ", "Image panel.png", "Text Quorbel", "Image bar.png",
                                   "RawImage photo.png", "Image list.png", "Image badge.png"}},
-                      ChangeCase{"CanvasSortedBelowEverything",
-                                 [](EngineFixture& f) {
-                                     f.object("Hud").getComponent<engine::Canvas>()->sortingOrder =
-                                         -20;
-                                 },
-                                 {"Image panel.png", "Text Quorbel", "Image bar.png",
-                                  "RawImage photo.png", "Image list.png", "Image ",
-                                  "Sprite ground.png", "Sprite tree.png", "Image badge.png"}},
+                      ChangeCase{
+                          "CanvasSortedBelowEverything",
+                          [](EngineFixture& f) {
+                              f.object("Hud").getComponent<engine::Canvas>()->setSortingOrder(-20);
+                          },
+                          {"Image panel.png", "Text Quorbel", "Image bar.png", "RawImage photo.png",
+                           "Image list.png", "Image ", "Sprite ground.png", "Sprite tree.png",
+                           "Image badge.png"}},
                       ChangeCase{"MovedToTheEndOfItsCanvas",
                                  [](EngineFixture& f) {
                                      f.object("Hud/Panel").setParent(&f.object("Hud/Window"));
@@ -198,7 +198,7 @@ TEST_F(DrawLists, TheVersionMovesOnlyWhenThePictureChanges) {
     step(3);
     EXPECT_EQ(list->version(), still);
 
-    object("Hud/Panel/Title").getComponent<engine::TextLabel>()->text = "Paused";
+    object("Hud/Panel/Title").getComponent<engine::TextLabel>()->setText("Paused");
     step();
     const auto retitled = list->version();
     EXPECT_NE(retitled, still);
@@ -253,14 +253,14 @@ protected:
 
 TEST_F(DisabledButtons, AreDrawnDimmedWithWhatIsOnThem) {
     EXPECT_EQ(tintOf("b.svg"), (engine::Color{1, 1, 1, 1}));
-    object("Canvas/Level").getComponent<engine::Button>()->interactable = false;
+    object("Canvas/Level").getComponent<engine::Button>()->setInteractable(false);
     step();
     for (const char* source : {"b.svg", "2"}) {
         const engine::Color c = tintOf(source);
         EXPECT_LT(c.r, 0.6f) << source;
         EXPECT_LT(c.a, 1.0f) << source;
     }
-    object("Canvas/Level").getComponent<engine::Button>()->interactable = true;
+    object("Canvas/Level").getComponent<engine::Button>()->setInteractable(true);
     step();
     EXPECT_EQ(tintOf("b.svg"), (engine::Color{1, 1, 1, 1}));
 }

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Back/Floor"},
         ChangeCase{"EqualSortingOrderKeepsSceneOrder",
                    [](EngineFixture& f) {
-                       f.object("Front").getComponent<engine::Canvas>()->sortingOrder = 0;
+                       f.object("Front").getComponent<engine::Canvas>()->setSortingOrder(0);
                    },
                    {0, 600},
                    "Back/Floor"},

@@ -116,10 +116,10 @@ TEST_F(Rects, SetLocalPositionMovesTheAnchoredPositionAndRoundTrips) {
 
     child.setLocalPosition({150, -60, 2});
     EXPECT_EQ(child.localPosition(), (Vec3{150, -60, 2}));
-    expectNear(rect.anchoredPosition, {-50, 40}, "measured from the lower-right corner");
+    expectNear(rect.anchoredPosition(), {-50, 40}, "measured from the lower-right corner");
 
     // The anchored position is what stays when the parent changes size.
-    object("Parent").rect()->sizeDelta = {600, 200};
+    object("Parent").rect()->setSizeDelta({600, 200});
     EXPECT_EQ(child.localPosition(), (Vec3{250, -60, 2}));
 
     child.setPosition({10, 20, 0});

@@ -31,7 +31,7 @@ public:
     }
     SoundManager& panel() { return *object("Panel").getComponent<SoundManager>(); }
     std::string label(const char* which) {
-        return object(std::string("Panel/") + which).getComponent<engine::TextLabel>()->text;
+        return object(std::string("Panel/") + which).getComponent<engine::TextLabel>()->text();
     }
 };
 

@@ -137,7 +137,7 @@ TEST_F(BoardParts, SquaresAreLaidOutWithAGapBetweenColumnBlocks) {
 
 TEST_F(BoardParts, TheBoardIsChequeredByBlocks) {
     auto picture = [&](int s) {
-        return grid().square(static_cast<std::size_t>(s)).normalImage->sprite;
+        return grid().square(static_cast<std::size_t>(s)).normalImage->sprite();
     };
     const auto& pictures = grid().square(0).normalImages;
     for (int s : {0, 30, 60, 8})
@@ -161,9 +161,9 @@ TEST_F(BoardParts, SquareStates) {
     EXPECT_FALSE(sq.SquareOccupied);
     EXPECT_FALSE(sq.Selected);
     sq.SetImage(false);
-    EXPECT_EQ(sq.normalImage->sprite, sq.normalImages[0]);
+    EXPECT_EQ(sq.normalImage->sprite(), sq.normalImages[0]);
     sq.SetImage(true);
-    EXPECT_EQ(sq.normalImage->sprite, sq.normalImages[1]);
+    EXPECT_EQ(sq.normalImage->sprite(), sq.normalImages[1]);
 }
 
 TEST_F(BoardParts, ColoursOnTheBoardInOrderOfFirstAppearance) {
@@ -184,8 +184,8 @@ TEST_F(BoardParts, AThemeChangeColoursOnlyCellsPlacedAfterIt) {
     drop(1, 6, 6);
     EXPECT_EQ(grid().square(40).GetCurrentColor(), C::Red);
     EXPECT_EQ(grid().square(60).GetCurrentColor(), C::Yellow);
-    EXPECT_EQ(grid().square(40).activeImage->sprite, "cells/cell-red.svg");
-    EXPECT_EQ(grid().square(60).activeImage->sprite, "cells/cell-yellow.svg");
+    EXPECT_EQ(grid().square(40).activeImage->sprite(), "cells/cell-red.svg");
+    EXPECT_EQ(grid().square(60).activeImage->sprite(), "cells/cell-yellow.svg");
 }
 
 } // namespace

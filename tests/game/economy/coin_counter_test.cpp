@@ -51,7 +51,7 @@ TEST_F(Counter, TheSkinDisplayShowsThePictureAndObjectOfTheSkinInUse) {
             display.objects.emplace_back(marks.back());
         }
         step(2);
-        EXPECT_EQ(renderer.sprite, c.picture) << c.useCoin;
+        EXPECT_EQ(renderer.sprite(), c.picture) << c.useCoin;
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(marks[static_cast<std::size_t>(i)]->activeSelf(), i == c.shownObject)
                 << c.useCoin << " " << i;

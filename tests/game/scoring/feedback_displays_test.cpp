@@ -62,8 +62,8 @@ public:
     }
     Names shownPictures() { return shown({"Orange", "BlueA", "BlueB"}); }
     Names shownWritings() { return shown({"W0", "W1", "W2", "W3", "W4", "W5"}); }
-    float fill() { return component<engine::Image>("Canvas/Bar/Fill").fillAmount; }
-    std::string barText() { return component<engine::TextLabel>("Canvas/Bar/Text").text; }
+    float fill() { return component<engine::Image>("Canvas/Bar/Fill").fillAmount(); }
+    std::string barText() { return component<engine::TextLabel>("Canvas/Bar/Text").text(); }
 };
 
 TEST_F(FeedbackDisplays, ABonusShowsItsColoursPicturesAndHidesTheLastOfThemTwoSecondsLater) {

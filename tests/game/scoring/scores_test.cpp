@@ -50,7 +50,7 @@ public:
         if (firstFrame) step();
     }
     Scores& scores() { return component<Scores>("Scores"); }
-    std::string text(const char* path) { return component<engine::TextLabel>(path).text; }
+    std::string text(const char* path) { return component<engine::TextLabel>(path).text(); }
     std::int32_t wallet() { return engine().prefs().getInt("ScoreCa", -1); }
     engine::Ads& ads() { return engine().system<engine::Ads>(); }
 };

@@ -31,7 +31,7 @@ public:
         load("Main");
     }
     std::string picture(const char* path) {
-        return object(path).getComponent<engine::Image>()->sprite;
+        return object(path).getComponent<engine::Image>()->sprite();
     }
     SquareTextureData& themes() {
         return dynamic_cast<SquareTextureData&>(engine().assets().asset(

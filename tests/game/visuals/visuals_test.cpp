@@ -106,10 +106,10 @@ TEST_F(Visuals, RandomImageBGPicksAmongItsFourPicturesWhateverTheSceneListed) {
     auto& bg = *object("Bg").getComponent<RandomImageBG>();
     auto& image = *object("Bg").getComponent<engine::Image>();
     EXPECT_EQ(bg.images, (std::vector<std::string>{"a.svg", "b.svg", "c.svg", "d.svg"}));
-    std::set<std::string> seen{image.sprite};
+    std::set<std::string> seen{image.sprite()};
     for (int i = 0; i < 200; ++i) {
         bg.changeImage();
-        seen.insert(image.sprite);
+        seen.insert(image.sprite());
     }
     EXPECT_EQ(seen, (std::set<std::string>{"a.svg", "b.svg", "c.svg", "d.svg"}));
 }
@@ -127,7 +127,7 @@ TEST_F(Visuals, RandomImageChoPicksOneOfSixAndKeepsItsTextureForASlotLeftOut) {
             load("Main");
             step();
             const int x = object("Bg").getComponent<randomImageCho>()->x;
-            const std::string& texture = object("Bg").getComponent<engine::RawImage>()->texture;
+            const std::string& texture = object("Bg").getComponent<engine::RawImage>()->texture();
             ASSERT_GE(x, 0);
             ASSERT_LT(x, 6);
             picks.insert(x);

@@ -60,15 +60,15 @@ TEST_P(LabelsFit, EveryButtonsWordsFitInsideIt) {
         const float width = rect->size().x * button.localScale().x; // canvas units = pixels here
         for (const auto& child : button.children()) {
             const auto* label = child->getComponent<engine::TextLabel>();
-            if (!label || !child->activeInHierarchy() || label->text.empty()) continue;
+            if (!label || !child->activeInHierarchy() || label->text().empty()) continue;
             engine::DrawItem item;
             item.kind = engine::DrawKind::Text;
-            item.source = label->text;
-            item.style.tint = label->color;
-            item.style.fontSize = label->fontSize * k;
-            item.style.bold = label->bold;
+            item.source = label->text();
+            item.style.tint = label->color();
+            item.style.fontSize = label->fontSize() * k;
+            item.style.bold = label->bold();
             const engine::Vec3 at = child->position();
-            item.placement = {{at.x, at.y}, {1080 * k, label->fontSize * 2 * k}, 0};
+            item.placement = {{at.x, at.y}, {1080 * k, label->fontSize() * 2 * k}, 0};
             canvas->draw(std::vector<engine::DrawItem>{item});
             const auto pixels = canvas->read();
             const auto background = pixels.at(0, 0);
@@ -81,7 +81,7 @@ TEST_P(LabelsFit, EveryButtonsWordsFitInsideIt) {
                     }
             ++checked;
             EXPECT_LE(static_cast<float>(right - left + 1), width * kFill)
-                << "\"" << label->text << "\" on " << button.path() << " (" << width << " wide)";
+                << "\"" << label->text() << "\" on " << button.path() << " (" << width << " wide)";
         }
     });
     SUCCEED() << checked << " labels";
