@@ -5,6 +5,7 @@
 
 #include "engine/ui/draw_list.hpp"
 #include "engine/ui/event_system.hpp"
+#include "game/economy/stored_keys.hpp"
 #include "game/events/GameEvents.hpp"
 #include "game/scoring/BestScoreData.hpp"
 #include "game/scoring/BinaryDataStream.hpp"
@@ -14,15 +15,20 @@ namespace {
 
 using bench::SceneFixture;
 
-// With drawList:1 the draw list is rebuilt every frame too, as it is under a window.
+// With drawList:1 the draw list takes part too, as it does under a window. A first game
+// shows the hint's hand moving from the tray to the board; a returning player (hintSeen:1)
+// sees a still screen, where nothing drawn changes from one frame to the next.
 void BM_GameFrameIdle(benchmark::State& state) {
-    SceneFixture game("Game");
+    const bool hintSeen = state.range(1) != 0;
+    SceneFixture game("Game", 1, 3, [hintSeen](engine::Engine& e) {
+        if (hintSeen) e.prefs().setInt(quorbel::keys::kHintSeen, 1);
+    });
     if (state.range(0) != 0) game.engine().system<engine::DrawList>();
     game.step();
     for (auto _ : state)
         game.step();
 }
-BENCHMARK(BM_GameFrameIdle)->ArgName("drawList")->Arg(0)->Arg(1);
+BENCHMARK(BM_GameFrameIdle)->ArgNames({"drawList", "hintSeen"})->ArgsProduct({{0, 1}, {0, 1}});
 
 void BM_GameFrameDuringDrag(benchmark::State& state) {
     SceneFixture game("Game");
@@ -41,7 +47,8 @@ void BM_GameFrameDuringDrag(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameDuringDrag);
 
-// The menu after its entrance animations have ended (a few seconds of frames).
+// The menu after its entrance animations have ended (a few seconds of frames). Its
+// background cells drift for ever, so its picture still changes every frame.
 void BM_MainMenuFrameStill(benchmark::State& state) {
     SceneFixture menu("MainMenu", 1, 600);
     if (state.range(0) != 0) menu.engine().system<engine::DrawList>();

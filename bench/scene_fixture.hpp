@@ -2,6 +2,7 @@
 // A scene of the real assets loaded headless, with a data folder of its own that is
 // removed afterwards: what the benchmarks of whole scenes start from.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -23,7 +24,9 @@ namespace bench {
 
 class SceneFixture {
 public:
-    explicit SceneFixture(const std::string& scene, std::uint64_t seed = 1, int frames = 3)
+    /// `beforeLoad` may set preferences (what a returning player has stored).
+    explicit SceneFixture(const std::string& scene, std::uint64_t seed = 1, int frames = 3,
+                          const std::function<void(engine::Engine&)>& beforeLoad = {})
         : folder_(std::filesystem::temp_directory_path() /
                   ("quorbel-bench-" + std::to_string(::getpid()))) {
         engine::EngineOptions options;
@@ -33,6 +36,7 @@ public:
         options.platform = engine::headlessServices();
         engine_ = std::make_unique<engine::Engine>(options, quorbel::gameRegistry());
         runner_ = std::make_unique<engine::headless::HeadlessRunner>(*engine_);
+        if (beforeLoad) beforeLoad(*engine_);
         if (!engine_->loadSceneNow(scene)) throw std::runtime_error(scene + " did not load");
         runner_->step(frames);
     }
