@@ -149,6 +149,34 @@ INSTANTIATE_TEST_SUITE_P(
                       {resume, kEnter}}},
         SequenceCase{"InAndOutDuringAPauseIsNoContact",
                      {{pause, {}}, {moveIn, {}}, {moveOut, {}}, {resume, {}}}},
+        // While nothing else moves, a change of a box's own fields or of its object's
+        // scale is what the step must see.
+        SequenceCase{"GrowingAStillBoxBeginsAndShrinkingItEnds",
+                     {{[](Contacts& f) { f.moveTo("Mover", 3, 0); }, {}},
+                      {nothing, {}},
+                      {[](Contacts& f) {
+                           f.box("Target").setSize({6, 2});
+                       },
+                       kEnter},
+                      {nothing, kStay},
+                      {[](Contacts& f) {
+                           f.box("Target").setSize({2, 2});
+                       },
+                       kExit}}},
+        SequenceCase{"MovingAStillBoxByItsOffsetBegins",
+                     {{[](Contacts& f) { f.moveTo("Mover", 3, 0); }, {}},
+                      {nothing, {}},
+                      {[](Contacts& f) {
+                           f.box("Target").setOffset({4, 0});
+                       },
+                       kEnter}}},
+        SequenceCase{"ScalingAStillObjectScalesItsBox",
+                     {{[](Contacts& f) { f.moveTo("Mover", 2.2f, 0); }, {}},
+                      {nothing, {}},
+                      {[](Contacts& f) {
+                           f.object("Mover").setLocalScale({4, 4, 1});
+                       },
+                       kEnter}}},
         SequenceCase{"DestroyedDuringAPauseStillEnds",
                      {{moveIn, kEnter},
                       {[](Contacts& f) {

@@ -222,8 +222,13 @@ TEST_F(DrawLists, TheVersionMovesOnlyWhenThePictureChanges) {
 
 TEST_F(DrawLists, ASteadySceneIsRebuiltWithoutAllocating) {
     list->rebuild();
+    auto& title = *object("Hud/Panel/Title").getComponent<engine::TextLabel>();
     const long before = testing_support::allocationCount();
+    title.setText("Paused"); // changed and changed back: the scene is walked again
+    title.setText("Quorbel");
+    const auto walks = list->walks();
     list->rebuild();
+    EXPECT_EQ(list->walks(), walks + 1);
     EXPECT_EQ(testing_support::allocationCount(), before);
     EXPECT_EQ(shown(), kShown);
 }
