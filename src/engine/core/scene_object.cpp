@@ -143,7 +143,7 @@ Vec3 SceneObject::localPosition() const {
 
 void SceneObject::setLocalPosition(Vec3 p) {
     // With a rect only z counts here: the rect's setter notes a move of x and y.
-    const bool moved = rect_ ? localPosition_.z != p.z : !(localPosition_ == p);
+    const bool moved = rect_ ? localPosition_.z != p.z : localPosition_ != p;
     localPosition_ = p;
     if (moved) notePlaced();
     if (rect_) rect_->setAnchoredPosition(Vec2{p.x, p.y} - rect_->anchorReference());
