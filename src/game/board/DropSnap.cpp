@@ -5,10 +5,11 @@
 namespace quorbel::board {
 
 namespace {
-// Distances that differ by less than this (in squares, squared) count as equal, so that
-// a drop right on the line between two squares goes the same way whatever rounding the
-// arithmetic on the way did.
-constexpr float kTie = 1e-4f;
+// Distances that differ by less than this (in squares) count as equal, so that a drop
+// right on the line between two places goes the same way whatever rounding the
+// arithmetic did on the way, and whatever the pieces' own drawing is off by (the cells of
+// a 4-long bar stand 2 units further apart at one place, a 50th of a square).
+constexpr float kSame = 0.02f;
 } // namespace
 
 std::optional<float> positionAlong(const std::array<float, 9>& centres, float at) {
@@ -53,9 +54,9 @@ std::optional<DropPlace> dropPlace(const BoardAxes& axes, std::span<const engine
     const auto tryAt = [&](int row, int column) {
         const float dr = static_cast<float>(row) - cornerRow;
         const float dc = static_cast<float>(column) - cornerColumn;
-        if (std::abs(dr) > reach + kTie || std::abs(dc) > reach + kTie) return;
-        const float distance = dr * dr + dc * dc;
-        if (best && distance >= bestDistance - kTie) return;
+        if (std::abs(dr) > reach + kSame || std::abs(dc) > reach + kSame) return;
+        const float distance = std::sqrt(dr * dr + dc * dc);
+        if (best && distance >= bestDistance - kSame) return;
         const std::optional<BoardMask> placed = place(shape, occupied, row, column);
         if (!placed) return;
         best = DropPlace{row, column, BoardMask(placed->bits() & ~occupied.bits())};
