@@ -16,9 +16,19 @@
 
 #include "platform/sdl/free_memory.hpp"
 
+// A sanitizer's allocator stands in for glibc's, which this is about.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define QUORBEL_TEST_OTHER_MALLOC 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORBEL_TEST_OTHER_MALLOC 1
+#endif
+
 namespace {
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(QUORBEL_TEST_OTHER_MALLOC)
 /// A block the compiler cannot leave out: written whole, its address escaping.
 void* touchedBlock(std::size_t bytes) {
     void* block = std::malloc(bytes);
