@@ -74,7 +74,7 @@ async function dragAndStill() {
     const ends = await page.evaluate((b, e) => window.quorbelFrameEnds.filter((t) => t >= b && t <= e), began, ended);
     const gaps = ends.slice(1).map((t, i) => t - ends[i]).sort((a, b) => a - b);
 
-    await sleep(2000);
+    await sleep(5000); // what the drags set moving comes to rest
     const session = await page.createCDPSession();
     await session.send("Performance.enable");
     const metric = async () => {
