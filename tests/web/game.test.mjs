@@ -275,11 +275,15 @@ test("a still screen asks for no frames until a finger comes; a recording steps 
     await sceneLoaded(page, "Game");
     await sleep(500);
     await playMove(page, 0);
+    // Well past the time the move's motion takes to settle (about 2.5 s), the page has
+    // never been seen asleep.
+    await page.evaluate(() => {
+      window.quorbelSlept = false;
+      setInterval(() => { if (Module.quorbelFrames.asleep()) window.quorbelSlept = true; }, 5);
+    });
     const recorded = await framesRun(page);
-    await page.waitForFunction((n) => {
-      if (Module.quorbelFrames.asleep()) throw new Error("a recording slept");
-      return window.quorbelFrameCount >= n + 120;
-    }, { timeout: 30000, polling: 5 }, recorded);
+    await page.waitForFunction((n) => window.quorbelFrameCount >= n + 360, { timeout: 60000 }, recorded);
+    assert.equal(await page.evaluate(() => window.quorbelSlept), false, "a recording slept");
   } finally {
     await phone.close();
   }
