@@ -46,6 +46,18 @@ protected:
     TempFolder folder;
     ScopedEnv audioDriver{"SDL_AUDIODRIVER", "disk"};
     ScopedEnv audioFile{"SDL_DISKAUDIOFILE", (folder.path() / "mixed.raw").string()};
+
+    struct Path {
+        engine::Vec2 from, to;
+    };
+    /// From the first cell of the first piece to where it drops on row 4, column 4.
+    Path dragPath() {
+        testing_support::BasicPointer<PuzzleFixture> points(*this);
+        const engine::Vec3 cell = piece(0).cells().front()->position();
+        return {points.canvasPoint(
+                    {cell.x / engine::Canvas::kWorldScale, cell.y / engine::Canvas::kWorldScale}),
+                points.canvasPoint(releasePointFor(0, 4, 4))};
+    }
 };
 
 TEST_P(WindowTurn, APieceFollowsThePointerAndDropsOntoTheBoard) {
@@ -62,11 +74,7 @@ TEST_P(WindowTurn, APieceFollowsThePointerAndDropsOntoTheBoard) {
     ASSERT_EQ(engine().system<engine::Display>().camera().screen().width, screen.width)
         << "the engine draws at the window's drawable size";
 
-    testing_support::BasicPointer<PuzzleFixture> points(*this);
-    const engine::Vec3 cell = piece(0).cells().front()->position();
-    const engine::Vec2 from = points.canvasPoint(
-        {cell.x / engine::Canvas::kWorldScale, cell.y / engine::Canvas::kWorldScale});
-    const engine::Vec2 to = points.canvasPoint(releasePointFor(0, 4, 4));
+    const auto [from, to] = dragPath();
     // Whole window points for the mouse, as SDL reports it.
     auto sent = [&](engine::Vec2 p) {
         return GetParam() == Pointer::Mouse ? engine::Vec2{std::round(p.x), std::round(p.y)} : p;
@@ -134,6 +142,42 @@ INSTANTIATE_TEST_SUITE_P(Pointers, WindowTurn, ::testing::Values(Pointer::Mouse,
                          [](const ::testing::TestParamInfo<Pointer>& p) {
                              return p.param == Pointer::Mouse ? "Mouse" : "Finger";
                          });
+
+// With the software renderer the window paints and presents only what changed: while a
+// piece is dragged, the piece and the squares it would fill, not the whole window.
+TEST_F(WindowTurn, EachMoveOfADragPresentsAFractionOfTheWindow) {
+#ifndef QUORBEL_HAVE_SDL
+    GTEST_SKIP() << "built without the SDL backend";
+#else
+    std::string why;
+    const auto window = openWindow(why);
+    if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
+    deal(0, "single");
+    engine::sdl::GameLoop loop(*window, engine());
+    const engine::Screen screen = window->drawableSize();
+    const auto windowPixels =
+        static_cast<std::uint64_t>(screen.width) * static_cast<std::uint64_t>(screen.height);
+    const auto [from, to] = dragPath();
+    const auto start = loop.run(30, [&](std::uint64_t frame) {
+        if (frame == 20) window->pushMouseButton(true, from);
+        if (frame > 20) window->pushMouseMotion(from + (to - from) * 0.1f, true); // picked up
+        return true;
+    });
+    EXPECT_GE(start.presentedPixels, windowPixels) << "the first present is whole";
+    constexpr int kMoves = 30;
+    const auto moves = loop.run(kMoves, [&](std::uint64_t frame) {
+        const float t = 0.1f + 0.8f * static_cast<float>(frame) / kMoves;
+        window->pushMouseMotion(from + (to - from) * t, true);
+        return true;
+    });
+    EXPECT_GE(moves.presents, static_cast<std::uint64_t>(kMoves - 1)) << "every move is shown";
+    EXPECT_LT(moves.presentedPixels, moves.presents * windowPixels / 10)
+        << "presented per move, on average: "
+        << moves.presentedPixels / std::max<std::uint64_t>(moves.presents, 1) << " of "
+        << windowPixels;
+    EXPECT_EQ(errors(), "");
+#endif
+}
 
 class WindowLoop : public testing_support::EngineFixture {
 protected:

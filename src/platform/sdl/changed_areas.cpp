@@ -12,11 +12,12 @@ std::int64_t waste(const PixelBox& a, const PixelBox& b) {
     return a.joined(b).area() - a.area() - b.area();
 }
 
-/// Two boxes are painted as one when that costs few pixels more: each pass over the
-/// items costs more than a few pixels painted twice would.
+/// Two boxes are painted as one when that costs few pixels more than painting both: each
+/// area painted is a pass over the items. Measured against the smaller of the two, so
+/// that a large area does not swallow small boxes from afar.
 bool worthJoining(const PixelBox& a, const PixelBox& b) {
-    constexpr std::int64_t kSmall = 64 * 64;
-    return a.intersects(b) || waste(a, b) <= std::max(kSmall, (a.area() + b.area()) / 2);
+    constexpr std::int64_t kSmall = 32 * 32;
+    return a.intersects(b) || waste(a, b) <= std::max(kSmall, std::min(a.area(), b.area()) / 2);
 }
 
 } // namespace

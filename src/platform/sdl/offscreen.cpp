@@ -68,6 +68,13 @@ bool OffscreenRenderer::drawChanges() {
     return true;
 }
 
+bool OffscreenRenderer::drawChanges(std::span<const DrawItem> items) {
+    if (!impl_->painter->paintIfChanged(impl_->engine.system<Display>().camera(), items))
+        return false;
+    SDL_RenderPresent(impl_->renderer.get());
+    return true;
+}
+
 std::int64_t OffscreenRenderer::paintedPixels() const {
     std::int64_t sum = 0;
     for (const SDL_Rect& a : impl_->painter->paintedAreas())

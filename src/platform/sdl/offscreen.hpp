@@ -62,6 +62,8 @@ public:
     /// Draws what changed in the draw list and the overlay since the last draw, as the
     /// window does after a frame (frame_drawer.hpp); false when nothing was painted.
     bool drawChanges();
+    /// Draws these items as drawChanges would draw a draw list holding them (no overlay).
+    bool drawChanges(std::span<const DrawItem> items);
     /// The pixels the last drawChanges painted: the whole canvas, or its changed areas.
     [[nodiscard]] std::int64_t paintedPixels() const;
     /// True when drawing these items would give the very picture drawn last (see
