@@ -144,6 +144,7 @@ const Case kCases[] = {
          t.click("Canvas/Buttons/Play");
          t.seconds(1.5);
      }},
+    {"TheFirstRunHintsHandOverTheBoard", "Game", [](TwoWayPainting& t) { t.seconds(3); }},
     {"APieceDraggedOverTheBoard", "Game", dragAPiece},
     {"ANoticeOverTheDriftingMenu", "MainMenu",
      [](TwoWayPainting& t) {
