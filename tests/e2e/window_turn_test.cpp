@@ -74,7 +74,8 @@ TEST_P(WindowTurn, APieceFollowsThePointerAndDropsOntoTheBoard) {
     ASSERT_EQ(engine().system<engine::Display>().camera().screen().width, screen.width)
         << "the engine draws at the window's drawable size";
 
-    const auto [from, to] = dragPath();
+    const Path path = dragPath();
+    const engine::Vec2 from = path.from, to = path.to;
     // Whole window points for the mouse, as SDL reports it.
     auto sent = [&](engine::Vec2 p) {
         return GetParam() == Pointer::Mouse ? engine::Vec2{std::round(p.x), std::round(p.y)} : p;
@@ -157,7 +158,8 @@ TEST_F(WindowTurn, EachMoveOfADragPresentsAFractionOfTheWindow) {
     const engine::Screen screen = window->drawableSize();
     const auto windowPixels =
         static_cast<std::uint64_t>(screen.width) * static_cast<std::uint64_t>(screen.height);
-    const auto [from, to] = dragPath();
+    const Path path = dragPath();
+    const engine::Vec2 from = path.from, to = path.to;
     const auto start = loop.run(30, [&](std::uint64_t frame) {
         if (frame == 20) window->pushMouseButton(true, from);
         if (frame > 20) window->pushMouseMotion(from + (to - from) * 0.1f, true); // picked up
