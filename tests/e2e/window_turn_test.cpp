@@ -181,6 +181,44 @@ TEST_F(WindowTurn, EachMoveOfADragPresentsAFractionOfTheWindow) {
 #endif
 }
 
+// A resize spoils what the window's surface holds: the next present is the whole window at
+// its new size, and the moves after it are presented in changed areas again.
+TEST_F(WindowTurn, AfterAResizeTheWholeWindowIsPresentedOnceThenTheChangesAgain) {
+#ifndef QUORBEL_HAVE_SDL
+    GTEST_SKIP() << "built without the SDL backend";
+#else
+    std::string why;
+    const auto window = openWindow(why);
+    if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
+    deal(0, "single");
+    engine::sdl::GameLoop loop(*window, engine());
+    const Path path = dragPath();
+    const auto moveTo = [&](float t) {
+        window->pushMouseMotion(path.from + (path.to - path.from) * t, true);
+    };
+    loop.run(30, [&](std::uint64_t frame) {
+        if (frame == 20) window->pushMouseButton(true, path.from);
+        if (frame > 20) moveTo(0.1f);
+        return true;
+    });
+    window->resize(450, 800);
+    const auto resized = loop.run(3);
+    const engine::Screen screen = window->drawableSize();
+    ASSERT_EQ(screen.width, 450) << "the offscreen and X11 drivers resize at once";
+    const auto whole =
+        static_cast<std::uint64_t>(screen.width) * static_cast<std::uint64_t>(screen.height);
+    EXPECT_GE(resized.presentedPixels, whole) << "the whole window, at its new size";
+    constexpr int kMoves = 10;
+    const auto moves = loop.run(kMoves, [&](std::uint64_t frame) {
+        moveTo(0.1f + 0.05f * static_cast<float>(frame));
+        return true;
+    });
+    EXPECT_GE(moves.presents, static_cast<std::uint64_t>(kMoves - 1));
+    EXPECT_LT(moves.presentedPixels, moves.presents * whole / 10) << "changed areas again";
+    EXPECT_EQ(errors(), "");
+#endif
+}
+
 class WindowLoop : public testing_support::EngineFixture {
 protected:
     ScopedEnv noSound{"SDL_AUDIODRIVER", "dummy"}; // the headless device; no sound card wanted
