@@ -58,6 +58,33 @@ protected:
                     {cell.x / engine::Canvas::kWorldScale, cell.y / engine::Canvas::kWorldScale}),
                 points.canvasPoint(releasePointFor(0, 4, 4))};
     }
+#ifdef QUORBEL_HAVE_SDL
+    /// 30 frames of the loop: in the 20th the first piece is pressed, then held a tenth of
+    /// the way along dragPath().
+    engine::sdl::LoopStats pickUp(engine::sdl::GameLoop& loop, engine::sdl::Window& window) {
+        const Path path = dragPath();
+        return loop.run(30, [&](std::uint64_t frame) {
+            if (frame == 20) window.pushMouseButton(true, path.from);
+            if (frame > 20) window.pushMouseMotion(along(path, 0.1f), true);
+            return true;
+        });
+    }
+    /// `moves` frames, each moving the held piece on along dragPath() by `step` of it.
+    engine::sdl::LoopStats dragOn(engine::sdl::GameLoop& loop, engine::sdl::Window& window,
+                                  int moves, float step) {
+        const Path path = dragPath();
+        return loop.run(static_cast<std::uint64_t>(moves), [&](std::uint64_t frame) {
+            window.pushMouseMotion(along(path, 0.1f + step * static_cast<float>(frame)), true);
+            return true;
+        });
+    }
+    static engine::Vec2 along(const Path& path, float t) {
+        return path.from + (path.to - path.from) * t;
+    }
+    static std::uint64_t pixelsOf(engine::Screen s) {
+        return static_cast<std::uint64_t>(s.width) * static_cast<std::uint64_t>(s.height);
+    }
+#endif
 };
 
 TEST_P(WindowTurn, APieceFollowsThePointerAndDropsOntoTheBoard) {
@@ -155,23 +182,10 @@ TEST_F(WindowTurn, EachMoveOfADragPresentsAFractionOfTheWindow) {
     if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
     deal(0, "single");
     engine::sdl::GameLoop loop(*window, engine());
-    const engine::Screen screen = window->drawableSize();
-    const auto windowPixels =
-        static_cast<std::uint64_t>(screen.width) * static_cast<std::uint64_t>(screen.height);
-    const Path path = dragPath();
-    const engine::Vec2 from = path.from, to = path.to;
-    const auto start = loop.run(30, [&](std::uint64_t frame) {
-        if (frame == 20) window->pushMouseButton(true, from);
-        if (frame > 20) window->pushMouseMotion(from + (to - from) * 0.1f, true); // picked up
-        return true;
-    });
-    EXPECT_GE(start.presentedPixels, windowPixels) << "the first present is whole";
+    const std::uint64_t windowPixels = pixelsOf(window->drawableSize());
+    EXPECT_GE(pickUp(loop, *window).presentedPixels, windowPixels) << "the first is whole";
     constexpr int kMoves = 30;
-    const auto moves = loop.run(kMoves, [&](std::uint64_t frame) {
-        const float t = 0.1f + 0.8f * static_cast<float>(frame) / kMoves;
-        window->pushMouseMotion(from + (to - from) * t, true);
-        return true;
-    });
+    const auto moves = dragOn(loop, *window, kMoves, 0.8f / kMoves);
     EXPECT_GE(moves.presents, static_cast<std::uint64_t>(kMoves - 1)) << "every move is shown";
     EXPECT_LT(moves.presentedPixels, moves.presents * windowPixels / 10)
         << "presented per move, on average: "
@@ -192,29 +206,17 @@ TEST_F(WindowTurn, AfterAResizeTheWholeWindowIsPresentedOnceThenTheChangesAgain)
     if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
     deal(0, "single");
     engine::sdl::GameLoop loop(*window, engine());
-    const Path path = dragPath();
-    const auto moveTo = [&](float t) {
-        window->pushMouseMotion(path.from + (path.to - path.from) * t, true);
-    };
-    loop.run(30, [&](std::uint64_t frame) {
-        if (frame == 20) window->pushMouseButton(true, path.from);
-        if (frame > 20) moveTo(0.1f);
-        return true;
-    });
+    pickUp(loop, *window);
     window->resize(450, 800);
     const auto resized = loop.run(3);
     const engine::Screen screen = window->drawableSize();
     ASSERT_EQ(screen.width, 450) << "the offscreen and X11 drivers resize at once";
-    const auto whole =
-        static_cast<std::uint64_t>(screen.width) * static_cast<std::uint64_t>(screen.height);
-    EXPECT_GE(resized.presentedPixels, whole) << "the whole window, at its new size";
+    EXPECT_GE(resized.presentedPixels, pixelsOf(screen)) << "the whole window, at its new size";
     constexpr int kMoves = 10;
-    const auto moves = loop.run(kMoves, [&](std::uint64_t frame) {
-        moveTo(0.1f + 0.05f * static_cast<float>(frame));
-        return true;
-    });
+    const auto moves = dragOn(loop, *window, kMoves, 0.05f);
     EXPECT_GE(moves.presents, static_cast<std::uint64_t>(kMoves - 1));
-    EXPECT_LT(moves.presentedPixels, moves.presents * whole / 10) << "changed areas again";
+    EXPECT_LT(moves.presentedPixels, moves.presents * pixelsOf(screen) / 10)
+        << "changed areas again";
     EXPECT_EQ(errors(), "");
 #endif
 }
