@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/number_chars.hpp"
@@ -65,7 +66,7 @@ std::optional<RootTag> rootTag(std::string_view svg) {
 std::optional<float> plainLength(std::string_view text) {
     float v = 0;
     const auto [end, ec] = fromChars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || v <= 0) return std::nullopt;
+    if (ec != std::errc() || !std::isfinite(v) || v <= 0) return std::nullopt;
     const std::string_view unit = text.substr(static_cast<std::size_t>(end - text.data()));
     if (!unit.empty() && unit != "px") return std::nullopt;
     return v;

@@ -36,6 +36,8 @@ TEST(SvgStretchedTo, RewritesOnlyTheRootsSizeAndAspect) {
          R"(<svg width="36" height="11" preserveAspectRatio="none" viewBox="0 0 30 10">)"},
         {"a size in other units cannot be mapped", R"(<svg width="3cm" height="1cm"><g/></svg>)",
          std::nullopt},
+        {"a size that is not a length", R"(<svg width="nan" height="inf"><g/></svg>)",
+         std::nullopt},
         {"no root element", R"(<svgish viewBox="0 0 1 1"/>)", std::nullopt},
         {"a root that is not well formed", R"(<svg viewBox="0 0 1 1)", std::nullopt},
     };
