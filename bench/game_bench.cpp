@@ -73,8 +73,10 @@ void BM_WholeTurn(benchmark::State& state) {
         for (int s = 0; s < 8; ++s)
             grid.square(static_cast<std::size_t>(s))
                 .PlaceShapeOnBoard(quorbel::Config::SquareColor::Red);
-        grid.square(8).Selected = true; // as the contact step leaves it under the dropped cell
-        piece.gameObject().setLocalPosition({0, 0, 0});
+        // Held with its cell right over square 8, the last free square of the top row.
+        engine::SceneObject& held = piece.gameObject();
+        held.setPosition(held.position() +
+                         (grid.squares()[8]->position() - piece.cells().front()->position()));
         state.ResumeTiming();
         quorbel::GameEvents::CheckIfShapeCanBePlaced.raise();
         state.PauseTiming();

@@ -118,6 +118,33 @@ TEST_F(Replay, AScreenOfItsOwnAndCommandsSharingAFrame) {
     EXPECT_EQ(dragSounds, std::vector<std::uint64_t>({3})) << "picked up at the line's frame";
 }
 
+TEST_F(Replay, APieceTwoColumnsWideLetGoInTheBoardsMiddleColumnIsPlaced) {
+    // Its cells land on the lines between the columns; seed 4 deals such a piece in the
+    // middle of the tray.
+    const Outcome dealt = replay(script("frames 1\nsnapshot\n"), 4);
+    ASSERT_EQ(dealt.status, 0) << dealt.err;
+    const nlohmann::json middle = lines(dealt.out).back()["scene"]["pieces"][1];
+    ASSERT_EQ(middle["shape"][0].get<std::string>().size() % 2, 0u) << middle.dump();
+
+    const Outcome run = replay(script("frames 1\ndrag 0 -720 0 -200 3\nframes 2\nsnapshot\n"), 4);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto trace = lines(run.out);
+    std::vector<std::string> events;
+    for (const auto& line : trace)
+        if (line["type"] == "event") events.push_back(line["name"]);
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[0], "CheckIfShapeCanBePlaced");
+    EXPECT_EQ(events[1], "SetShapeInactive");
+    EXPECT_EQ(events[2], "AddScores");
+    int occupied = 0, cells = 0;
+    for (const auto& square : trace.back()["scene"]["squares"])
+        occupied += square["occupied"].get<bool>() ? 1 : 0;
+    for (const auto& row : middle["shape"])
+        for (char c : row.get<std::string>())
+            cells += c == '#' ? 1 : 0;
+    EXPECT_EQ(occupied, cells);
+}
+
 TEST_F(Replay, AnotherSeedDealsOtherPieces) {
     const std::string file = script("frames 1\nsnapshot\n");
     std::set<std::string> deals;
@@ -199,9 +226,8 @@ TEST_F(Replay, AWholeRunToGameOverThroughTheCommandLineOnly) {
     testing_support::writeBytes(recorded, text);
     const auto data = scratch.path() / "b";
     // The script names its seed and scene: the command line needs neither.
-    const Outcome run =
-        quorbel("--data-dir " + data.string() + " replay " + recorded.string() + " --trace -",
-                scratch);
+    const Outcome run = quorbel(
+        "--data-dir " + data.string() + " replay " + recorded.string() + " --trace -", scratch);
     ASSERT_EQ(run.status, 0) << run.err;
 
     int total = 0, moves = 0, gameOvers = 0, bestSaves = 0;

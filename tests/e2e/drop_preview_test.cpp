@@ -8,47 +8,18 @@
 #include <gtest/gtest.h>
 
 #include "game/board/DropPreview.hpp"
-#include "support/puzzle_fixture.hpp"
+#include "support/aiming_fixture.hpp"
 
 namespace {
 
+using testing_support::AimingFixture;
 using testing_support::BasicPointer;
 using testing_support::PuzzleFixture;
 
-class Aiming : public PuzzleFixture {
+class Aiming : public AimingFixture {
 public:
     /// Presses piece i and holds it where a release would put its corner on (row, col).
-    void hold(int i, int row, int col) {
-        BasicPointer<PuzzleFixture> pointer(*this);
-        const engine::Vec3 cell = piece(i).cells().front()->position();
-        const engine::Vec2 from = pointer.canvasPoint(
-            {cell.x / engine::Canvas::kWorldScale, cell.y / engine::Canvas::kWorldScale});
-        const engine::Vec2 to = pointer.canvasPoint(releasePointFor(i, row, col));
-        pointer.press(from);
-        for (int m = 1; m <= 6; ++m)
-            pointer.move(from + (to - from) * (static_cast<float>(m) / 6));
-        step(2); // the contacts of the cells' last place
-        heldAt_ = to;
-    }
-    void letGo() {
-        BasicPointer<PuzzleFixture> pointer(*this);
-        pointer.release(heldAt_);
-        step();
-    }
-    engine::SceneObject& overlay(int square, const char* part) {
-        engine::SceneObject& s = *grid().squares().at(static_cast<std::size_t>(square));
-        for (const auto& child : s.children())
-            if (child->name() == "Preview")
-                for (const auto& p : child->children())
-                    if (p->name() == part) return *p;
-        throw std::runtime_error("no preview on square " + std::to_string(square));
-    }
-    std::vector<int> showing(const char* part) {
-        std::vector<int> out;
-        for (int s = 0; s < 81; ++s)
-            if (overlay(s, part).activeInHierarchy()) out.push_back(s);
-        return out;
-    }
+    void hold(int i, int row, int col) { holdAt(i, releasePointFor(i, row, col)); }
     std::string placedPicture() {
         // The picture a placed cell shows in the board's colour now.
         std::string picture;
@@ -56,9 +27,6 @@ public:
             if (e.squareColor == grid().currentColor()) picture = e.texture;
         return picture;
     }
-
-private:
-    engine::Vec2 heldAt_{};
 };
 
 float distance(engine::Vec3 a, engine::Vec3 b) {

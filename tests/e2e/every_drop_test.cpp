@@ -1,6 +1,7 @@
 // Every shape of the set dropped at every board position where it fits, as a player
 // would drag it: each drop is placed, also with the release point a quarter of a square
-// off, and a drop with one cell over an occupied square is refused.
+// off or half a square off (on the line between two places, where the upper left one
+// takes it), and a drop with one cell over an occupied square is refused.
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -28,8 +29,11 @@ public:
     /// Drops piece 0 and reports whether exactly `expected` became occupied; then empties
     /// the board and deals the shape again.
     bool placedExactly(int row, int col, engine::Vec2 nudge, const std::vector<int>& expected) {
+        return placedExactly(releasePointFor(0, row, col, nudge), expected);
+    }
+    bool placedExactly(engine::Vec2 release, const std::vector<int>& expected) {
         testing_support::EventProbe probe;
-        drop(0, row, col, nudge);
+        dragPieceTo(0, release);
         quorbel::board::BoardMask want;
         for (int s : expected)
             want.set(s);
@@ -82,6 +86,27 @@ TEST_P(EveryDrop, AQuarterSquareOffStillPlacesIt) {
             EXPECT_TRUE(placedExactly(row, col, nudge, covered(row, col)))
                 << GetParam() << " at row " << row << ", column " << col << " nudged " << nudge.x
                 << "," << nudge.y;
+}
+
+TEST_P(EveryDrop, OnTheLineBetweenSquaresItTakesTheUpperLeftOfTheNearest) {
+    deal(0, GetParam());
+    deal(1, "single");
+    deal(2, "single");
+    const quorbel::ShapeData& s = *piece(0).CurrentShapeData;
+    // Half a square off each way, across the block gaps too; at the board's edges the
+    // place on the board is the only one near.
+    const std::pair<int, int> places[] = {{0, 0}, {9 - s.rows, 9 - s.columns}, {2, 2}, {3, 3}};
+    const int steps[] = {-1, 0, 1};
+    for (const auto& [row, col] : places)
+        for (const int dr : steps)
+            for (const int dc : steps) {
+                const float r = static_cast<float>(row) + 0.5f * static_cast<float>(dr);
+                const float c = static_cast<float>(col) + 0.5f * static_cast<float>(dc);
+                const int landsRow = std::clamp(dr < 0 ? row - 1 : row, 0, 9 - s.rows);
+                const int landsCol = std::clamp(dc < 0 ? col - 1 : col, 0, 9 - s.columns);
+                EXPECT_TRUE(placedExactly(releasePointAt(0, r, c), covered(landsRow, landsCol)))
+                    << GetParam() << " let go at row " << r << ", column " << c;
+            }
 }
 
 TEST_P(EveryDrop, OneCellOverAnOccupiedSquareIsRefused) {

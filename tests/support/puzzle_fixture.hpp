@@ -181,11 +181,27 @@ public:
     /// Where the pointer must let go so that the top-left corner of piece i's cells lies
     /// over the square (row, col); `nudge` moves the release point (canvas units).
     engine::Vec2 releasePointFor(int i, int row, int col, engine::Vec2 nudge = {}) {
+        return releasePointAt(i, static_cast<float>(row), static_cast<float>(col)) + nudge;
+    }
+
+    /// The canvas point at a place of the board given in squares: square (row, col) has
+    /// its centre at whole numbers, the line between two squares is at .5 (across the
+    /// block gaps too) and beyond the edges the places go on by the edge step.
+    engine::Vec2 boardPoint(float row, float col) {
+        const auto along = [](float at, auto centre) {
+            const int k = std::clamp(static_cast<int>(std::floor(at)), 0, 7);
+            return centre(k) + (at - static_cast<float>(k)) * (centre(k + 1) - centre(k));
+        };
+        return {along(col, [&](int c) { return squareCentre(c).x; }),
+                along(row, [&](int r) { return squareCentre(9 * r).y; })};
+    }
+    /// Where the pointer must let go so that the top-left corner of piece i's cells lies
+    /// at the board place (row, col), given in squares as boardPoint takes them.
+    engine::Vec2 releasePointAt(int i, float row, float col) {
         const quorbel::Shape& p = piece(i);
-        const engine::Vec2 corner = layoutOf(i).corner; // scale 1 while dragged
-        const engine::Vec2 target = squareCentre(9 * row + col);
-        return {target.x - corner.x - p.offset.x + nudge.x,
-                target.y - corner.y - p.offset.y + nudge.y};
+        const engine::Vec2 corner = layoutOf(i).corner;
+        const engine::Vec2 target = boardPoint(row, col);
+        return {target.x - corner.x - p.offset.x, target.y - corner.y - p.offset.y};
     }
 
     /// Drags piece i from its tray place and lets go at a canvas point.

@@ -1,6 +1,7 @@
 #include "game/board/DropPreview.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/engine.hpp"
@@ -53,23 +54,12 @@ void DropPreview::onUpdate() {
 
     board::BoardMask filled, lit;
     Shape* piece = draggedPiece();
-    if (piece) {
-        int count = 0;
-        const std::size_t squares =
-            std::min<std::size_t>(grid->squares().size(), board::BoardMask::kSquares);
-        for (std::size_t i = 0; i < squares; ++i) {
-            const GridSquare& s = grid->square(i);
-            if (s.Selected && !s.SquareOccupied) {
-                filled.set(static_cast<int>(i));
-                ++count;
-            }
-        }
-        if (count == piece->TotalSquareNumber && count > 0)
+    if (piece)
+        if (const std::optional<board::DropPlace> target = grid->dropPlace(*piece)) {
+            filled = target->squares;
             lit = board::squaresOf(board::completedLines(
                 board::BoardMask(grid->occupiedMask().bits() | filled.bits())));
-        else
-            filled = {};
-    }
+        }
     if (filled != filled_ || lit != lit_) show(filled, lit);
     fade(filled.empty() ? nullptr : piece);
 }

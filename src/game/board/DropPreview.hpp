@@ -1,8 +1,8 @@
 #pragma once
 // Shows, while a piece is dragged, where a drop would put it: the squares it would fill
 // show its cells in the colour they would take, and every row, column and block the drop
-// would complete lights up. It judges the drop as the board will (the free squares under
-// the piece's cells, as many as the piece has), so what it shows is what a release does.
+// would complete lights up. It asks the board where a release would put the piece, the
+// same question the board's drop asks, so what it shows is what a release does.
 // Each square gets an overlay from `overlay` (children "Piece" and "Lit") on the first
 // frame the board has its squares; overlays change only when the preview does.
 #include <memory>

@@ -1,11 +1,14 @@
 #include "game/board/Grid.hpp"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "engine/engine.hpp"
 #include "engine/ui/ui_graphics.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "game/audio/SfxManager.hpp"
+#include "game/board/Shape.hpp"
 #include "game/events/GameEvents.hpp"
 
 namespace quorbel {
@@ -102,23 +105,22 @@ board::BoardMask Grid::occupiedMask() const {
 }
 
 void Grid::CheckIfShapeCanBePlaced() {
-    selected_.clear();
+    // The squares the cells were over are no longer aimed at, whatever becomes of the drop.
     for (std::size_t i = 0; i < _gridSquares.size(); ++i) {
         GridSquare& s = square(i);
-        if (s.Selected && !s.SquareOccupied) {
-            selected_.push_back(s.SquareIndex);
-            s.Selected = false;
-        }
+        if (s.Selected && !s.SquareOccupied) s.Selected = false;
     }
 
     Shape* currentSelectedShape = shapeStorage->GetCurrentSelectedShape();
     if (!currentSelectedShape) return;
-    if (currentSelectedShape->TotalSquareNumber != static_cast<std::int32_t>(selected_.size())) {
+    const std::optional<board::DropPlace> target = dropPlace(*currentSelectedShape);
+    if (!target) {
         GameEvents::MoveShapeToStartPosition.raise();
         return;
     }
 
-    for (std::int32_t index : selected_) {
+    for (int index = 0; index < board::BoardMask::kSquares; ++index) {
+        if (!target->squares.test(index)) continue;
         GridSquare& s = square(static_cast<std::size_t>(index));
         s.setCurrentColor(currentActiveSquareColor_);
         s.ActivateSquare();
@@ -133,6 +135,34 @@ void Grid::CheckIfShapeCanBePlaced() {
         GameEvents::RequestNewShapes.raise();
 
     CheckIfAnyLineIsCompleted();
+}
+
+std::optional<board::DropPlace> Grid::dropPlace(const Shape& piece) const {
+    constexpr int kSide = 9;
+    if (columns != kSide || rows != kSide ||
+        _gridSquares.size() < static_cast<std::size_t>(board::BoardMask::kSquares))
+        return std::nullopt;
+    board::BoardAxes axes;
+    for (int k = 0; k < kSide; ++k) {
+        axes.columnX[static_cast<std::size_t>(k)] =
+            _gridSquares[static_cast<std::size_t>(k)]->position().x;
+        axes.rowY[static_cast<std::size_t>(k)] =
+            _gridSquares[static_cast<std::size_t>(kSide * k)]->position().y;
+    }
+    // Asked on every frame of a drag, so the cells' places go into a buffer of fixed size.
+    std::array<engine::Vec2, board::BoardMask::kSquares> cells;
+    std::size_t shown = 0;
+    for (const auto& cell : piece.cells()) {
+        if (!cell || !cell->activeSelf()) continue;
+        if (shown == cells.size()) return std::nullopt;
+        const engine::Vec3 at = piece.heldPositionOf(*cell);
+        cells[shown++] = {at.x, at.y};
+    }
+    std::optional<board::DropPlace> place = board::dropPlace(
+        axes, std::span<const engine::Vec2>(cells.data(), shown), piece.shapeMask(), *occupied_);
+    // A piece whose cell count does not match its shape cannot be laid down as it shows.
+    if (place && place->squares.count() != piece.TotalSquareNumber) return std::nullopt;
+    return place;
 }
 
 std::uint64_t Grid::CompletedLineMask() const {

@@ -5,12 +5,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/fwd.hpp"
 #include "game/board/BoardRules.hpp"
+#include "game/board/DropSnap.hpp"
 #include "game/board/GridSquare.hpp"
 #include "game/board/LineIndicator.hpp"
 #include "game/board/ShapeStorage.hpp"
@@ -44,6 +46,9 @@ public:
     [[nodiscard]] std::vector<Config::SquareColor> GetAllSquareColorsInTheGrid() const;
     /// The whole placement sequence of a dropped piece.
     void CheckIfShapeCanBePlaced();
+    /// Where the piece would land if it were let go where it is now, or nothing when the
+    /// drop would be refused (DropSnap.hpp). The drop and the aiming preview both ask this.
+    [[nodiscard]] std::optional<board::DropPlace> dropPlace(const Shape& piece) const;
 
     /// The board squares in index order.
     [[nodiscard]] const std::vector<engine::Ref<engine::SceneObject>>& squares() const {
@@ -77,7 +82,6 @@ private:
     std::vector<Config::SquareColor> colorsInTheGrid_;
     std::int32_t AnKhiTouch = 5;
     // Reused between moves so a turn allocates as little as possible.
-    std::vector<std::int32_t> selected_;
     std::vector<const Line*> completed_; // into board::lineSquares
 };
 

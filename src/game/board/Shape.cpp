@@ -117,6 +117,15 @@ bool Shape::IsOnStartPosition() const {
     return d.x * d.x + d.y * d.y + d.z * d.z < kAtStartSquared;
 }
 
+engine::Vec3 Shape::heldPositionOf(const engine::SceneObject& cell) const {
+    const engine::Vec3 local = cell.localPosition();
+    const engine::Vec3 s = shapeSelectedScale;
+    const engine::Vec3 inParent =
+        gameObject().localPosition() + engine::Vec3{local.x * s.x, local.y * s.y, local.z * s.z};
+    const engine::SceneObject* parent = gameObject().parent();
+    return parent ? parent->transformPoint(inParent) : inParent;
+}
+
 bool Shape::IsAnyOfShapeSquareActive() const {
     for (const auto& cell : _currentShape)
         if (cell->activeSelf()) return true;

@@ -47,6 +47,10 @@ public:
     [[nodiscard]] engine::Vec3 startPosition() const { return _startPosition; }
     /// The scale it has in the tray (it is shown bigger while held).
     [[nodiscard]] engine::Vec3 trayScale() const { return _shapeStartScale; }
+    /// Where one of its cells is in the world while the piece is held (at
+    /// shapeSelectedScale) where it stands now. A drop is judged by this, as the player
+    /// last saw the piece: by then its scale is back to the tray's.
+    [[nodiscard]] engine::Vec3 heldPositionOf(const engine::SceneObject& cell) const;
     /// The cells of the shape last created, within its rows and columns, as a mask.
     [[nodiscard]] const board::ShapeMask& shapeMask() const { return _shapeMask; }
     /// How many cells that mask holds.

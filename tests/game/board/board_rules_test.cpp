@@ -9,37 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "game/board/BoardRules.hpp"
+#include "support/board_masks.hpp"
 
 namespace quorbel::board {
 namespace {
 
-BoardMask squares(std::initializer_list<int> list) {
-    BoardMask m;
-    for (int s : list)
-        m.set(s);
-    return m;
-}
-
-BoardMask allBut(std::initializer_list<int> free) {
-    BoardMask m(BoardMask::kAll);
-    for (int s : free)
-        m.reset(s);
-    return m;
-}
-
-ShapeMask shape(std::initializer_list<const char*> rows) {
-    ShapeMask m;
-    m.rows = static_cast<int>(rows.size());
-    int r = 0;
-    for (const char* row : rows) {
-        int c = 0;
-        for (; row[c]; ++c)
-            if (row[c] == '#') m.cells.set(9 * r + c);
-        m.columns = c;
-        ++r;
-    }
-    return m;
-}
+using testing_support::allBut;
+using testing_support::shape;
+using testing_support::squares;
 
 TEST(BoardMask, CountsBothHalvesOfTheWordAndDropsBitsBeyondTheBoard) {
     EXPECT_EQ(squares({0, 63, 64, 80}).count(), 4);
