@@ -12,12 +12,14 @@
 #     --drag X,Y          the button held at X,Y and the pointer moved about 40 times a
 #                         second over the 200 points above it while measuring
 #     --xserver PID       the X server's share is measured too
+#     --breakdown FILE    where the resident memory is at the end, by kind
+#                         (scripts/rss_breakdown.py), written to FILE
 #
 # Needs DISPLAY (Xvfb, say) and xdotool. Prints one line:
 #   cpu 0.25 % | wakeups 3.1 /s | rss 21.4 MB | peak 24.0 MB [| xserver 0.10 %]
 set -euo pipefail
 
-name=Quorbel clicks=() settle=4 seconds=20 drag="" xserver=""
+name=Quorbel clicks=() settle=4 seconds=20 drag="" xserver="" breakdown=""
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --name) name=$2; shift 2 ;;
@@ -26,6 +28,7 @@ while [[ $# -gt 0 ]]; do
     --seconds) seconds=$2; shift 2 ;;
     --drag) drag=$2; shift 2 ;;
     --xserver) xserver=$2; shift 2 ;;
+    --breakdown) breakdown=$2; shift 2 ;;
     --) shift; break ;;
     *) echo "measure.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -72,6 +75,7 @@ fi
 t1=$(ticks "$pid") s1=$(switches) stop=$(date +%s.%N)
 [[ -n $xserver ]] && x1=$(ticks "$xserver")
 rss=$(kb VmRSS) peak=$(kb VmHWM)
+[[ -n $breakdown ]] && python3 "$(dirname "$0")/rss_breakdown.py" "$pid" --all >"$breakdown"
 wall=$(echo "$stop - $start" | bc -l)
 line=$(awk -v t="$((t1 - t0))" -v hz="$hz" -v w="$wall" -v s="$((s1 - s0))" -v r="$rss" -v p="$peak" \
   'BEGIN {printf "cpu %.2f %% | wakeups %.1f /s | rss %.1f MB | peak %.1f MB", 100 * t / hz / w, s / w, r / 1024, p / 1024}')

@@ -15,6 +15,7 @@
 #include "engine/services/notifications.hpp"
 #include "game/game_types.hpp"
 #include "platform/headless/headless_runner.hpp"
+#include "platform/sdl/free_memory.hpp"
 #include "platform/sdl/offscreen.hpp"
 #include "platform/sdl/window.hpp"
 
@@ -81,6 +82,9 @@ std::unique_ptr<WindowSession> WindowSession::open(const CommandLine& cl,
                                                    engine::EngineOptions options,
                                                    const Platform& platform, int& status) {
     status = 1;
+    // Before the engine loads anything: the splash's textures, gone by the main menu,
+    // would otherwise stay resident in the heap for as long as the game runs.
+    engine::sdl::returnLargeBlocksAtOnce();
     if (!cl.global.dataDir) {
         if (const auto pref = engine::sdl::prefPath()) options.dataDir = *pref;
     }

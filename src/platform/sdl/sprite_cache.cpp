@@ -99,8 +99,9 @@ SDL_Texture* SpriteCache::load(const KeyView& at, bool svg) {
     const Key key{std::string(path), at.width, at.height};
     const std::filesystem::path file = dir_ / std::filesystem::path(std::string(path));
     ++loads_;
+    std::optional<Pixels> kept; // read back from the raster cache: the surface borrows them
     SurfacePtr surface =
-        svg ? rasterise(path, file, key.width, key.height) : loadImageSurface(file);
+        svg ? rasterise(path, file, key.width, key.height, kept) : loadImageSurface(file);
     if (!surface) {
         failOnce(path, std::string("cannot read ") + file.string() + ": " + SDL_GetError());
         return nullptr;
@@ -119,7 +120,7 @@ SDL_Texture* SpriteCache::load(const KeyView& at, bool svg) {
 }
 
 SurfacePtr SpriteCache::rasterise(std::string_view path, const std::filesystem::path& file,
-                                  int width, int height) {
+                                  int width, int height, std::optional<Pixels>& kept) {
     if (!rasterCache_ || !RasterCache::worthKeeping(width, height))
         return loadSvgSurface(file, width, height);
     std::string svg;
@@ -127,12 +128,14 @@ SurfacePtr SpriteCache::rasterise(std::string_view path, const std::filesystem::
         SDL_SetError("%s", read.error.c_str());
         return nullptr;
     }
-    if (const auto kept = rasterCache_->load(path, svg, width, height)) {
-        const SurfacePtr view = borrowedSurface(*kept);
-        if (SurfacePtr copy{view ? SDL_DuplicateSurface(view.get()) : nullptr}) {
+    // The texture is made straight from the pixels read back: a large sprite is in memory
+    // twice at most while it loads, not three times.
+    if ((kept = rasterCache_->load(path, svg, width, height))) {
+        if (SurfacePtr view = borrowedSurface(*kept)) {
             ++rasterCacheHits_;
-            return copy;
+            return view;
         }
+        kept.reset();
     }
     SurfacePtr surface = svgSurfaceFromBytes(svg, width, height);
     if (surface) rasterCache_->store(path, svg, width, height, toPixels(*surface));

@@ -98,8 +98,10 @@ private:
     bool usable(std::string_view path);
     /// Rasterises or reads the picture for a key and keeps its texture.
     SDL_Texture* load(const KeyView& at, bool svg);
+    /// A surface of the sprite's pixels; one read back from the raster cache borrows them
+    /// from `kept`, which must outlive it.
     SurfacePtr rasterise(std::string_view path, const std::filesystem::path& file, int width,
-                         int height);
+                         int height, std::optional<Pixels>& kept);
     void failOnce(std::string_view path, const std::string& why);
 
     SDL_Renderer& renderer_;
