@@ -25,11 +25,13 @@
     document.dispatchEvent(new Event("quorbel-started"));
   };
 
-  // When each frame of the page ended, for the measurements of bench/web_page.mjs: the
-  // first one, and the last few hundred.
+  // When each frame of the page ended, for the measurements of bench/web/page_bench.mjs and
+  // the browser tests: the first one, the last few hundred, and how many ran in all.
   window.quorbelFrameEnds = [];
+  window.quorbelFrameCount = 0;
   Module.postMainLoop = function() {
     const now = performance.now();
+    ++window.quorbelFrameCount;
     if (window.quorbelFirstFrameAt === undefined) window.quorbelFirstFrameAt = now;
     const ends = window.quorbelFrameEnds;
     ends.push(now);

@@ -2,7 +2,7 @@
 // touch (docs/performance.md): the bytes of a first visit, the time from navigation to the
 // first frame and to the first answered tap (without throttling and on a slow phone
 // network), the frame time while a finger drags a piece, and the page's processor use while
-// the screen is still.
+// the screen is still (and how many frames it runs then).
 //
 //   node bench/web/page_bench.mjs SITE_DIR [RUNS]        (make bench-web)
 import fs from "node:fs";
@@ -74,7 +74,7 @@ async function dragAndStill() {
     const ends = await page.evaluate((b, e) => window.quorbelFrameEnds.filter((t) => t >= b && t <= e), began, ended);
     const gaps = ends.slice(1).map((t, i) => t - ends[i]).sort((a, b) => a - b);
 
-    await sleep(2000);
+    await sleep(5000); // what the drags set moving comes to rest
     const session = await page.createCDPSession();
     await session.send("Performance.enable");
     const metric = async () => {
@@ -82,14 +82,18 @@ async function dragAndStill() {
       const get = (name) => metrics.find((m) => m.name === name).value;
       return { task: get("TaskDuration"), time: get("Timestamp") };
     };
+    const framesRun = () => page.evaluate(() => window.quorbelFrameCount);
     const a = await metric();
+    const framesBefore = await framesRun();
     await sleep(10000);
     const b = await metric();
+    const framesAfter = await framesRun();
     return {
       frames: ends.length, from,
       meanGap: gaps.reduce((s, g) => s + g, 0) / gaps.length,
       p95Gap: gaps[Math.floor(gaps.length * 0.95)],
       stillCpu: (100 * (b.task - a.task)) / (b.time - a.time),
+      stillFrames: (framesAfter - framesBefore) / (b.time - a.time),
     };
   } finally {
     await phone.close();
@@ -109,4 +113,5 @@ for (const [label, network] of [["local, no throttling", null],
 const d = await dragAndStill();
 console.log(`drag: ${d.frames} frames, mean ${d.meanGap.toFixed(1)} ms apart ` +
             `(${(1000 / d.meanGap).toFixed(1)} a second), 95th percentile ${d.p95Gap.toFixed(1)} ms`);
-console.log(`still screen: the page's tasks take ${d.stillCpu.toFixed(2)} % of a core`);
+console.log(`still screen: the page's tasks take ${d.stillCpu.toFixed(2)} % of a core, ` +
+            `${d.stillFrames.toFixed(1)} frames a second`);

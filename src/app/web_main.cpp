@@ -1,6 +1,6 @@
 // quorbel in the browser: the page passes its address's query as the command line
 // (web/pre.js), the data folder is the page's IndexedDB (mounted and loaded before main
-// runs), and the browser's animation frame drives the game.
+// runs), and the browser's animation frame drives the game while anything moves.
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -72,8 +72,10 @@ int main(int argc, char** argv) {
     game = std::make_unique<WebGame>();
     game->session = WindowSession::open(forPage, options, platform, status);
     if (!game->session) return status;
-    game->page =
-        std::make_unique<engine::web::BrowserPage>(game->session->window(), game->session->game());
+    // A recording counts frames, so it steps every one; otherwise a still screen sleeps.
+    game->page = std::make_unique<engine::web::BrowserPage>(
+        game->session->window(), game->session->loop(), game->session->game(),
+        /*stepEveryFrame=*/cl.play.record.has_value());
     game->page->run([] {
         if (game->session->loop().frame()) return true;
         game->session->finish();

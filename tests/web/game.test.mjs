@@ -8,7 +8,10 @@ import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 
-import { drag, openPhone, sceneLoaded, sleep, tap, tapUntil, traceOf, waitForRecord } from "./phone.mjs";
+import {
+  drag, framesRun, openPhone, sceneLoaded, sleep, storedFile, tap, tapUntil, traceOf, waitForRecord,
+  waitUntilStill,
+} from "./phone.mjs";
 
 const NATIVE = process.env.QUORBEL_NATIVE;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "quorbel-web-test-"));
@@ -24,6 +27,7 @@ const MINI_GAME = [0, -746];
 const SETTINGS = [336, 806];
 const SHOP_ADD_COINS = [380, 690];
 const SHOP_GET_ITEM_1 = [-106, 392];
+const CONTINUE = [165, -106];
 
 function native(...args) {
   return execFileSync(NATIVE, args, { encoding: "utf8" });
@@ -238,6 +242,104 @@ test("the settings panel asks for notifications once, across visits", async () =
     await sceneLoaded(page, "MainMenu");
     await tapUntil(page, ...SETTINGS, click, "the settings opened again");
     assert.equal(await asked(), 1, "asked once");
+  } finally {
+    await phone.close();
+  }
+});
+
+/** Plays the greedy player's next move by touch and waits for its points. */
+async function playMove(page, index) {
+  const [x1, y1, x2, y2] = moves[index];
+  const before = traceOf(page).length;
+  await drag(page, x1, y1, x2, y2);
+  return waitForRecord(page, (r, i) => i >= before && r.type === "event" && r.name === "AddScores",
+                       `the points of move ${index + 1}`);
+}
+
+test("a still screen asks for no frames until a finger comes; a recording steps every frame", async () => {
+  const phone = await openPhone();
+  try {
+    const { page } = phone;
+    // Playing: once the first move's pieces have settled, the page sleeps, waking a few
+    // times a second at most (for work the engine cannot foresee) until the next touch.
+    await page.goto(phone.url("?seed=3&scene=Game&trace"));
+    await sceneLoaded(page, "Game");
+    await sleep(500);
+    await playMove(page, 0);
+    await waitUntilStill(page);
+    await playMove(page, 1); // the finger wakes the page
+    await waitUntilStill(page);
+
+    // Recording: the script counts frames, so every animation frame steps the game.
+    await page.goto(phone.url("?seed=3&scene=Game&trace&record"));
+    await sceneLoaded(page, "Game");
+    await sleep(500);
+    await playMove(page, 0);
+    // Well past the time the move's motion takes to settle (about 2.5 s), the page has
+    // never been seen asleep.
+    await page.evaluate(() => {
+      window.quorbelSlept = false;
+      setInterval(() => { if (Module.quorbelFrames.asleep()) window.quorbelSlept = true; }, 5);
+    });
+    const recorded = await framesRun(page);
+    await page.waitForFunction((n) => window.quorbelFrameCount >= n + 360, { timeout: 60000 }, recorded);
+    assert.equal(await page.evaluate(() => window.quorbelSlept), false, "a recording slept");
+  } finally {
+    await phone.close();
+  }
+});
+
+test("a run whose save failed lands in IndexedDB when the page is hidden, and continues after a reload", async () => {
+  const profile = fs.mkdtempSync(path.join(work, "profile-"));
+  const phone = await openPhone({ profile });
+  try {
+    const { page } = phone;
+    await page.goto(phone.url("?seed=3&scene=Game&trace"));
+    await sceneLoaded(page, "Game");
+    await sleep(500);
+    // The browser's storage is full for the run's file until the page goes to the
+    // background: the move is played, its save fails and is owed.
+    await page.evaluate(() => {
+      const write = FS.write;
+      let full = true;
+      FS.write = function(stream) {
+        if (full && /run\.json\.tmp-/.test(stream.path)) throw new FS.ErrnoError(51); // ENOSPC
+        return write.apply(this, arguments);
+      };
+      window.addEventListener("visibilitychange", () => { if (document.hidden) full = false; },
+                              { capture: true });
+    });
+    const points = (await playMove(page, 0)).args[0];
+    await waitForRecord(page, (r) => r.type === "log" && r.level === "error" && /saved run: cannot write/.test(r.text),
+                        "the failed save");
+    assert.equal(await storedFile(page, "run.json"), null, "nothing saved yet");
+
+    // Hidden: no frame runs, so the owed save is written at once, not by a later retry.
+    const hidden = await phone.newPage();
+    await hidden.bringToFront();
+    await page.waitForFunction(() => document.hidden);
+    const frames = await framesRun(page);
+    await waitForRecord(page, (r) => r.type === "file" && r.path === "run.json", "the run saved");
+    const stored = await storedFile(page, "run.json");
+    assert.ok(stored, "the run is in IndexedDB");
+    assert.equal(JSON.parse(stored).score, points);
+    await sleep(1500); // a hidden page runs no frames (a retry would come within 1 s)
+    assert.equal(await framesRun(page), frames, "no frame while hidden");
+    // The browser may freeze a hidden page, or end it: what IndexedDB holds is all there is.
+    const session = await page.createCDPSession();
+    await session.send("Page.setWebLifecycleState", { state: "frozen" });
+
+    await hidden.goto(phone.url("?scene=MainMenu&trace"));
+    await sceneLoaded(hidden, "MainMenu");
+    await tapUntil(hidden, ...CONTINUE, (r) => r.type === "scene" && r.name === "Game", "the run continued");
+    await sleep(1000);
+    await hidden.evaluate(() => window.quorbelFinishSession());
+    const { scene } = await waitForRecord(hidden, (r) => r.type === "snapshot", "the game's last state");
+    const texts = scene.objects.filter((o) => typeof o.text === "string").map((o) => o.text);
+    assert.ok(texts.includes(String(points)), `the score ${points} shows: ${texts.join(", ")}`);
+    const filled = JSON.parse(stored).board.filter((colour) => colour !== "NotSet").length;
+    assert.ok(filled > 0);
+    assert.equal(scene.squares.filter((square) => square.occupied).length, filled, "the board as saved");
   } finally {
     await phone.close();
   }

@@ -81,6 +81,46 @@ export async function drag(page, x1, y1, x2, y2, steps = 6) {
   await page.touchscreen.touchEnd();
 }
 
+/** How many animation frames the page has run so far (web/pre.js counts them). */
+export const framesRun = (page) => page.evaluate(() => window.quorbelFrameCount);
+
+/**
+ * Waits until the screen is still: a span of `span` ms in which the page ran no more frames
+ * than its sleep's timer wakes it for (four a second) and a few more. Returns how many ran.
+ */
+export async function waitUntilStill(page, { span = 2000, timeout = 30000 } = {}) {
+  const end = Date.now() + timeout;
+  let ran;
+  for (;;) {
+    const from = await framesRun(page);
+    const began = Date.now();
+    await sleep(span);
+    ran = (await framesRun(page)) - from;
+    if (ran <= Math.ceil((Date.now() - began) / 250) + 3) return ran;
+    if (Date.now() > end) throw new Error(`the screen never went still: ${ran} frames in the last ${span} ms`);
+  }
+}
+
+/**
+ * A file of the data folder as IndexedDB holds it (what the next visit loads), as text;
+ * null when IndexedDB has no such file.
+ */
+export function storedFile(page, name) {
+  return page.evaluate((file) => new Promise((resolve, reject) => {
+    const opening = indexedDB.open("/data");
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      const get = db.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA").get(`/data/${file}`);
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => {
+        db.close();
+        resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+      };
+    };
+  }), name);
+}
+
 /** Serves the site (QUORBEL_SITE unless given) and opens a phone; `close()` ends both. */
 export async function openPhone({ profile, site = process.env.QUORBEL_SITE } = {}) {
   if (!site) throw new Error("QUORBEL_SITE names no built site: run `make test-web`");

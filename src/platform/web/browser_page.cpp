@@ -1,9 +1,14 @@
 #include "platform/web/browser_page.hpp"
 
+#include <cmath>
+#include <cstdint>
+
 #include <emscripten.h>
 
 #include "engine/audio/audio_system.hpp"
+#include "engine/audio/mixer_device.hpp"
 #include "engine/services/notifications.hpp"
+#include "engine/ui/draw_list.hpp"
 
 namespace engine::web {
 
@@ -14,13 +19,72 @@ BrowserPage* running = nullptr;
 // The page's side: visibility and the back gesture call back into the game. The history
 // holds one extra entry, so the back gesture stays on the page and comes here; it is put
 // back each time.
+//
+// The frames sleep here too: a sleeping page has its main loop paused and asks for no
+// animation frame; input of any kind, a resize, the page shown again or the sleep's timer
+// resumes it. A hidden page stays asleep whatever its timer says. Listeners are passive and
+// capture at the window, so SDL's own handlers see every event as before.
 // clang-format off
 EM_JS(void, quorbel_listen_to_page, (), {
+    const frames = {asleep: false, timer: 0, input: false, gone: false};
+    const hidden = function() { return document.hidden || frames.gone; };
+    const resume = function() {
+        if (!frames.asleep || hidden()) return;
+        frames.asleep = false;
+        clearTimeout(frames.timer);
+        if (Browser.mainLoop.func) Browser.mainLoop.resume();
+    };
+    const stop = function() {
+        clearTimeout(frames.timer);
+        if (frames.asleep) return;
+        frames.asleep = true;
+        Browser.mainLoop.pause();
+    };
+    const wake = function() {
+        frames.input = true;
+        resume();
+    };
+    Module.quorbelFrames = {
+        // Whether input came since the last call.
+        takeInput: function() {
+            const input = frames.input;
+            frames.input = false;
+            return input;
+        },
+        // No frames for `ms` milliseconds (below 0: until woken); input that came while the
+        // frame ran keeps them going.
+        sleep: function(ms) {
+            if (frames.input) return;
+            stop();
+            if (ms >= 0 && !hidden()) frames.timer = setTimeout(resume, ms);
+        },
+        asleep: function() { return frames.asleep; },
+        wake: wake,
+    };
+    const options = {capture: true, passive: true};
+    ["touchstart", "touchmove", "touchend", "touchcancel", "mousedown", "mouseup", "wheel",
+     "keydown", "keyup", "resize", "orientationchange", "focus"].forEach(function(name) {
+        window.addEventListener(name, wake, options);
+    });
+    window.addEventListener("mousemove", function(event) {
+        if (event.buttons) wake();
+    }, options);
+
     document.addEventListener("visibilitychange", function() {
+        if (document.hidden) stop();
         Module.quorbelCall("quorbel_page_visibility", document.hidden ? 1 : 0);
+        if (!document.hidden) wake();
     });
     window.addEventListener("pagehide", function() {
+        frames.gone = true;
+        stop();
         Module.quorbelCall("quorbel_page_visibility", 1);
+    });
+    window.addEventListener("pageshow", function(event) {
+        if (!event.persisted) return;
+        frames.gone = false;
+        Module.quorbelCall("quorbel_page_visibility", document.hidden ? 1 : 0);
+        wake();
     });
     if (!history.state || !history.state.quorbel) {
         history.replaceState({quorbel: "base"}, "");
@@ -30,14 +94,24 @@ EM_JS(void, quorbel_listen_to_page, (), {
         if (event.state && event.state.quorbel === "base") {
             history.pushState({quorbel: "game"}, "");
             Module.quorbelCall("quorbel_page_back", 0);
+            wake();
         }
     });
 });
 // clang-format on
 
+// clang-format off
+EM_JS(int, quorbel_page_take_input, (), { return Module.quorbelFrames.takeInput() ? 1 : 0; });
+// clang-format on
+// clang-format off
+EM_JS(void, quorbel_page_sleep, (int ms), { Module.quorbelFrames.sleep(ms); });
+// clang-format on
+
 } // namespace
 
-BrowserPage::BrowserPage(sdl::Window& window, Engine& engine) : window_(window), engine_(engine) {
+BrowserPage::BrowserPage(sdl::Window& window, sdl::GameLoop& loop, Engine& engine,
+                         bool stepEveryFrame)
+    : window_(window), loop_(loop), engine_(engine), frames_(!stepEveryFrame) {
     running = this;
     quorbel_listen_to_page();
 }
@@ -58,16 +132,41 @@ void BrowserPage::run(std::function<bool()> frame) {
 }
 
 void BrowserPage::step(void* page) {
-    auto& self = *static_cast<BrowserPage*>(page);
-    if (!self.frame_ || self.frame_()) return;
-    emscripten_cancel_main_loop();
-    self.save();
-    self.engine_.log().debug("web: the game ended; reload the page to play again");
+    static_cast<BrowserPage*>(page)->stepOnce();
+}
+
+void BrowserPage::stepOnce() {
+    if (!frame_) return;
+    const DrawList& list = engine_.system<DrawList>();
+    const std::uint64_t presents = loop_.stats().presents;
+    const std::uint64_t version = list.version();
+    const bool input = quorbel_page_take_input() != 0;
+    if (!frame_()) {
+        emscripten_cancel_main_loop();
+        save();
+        engine_.log().debug("web: the game ended; reload the page to play again");
+        return;
+    }
+    const MixerDevice* mixer = loop_.mixer();
+    const bool changed = loop_.stats().presents != presents || list.version() != version ||
+                         (mixer && mixer->making());
+    frames_.frameEnded({input, changed});
+    const PageFrames::Next next = frames_.next(engine_.secondsUntilWork());
+    switch (next.kind) {
+    case PageFrames::Kind::NextFrame:
+        break;
+    case PageFrames::Kind::Sleep:
+        quorbel_page_sleep(static_cast<int>(std::ceil(next.seconds * 1000)));
+        break;
+    case PageFrames::Kind::Hidden:
+        quorbel_page_sleep(-1);
+        break;
+    }
 }
 
 void BrowserPage::setHidden(bool hidden) {
-    if (hidden == hidden_) return;
-    hidden_ = hidden;
+    if (hidden == frames_.hidden()) return;
+    frames_.setHidden(hidden);
     // The music stands paused while the page is away, as during an advertisement; an
     // advertisement's own hold is left to it.
     AudioSystem& audio = engine_.system<AudioSystem>();
@@ -87,6 +186,9 @@ void BrowserPage::back() {
 }
 
 bool BrowserPage::save() {
+    // A hidden page runs no frames, so a save owed since a failed write would wait for the
+    // page to come back (or be lost with it): the game writes it now.
+    engine_.wentToBackground.raise();
     const bool prefs = engine_.prefs().flush();
     const bool reminders = engine_.system<Notifications>().flush();
     return prefs && reminders;
