@@ -180,10 +180,14 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
         if (!cl.play.printStartup) return;
         const engine::Screen size = window.drawableSize();
         const std::string& why = window.rendererReason();
+        // The software renderer's picture stays on the window's surface, so a frame paints
+        // and presents only what changed; an accelerated renderer's buffer does not stay.
+        const char* paints = window.isSoftware() ? "only what changed painted and presented"
+                                                 : "every change painted and presented whole";
         std::printf("quorbel: first frame on screen %.1f ms after start (%s renderer%s%s, %d x %d "
-                    "pixels)\n",
+                    "pixels; %s)\n",
                     millisecondsSince(startedAt), window.rendererName().c_str(),
-                    why.empty() ? "" : ": ", why.c_str(), size.width, size.height);
+                    why.empty() ? "" : ": ", why.c_str(), size.width, size.height, paints);
         std::fflush(stdout);
     };
     std::optional<std::uint64_t> frames;
@@ -195,11 +199,15 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
     if (cl.play.printStartup) {
         const double perSecond =
             stats.seconds > 0 ? static_cast<double>(stats.wakeups) / stats.seconds : 0;
-        std::printf(
-            "quorbel: %llu frames, %llu presented, %llu wake-ups in %.2f s (%.1f per second)\n",
-            static_cast<unsigned long long>(stats.frames),
-            static_cast<unsigned long long>(stats.presents),
-            static_cast<unsigned long long>(stats.wakeups), stats.seconds, perSecond);
+        const engine::Screen size = window.drawableSize();
+        const double whole = static_cast<double>(stats.presents) * size.width * size.height;
+        const double share =
+            whole > 0 ? 100.0 * static_cast<double>(stats.presentedPixels) / whole : 0;
+        std::printf("quorbel: %llu frames, %llu presented (%.1f %% of their pixels), %llu wake-ups "
+                    "in %.2f s (%.1f per second)\n",
+                    static_cast<unsigned long long>(stats.frames),
+                    static_cast<unsigned long long>(stats.presents), share,
+                    static_cast<unsigned long long>(stats.wakeups), stats.seconds, perSecond);
     }
     return 0;
 }

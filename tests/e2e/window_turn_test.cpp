@@ -46,6 +46,45 @@ protected:
     TempFolder folder;
     ScopedEnv audioDriver{"SDL_AUDIODRIVER", "disk"};
     ScopedEnv audioFile{"SDL_DISKAUDIOFILE", (folder.path() / "mixed.raw").string()};
+
+    struct Path {
+        engine::Vec2 from, to;
+    };
+    /// From the first cell of the first piece to where it drops on row 4, column 4.
+    Path dragPath() {
+        testing_support::BasicPointer<PuzzleFixture> points(*this);
+        const engine::Vec3 cell = piece(0).cells().front()->position();
+        return {points.canvasPoint(
+                    {cell.x / engine::Canvas::kWorldScale, cell.y / engine::Canvas::kWorldScale}),
+                points.canvasPoint(releasePointFor(0, 4, 4))};
+    }
+#ifdef QUORBEL_HAVE_SDL
+    /// 30 frames of the loop: in the 20th the first piece is pressed, then held a tenth of
+    /// the way along dragPath().
+    engine::sdl::LoopStats pickUp(engine::sdl::GameLoop& loop, engine::sdl::Window& window) {
+        const Path path = dragPath();
+        return loop.run(30, [&](std::uint64_t frame) {
+            if (frame == 20) window.pushMouseButton(true, path.from);
+            if (frame > 20) window.pushMouseMotion(along(path, 0.1f), true);
+            return true;
+        });
+    }
+    /// `moves` frames, each moving the held piece on along dragPath() by `step` of it.
+    engine::sdl::LoopStats dragOn(engine::sdl::GameLoop& loop, engine::sdl::Window& window,
+                                  int moves, float step) {
+        const Path path = dragPath();
+        return loop.run(static_cast<std::uint64_t>(moves), [&](std::uint64_t frame) {
+            window.pushMouseMotion(along(path, 0.1f + step * static_cast<float>(frame)), true);
+            return true;
+        });
+    }
+    static engine::Vec2 along(const Path& path, float t) {
+        return path.from + (path.to - path.from) * t;
+    }
+    static std::uint64_t pixelsOf(engine::Screen s) {
+        return static_cast<std::uint64_t>(s.width) * static_cast<std::uint64_t>(s.height);
+    }
+#endif
 };
 
 TEST_P(WindowTurn, APieceFollowsThePointerAndDropsOntoTheBoard) {
@@ -62,11 +101,8 @@ TEST_P(WindowTurn, APieceFollowsThePointerAndDropsOntoTheBoard) {
     ASSERT_EQ(engine().system<engine::Display>().camera().screen().width, screen.width)
         << "the engine draws at the window's drawable size";
 
-    testing_support::BasicPointer<PuzzleFixture> points(*this);
-    const engine::Vec3 cell = piece(0).cells().front()->position();
-    const engine::Vec2 from = points.canvasPoint(
-        {cell.x / engine::Canvas::kWorldScale, cell.y / engine::Canvas::kWorldScale});
-    const engine::Vec2 to = points.canvasPoint(releasePointFor(0, 4, 4));
+    const Path path = dragPath();
+    const engine::Vec2 from = path.from, to = path.to;
     // Whole window points for the mouse, as SDL reports it.
     auto sent = [&](engine::Vec2 p) {
         return GetParam() == Pointer::Mouse ? engine::Vec2{std::round(p.x), std::round(p.y)} : p;
@@ -134,6 +170,56 @@ INSTANTIATE_TEST_SUITE_P(Pointers, WindowTurn, ::testing::Values(Pointer::Mouse,
                          [](const ::testing::TestParamInfo<Pointer>& p) {
                              return p.param == Pointer::Mouse ? "Mouse" : "Finger";
                          });
+
+// With the software renderer the window paints and presents only what changed: while a
+// piece is dragged, the piece and the squares it would fill, not the whole window.
+TEST_F(WindowTurn, EachMoveOfADragPresentsAFractionOfTheWindow) {
+#ifndef QUORBEL_HAVE_SDL
+    GTEST_SKIP() << "built without the SDL backend";
+#else
+    std::string why;
+    const auto window = openWindow(why);
+    if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
+    deal(0, "single");
+    engine::sdl::GameLoop loop(*window, engine());
+    const std::uint64_t windowPixels = pixelsOf(window->drawableSize());
+    EXPECT_GE(pickUp(loop, *window).presentedPixels, windowPixels) << "the first is whole";
+    constexpr int kMoves = 30;
+    const auto moves = dragOn(loop, *window, kMoves, 0.8f / kMoves);
+    EXPECT_GE(moves.presents, static_cast<std::uint64_t>(kMoves - 1)) << "every move is shown";
+    EXPECT_LT(moves.presentedPixels, moves.presents * windowPixels / 10)
+        << "presented per move, on average: "
+        << moves.presentedPixels / std::max<std::uint64_t>(moves.presents, 1) << " of "
+        << windowPixels;
+    EXPECT_EQ(errors(), "");
+#endif
+}
+
+// A resize spoils what the window's surface holds: the next present is the whole window at
+// its new size, and the moves after it are presented in changed areas again.
+TEST_F(WindowTurn, AfterAResizeTheWholeWindowIsPresentedOnceThenTheChangesAgain) {
+#ifndef QUORBEL_HAVE_SDL
+    GTEST_SKIP() << "built without the SDL backend";
+#else
+    std::string why;
+    const auto window = openWindow(why);
+    if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
+    deal(0, "single");
+    engine::sdl::GameLoop loop(*window, engine());
+    pickUp(loop, *window);
+    window->resize(450, 800);
+    const auto resized = loop.run(3);
+    const engine::Screen screen = window->drawableSize();
+    ASSERT_EQ(screen.width, 450) << "the offscreen and X11 drivers resize at once";
+    EXPECT_GE(resized.presentedPixels, pixelsOf(screen)) << "the whole window, at its new size";
+    constexpr int kMoves = 10;
+    const auto moves = dragOn(loop, *window, kMoves, 0.05f);
+    EXPECT_GE(moves.presents, static_cast<std::uint64_t>(kMoves - 1));
+    EXPECT_LT(moves.presentedPixels, moves.presents * pixelsOf(screen) / 10)
+        << "changed areas again";
+    EXPECT_EQ(errors(), "");
+#endif
+}
 
 class WindowLoop : public testing_support::EngineFixture {
 protected:

@@ -3,6 +3,7 @@
 #include "engine/scene/assets.hpp"
 #include "engine/ui/draw_list.hpp"
 #include "platform/headless/headless_runner.hpp"
+#include "platform/sdl/frame_drawer.hpp"
 #include "platform/sdl/handles.hpp"
 #include "platform/sdl/image_io.hpp"
 #include "platform/sdl/overlay.hpp"
@@ -15,12 +16,13 @@ struct OffscreenRenderer::Impl {
     SurfacePtr surface;
     RendererPtr renderer;
     std::unique_ptr<Painter> painter;
+    std::unique_ptr<FrameDrawer> drawer;
 };
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(Engine& engine, Screen size,
                                                              std::string& error,
                                                              OffscreenOptions options) {
-    auto impl = std::make_unique<Impl>(Impl{engine, nullptr, nullptr, nullptr});
+    auto impl = std::make_unique<Impl>(Impl{engine, nullptr, nullptr, nullptr, nullptr});
     impl->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32,
                                                        options.opaque ? SDL_PIXELFORMAT_RGB888
                                                                       : SDL_PIXELFORMAT_ARGB8888));
@@ -37,6 +39,8 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(Engine& engine, Scr
                                               options.rasterCacheFolder);
     if (options.keepUnchangedItems)
         impl->painter->keepUnchangedItemsIn(impl->surface->format->format);
+    if (options.changedAreasOnly) impl->painter->paintChangedAreasOnly();
+    impl->drawer = std::make_unique<FrameDrawer>(engine, *impl->painter);
     engine.system<Display>().setScreen(size);
     engine.system<DrawList>();
     return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(impl)));
@@ -56,6 +60,26 @@ void OffscreenRenderer::draw() {
 void OffscreenRenderer::draw(std::span<const DrawItem> items) {
     impl_->painter->paint(impl_->engine.system<Display>().camera(), items);
     SDL_RenderPresent(impl_->renderer.get());
+}
+
+bool OffscreenRenderer::drawChanges() {
+    if (!impl_->drawer->draw()) return false;
+    SDL_RenderPresent(impl_->renderer.get());
+    return true;
+}
+
+bool OffscreenRenderer::drawChanges(std::span<const DrawItem> items) {
+    if (!impl_->painter->paintIfChanged(impl_->engine.system<Display>().camera(), items))
+        return false;
+    SDL_RenderPresent(impl_->renderer.get());
+    return true;
+}
+
+std::int64_t OffscreenRenderer::paintedPixels() const {
+    std::int64_t sum = 0;
+    for (const SDL_Rect& a : impl_->painter->paintedAreas())
+        sum += std::int64_t{a.w} * a.h;
+    return sum;
 }
 
 bool OffscreenRenderer::wouldRepeat(std::span<const DrawItem> items) {

@@ -21,6 +21,11 @@ struct OffscreenOptions {
         o.keepUnchangedItems = keep;
         return o;
     }
+    [[nodiscard]] OffscreenOptions withChangedAreasOnly(bool only) const {
+        OffscreenOptions o = *this;
+        o.changedAreasOnly = only;
+        return o;
+    }
     [[nodiscard]] OffscreenOptions withOpaqueSurface(bool isOpaque) const {
         OffscreenOptions o = *this;
         o.opaque = isOpaque;
@@ -30,6 +35,9 @@ struct OffscreenOptions {
     /// Keep the picture of the leading items that stay the same, as the window does;
     /// off to measure a whole paint.
     bool keepUnchangedItems = true;
+    /// drawChanges paints only the areas that changed, as the window's software renderer
+    /// does; off: it paints the whole picture whenever something changed.
+    bool changedAreasOnly = true;
     /// Draw on a surface without alpha, as a window's is, instead of one with it.
     bool opaque = false;
     /// Keep large sprites here between renderers, as the window does (see raster_cache.hpp).
@@ -51,6 +59,13 @@ public:
     void draw();
     /// Draws these items instead (tests, benchmarks), through the engine's camera.
     void draw(std::span<const DrawItem> items);
+    /// Draws what changed in the draw list and the overlay since the last draw, as the
+    /// window does after a frame (frame_drawer.hpp); false when nothing was painted.
+    bool drawChanges();
+    /// Draws these items as drawChanges would draw a draw list holding them (no overlay).
+    bool drawChanges(std::span<const DrawItem> items);
+    /// The pixels the last drawChanges painted: the whole canvas, or its changed areas.
+    [[nodiscard]] std::int64_t paintedPixels() const;
     /// True when drawing these items would give the very picture drawn last (see
     /// Painter::wouldRepeat); draws nothing.
     [[nodiscard]] bool wouldRepeat(std::span<const DrawItem> items);

@@ -25,6 +25,26 @@ SDL_Rect outerPixels(float x0, float y0, float x1, float y1) {
             static_cast<int>(std::ceil(y1)) - top};
 }
 
+/// The whole pixels a float rectangle may touch, with a pixel to spare on each side for the
+/// renderer's own rounding; a coordinate that is not a number reaches everywhere.
+PixelBox reachedPixels(float x0, float y0, float x1, float y1) {
+    static constexpr float kFar = 1e7f;
+    const auto whole = [](float v, bool up) {
+        if (!std::isfinite(v)) return up ? static_cast<int>(kFar) : -static_cast<int>(kFar);
+        const float clamped = std::clamp(up ? std::ceil(v) : std::floor(v), -kFar, kFar);
+        return static_cast<int>(clamped) + (up ? 1 : -1);
+    };
+    return {whole(x0, false), whole(y0, false), whole(x1, true), whole(y1, true)};
+}
+
+PixelBox boxOf(const SDL_Rect& r) {
+    return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+SDL_Rect rectOf(const PixelBox& b) {
+    return {b.left, b.top, b.right - b.left, b.bottom - b.top};
+}
+
 /// Pixels of a drawn size: a hair over a whole number stays that number.
 int pixelsFor(float size) {
     return std::max(1, static_cast<int>(std::ceil(size - 0.01f)));
@@ -55,8 +75,120 @@ bool Painter::paintIfChanged(const Camera& camera, std::span<const DrawItem> ite
     record(camera, items);
     // Equal records hold the same view too, so the clip of the last paint stands.
     if (hasDrawn_ && calls_ == drawn_) return false;
+    if (changedAreasOnly_ && outputKept_ && hasDrawn_ && findChangedAreas()) {
+        if (changes_.areas().empty()) {
+            // Only calls that draw nothing changed (an item of no size, say).
+            drawn_.swap(calls_);
+            drawnEnds_.swap(ends_);
+            drawnBoxes_.swap(boxes_);
+            return false;
+        }
+        drawChangedAreas(camera, items);
+        return true;
+    }
     drawRecorded(camera, items);
     return true;
+}
+
+// Bytes of a record: the view's part first, then one part per item.
+bool Painter::sameItem(std::size_t recorded, std::size_t drawn) const {
+    const std::size_t begin = ends_[recorded], end = ends_[recorded + 1];
+    const std::size_t drawnBegin = drawnEnds_[drawn], drawnEnd = drawnEnds_[drawn + 1];
+    return end - begin == drawnEnd - drawnBegin &&
+           std::memcmp(calls_.data() + begin, drawn_.data() + drawnBegin, end - begin) == 0;
+}
+
+bool Painter::findChangedAreas() {
+    if (ends_[0] != drawnEnds_[0] || std::memcmp(calls_.data(), drawn_.data(), ends_[0]) != 0)
+        return false; // another view or output size
+    const PixelBox view = boxOf(view_);
+    changes_.reset(view);
+    // Items are matched in order, each to one drawn by the same calls: those the same
+    // first and last, and between them, past an item added or gone, the next ones that are
+    // the same again. A pixel outside the boxes of the items left unmatched, now and
+    // before, is drawn by the very calls, in the same order, as last time.
+    const std::size_t n = boxes_.size(), m = drawnBoxes_.size();
+    std::size_t first = 0;
+    while (first < n && first < m && sameItem(first, first))
+        ++first;
+    std::size_t last = 0;
+    while (last < n - first && last < m - first && sameItem(n - 1 - last, m - 1 - last))
+        ++last;
+    const std::size_t nowEnd = n - last, beforeEnd = m - last;
+    constexpr std::size_t kLookAhead = 16;
+    std::size_t i = first, j = first; // now, before
+    while (i < nowEnd || j < beforeEnd) {
+        if (i < nowEnd && j < beforeEnd && sameItem(i, j)) {
+            ++i;
+            ++j;
+            continue;
+        }
+        // The fewest items added (now) or gone (before) after which the two agree again.
+        std::size_t added = 0, gone = 0;
+        for (std::size_t d = 1; d <= kLookAhead && added + gone == 0; ++d) {
+            if (j < beforeEnd && i + d < nowEnd && sameItem(i + d, j)) added = d;
+            if (i < nowEnd && j + d < beforeEnd && sameItem(i, j + d)) gone = d;
+        }
+        if (added > 0 && (gone == 0 || added <= gone)) {
+            for (; added > 0; --added)
+                changes_.add(boxes_[i++].box);
+        } else if (gone > 0) {
+            for (; gone > 0; --gone)
+                changes_.add(drawnBoxes_[j++].box);
+        } else {
+            // Changed, or no agreement near: both boxes.
+            if (i < nowEnd) changes_.add(boxes_[i++].box);
+            if (j < beforeEnd) changes_.add(drawnBoxes_[j++].box);
+        }
+    }
+    // Widening an area to hold one item may reach another: until nothing grows, or give up.
+    constexpr int kPasses = 8;
+    for (int pass = 0;; ++pass) {
+        bool grew = false;
+        for (const ItemBox& item : boxes_)
+            if (item.whole && changes_.enclose(item.box)) grew = true;
+        if (!grew) break;
+        if (pass == kPasses) return false;
+    }
+    // Painting most of the view in pieces costs more than painting it whole.
+    return changes_.area() * 10 <= view.area() * 6;
+}
+
+void Painter::drawChangedAreas(const Camera& camera, std::span<const DrawItem> items) {
+    const bool fromBase = baseHolds(items.size());
+    const std::size_t from = fromBase ? baseItems_ : 0;
+    painted_.clear();
+    for (const PixelBox& box : changes_.areas()) {
+        const SDL_Rect area = rectOf(box);
+        painted_.push_back(area);
+        area_ = area;
+        SDL_RenderSetClipRect(&renderer_, &area);
+        if (fromBase) {
+            SDL_RenderCopy(&renderer_, base_.get(), &area, &area);
+        } else {
+            // The clear of a whole paint, inside the area (a clear would ignore the clip).
+            SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(&renderer_, kBarColour.r, kBarColour.g, kBarColour.b,
+                                   kBarColour.a);
+            SDL_RenderFillRect(&renderer_, &area);
+        }
+        SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+        for (std::size_t i = from; i < items.size(); ++i)
+            if (boxes_[i].box.intersects(box)) drawItem(camera, items[i]);
+    }
+    area_ = view_;
+    paintedWhole_ = false;
+    paintDone();
+}
+
+void Painter::paintDone() {
+    drawn_.swap(calls_);
+    drawnEnds_.swap(ends_);
+    drawnBoxes_.swap(boxes_);
+    hasDrawn_ = true;
+    outputKept_ = true;
+    paintedAt_ = frame_;
+    SDL_RenderSetClipRect(&renderer_, &view_);
 }
 
 void Painter::drawRecorded(const Camera& camera, std::span<const DrawItem> items) {
@@ -73,11 +205,9 @@ void Painter::drawRecorded(const Camera& camera, std::span<const DrawItem> items
     }
     for (const DrawItem& item : items.subspan(from))
         drawItem(camera, item);
-    drawn_.swap(calls_);
-    drawnEnds_.swap(ends_);
-    hasDrawn_ = true;
-    paintedAt_ = frame_;
-    SDL_RenderSetClipRect(&renderer_, &view_);
+    painted_.assign(1, output_);
+    paintedWhole_ = true;
+    paintDone();
 }
 
 bool Painter::wouldRepeat(const Camera& camera, std::span<const DrawItem> items) {
@@ -109,8 +239,10 @@ void Painter::record(const Camera& camera, std::span<const DrawItem> items) {
     const ScreenRect v = camera.view();
     view_ = {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
              static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};
+    area_ = view_;
     calls_.clear();
     ends_.clear();
+    boxes_.clear();
     record_ = &calls_;
     dry_ = true;
     note(Call::View);
@@ -118,8 +250,10 @@ void Painter::record(const Camera& camera, std::span<const DrawItem> items) {
     int output[2] = {0, 0};
     SDL_GetRendererOutputSize(&renderer_, &output[0], &output[1]);
     note(output);
+    output_ = {0, 0, output[0], output[1]};
     ends_.push_back(calls_.size());
     for (const DrawItem& item : items) {
+        boxes_.emplace_back();
         drawItem(camera, item);
         ends_.push_back(calls_.size());
     }
@@ -203,9 +337,16 @@ void Painter::noteClip() {
     clipNoted_ = true;
 }
 
+void Painter::reach(float left, float top, float right, float bottom, bool whole) {
+    if (!dry_ || !record_ || boxes_.empty()) return;
+    ItemBox& item = boxes_.back();
+    item.box = item.box.joined(reachedPixels(left, top, right, bottom).cut(boxOf(clip_)));
+    item.whole = item.whole || whole;
+}
+
 bool Painter::setClip(const std::optional<SDL_Rect>& clip) {
-    SDL_Rect area = view_;
-    if (clip && !SDL_IntersectRect(&view_, &*clip, &area)) return false;
+    SDL_Rect area = area_;
+    if (clip && !SDL_IntersectRect(&area_, &*clip, &area)) return false;
     clip_ = area;
     clipNoted_ = false;
     if (!dry_) SDL_RenderSetClipRect(&renderer_, &area);
@@ -221,7 +362,42 @@ void Painter::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& d
     note(degrees);
     note(pivot != nullptr);
     if (pivot) note(*pivot);
-    if (dry_) return;
+    if (dry_) {
+        if (pivot) {
+            // The turned rectangle's corners about the pivot, and a pixel more for the
+            // renderer's rounding of the turned picture.
+            const double rad = degrees * std::numbers::pi / 180.0;
+            const auto cs = static_cast<float>(std::cos(rad)),
+                       sn = static_cast<float>(std::sin(rad));
+            const float ox = dst.x + pivot->x, oy = dst.y + pivot->y;
+            float x0 = ox, y0 = oy, x1 = ox, y1 = oy;
+            for (const SDL_FPoint c :
+                 {SDL_FPoint{dst.x, dst.y}, SDL_FPoint{dst.x + dst.w, dst.y},
+                  SDL_FPoint{dst.x, dst.y + dst.h}, SDL_FPoint{dst.x + dst.w, dst.y + dst.h}}) {
+                const float x = ox + (c.x - ox) * cs - (c.y - oy) * sn;
+                const float y = oy + (c.x - ox) * sn + (c.y - oy) * cs;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+            reach(x0 - 1, y0 - 1, x1 + 1, y1 + 1, true);
+        } else {
+            // The renderer draws on whole pixels, cut down from the float rectangle; a copy
+            // of another size than its source is scaled, and a scaled copy's pixels depend
+            // on where it is cut.
+            int w = 0, h = 0;
+            if (src) {
+                w = src->w;
+                h = src->h;
+            } else {
+                SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+            }
+            const bool scaled = w != static_cast<int>(dst.w) || h != static_cast<int>(dst.h);
+            reach(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, scaled);
+        }
+        return;
+    }
     if (pivot)
         SDL_RenderCopyExF(&renderer_, texture, src, &dst, degrees, pivot, SDL_FLIP_NONE);
     else
@@ -237,7 +413,18 @@ void Painter::geometry(std::span<const SDL_Vertex> vertices, std::span<const int
         note(v);
     for (const int i : indices)
         note(i);
-    if (dry_) return;
+    if (dry_) {
+        if (vertices.empty()) return;
+        float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+        for (const SDL_Vertex& v : vertices) {
+            x0 = std::min(x0, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            x1 = std::max(x1, v.position.x);
+            y1 = std::max(y1, v.position.y);
+        }
+        reach(x0, y0, x1, y1, false);
+        return;
+    }
     SDL_RenderGeometry(&renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                        indices.data(), static_cast<int>(indices.size()));
 }
@@ -362,7 +549,10 @@ void Painter::fillQuad(SDL_FRect rect, SDL_FPoint pivot, double degrees, Rgba co
         note(Call::Fill);
         note(colour);
         note(rect);
-        if (dry_) return;
+        if (dry_) {
+            reach(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, false);
+            return;
+        }
         SDL_SetRenderDrawColor(&renderer_, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderFillRectF(&renderer_, &rect);
         return;
@@ -440,6 +630,7 @@ void Painter::text(std::string_view text, float pixelSize, bool bold, Rgba colou
 
 void Painter::resetCaches() {
     base_.reset();
+    outputKept_ = false;
     sprites_.clear();
     texts_.clear();
 }

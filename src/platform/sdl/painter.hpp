@@ -15,6 +15,7 @@
 #include "engine/core/log.hpp"
 #include "engine/ui/camera.hpp"
 #include "engine/ui/draw_item.hpp"
+#include "platform/sdl/changed_areas.hpp"
 #include "platform/sdl/handles.hpp"
 #include "platform/sdl/pixels.hpp"
 #include "platform/sdl/sprite_cache.hpp"
@@ -41,8 +42,37 @@ public:
     /// nothing (textures not yet made are made, as the paint would).
     [[nodiscard]] bool wouldRepeat(const Camera& camera, std::span<const DrawItem> items);
     /// Paints the items unless that would repeat the last paint (see wouldRepeat), with one
-    /// record of their calls for both; true when it painted.
+    /// record of their calls for both; true when it painted. With paintChangedAreasOnly, and
+    /// the output holding the last paint, only the areas that changed are painted.
     bool paintIfChanged(const Camera& camera, std::span<const DrawItem> items);
+
+    /// Lets paintIfChanged paint only where the picture changed: the boxes of the items drawn
+    /// otherwise than last time, those added and those gone, before and after, on top of the
+    /// picture the output still holds; the whole picture when that would cover most of the
+    /// view. Only for an output that keeps its pixels from one present to the next (a
+    /// software renderer's surface), never for a renderer whose buffer is undefined after a
+    /// present. Whoever draws over the paint (the overlay) draws again over each painted
+    /// area: see overPaintedAreas.
+    void paintChangedAreasOnly() { changedAreasOnly_ = true; }
+    /// Where the last paint drew, in output pixels: the whole output, or the changed areas
+    /// (none overlapping another).
+    [[nodiscard]] std::span<const SDL_Rect> paintedAreas() const { return painted_; }
+    [[nodiscard]] bool paintedWhole() const { return paintedWhole_; }
+    /// Calls `draw` once with drawing clipped to the view (after a whole paint) or once for
+    /// each painted area, clipped to it, so that what goes over the paint is drawn where it
+    /// was painted, exactly as it would be over a whole paint.
+    template <class Draw> void overPaintedAreas(Draw&& draw) {
+        if (paintedWhole_) {
+            SDL_RenderSetClipRect(&renderer_, &view_);
+            draw();
+            return;
+        }
+        for (const SDL_Rect& area : painted_) {
+            SDL_RenderSetClipRect(&renderer_, &area);
+            draw();
+        }
+        SDL_RenderSetClipRect(&renderer_, &view_);
+    }
 
     // Overlay shapes, in output pixels, clipped to the view of the last paint.
     void fillRect(const ScreenRect& rect, Rgba colour);
@@ -57,8 +87,12 @@ public:
     /// drawing into a texture of the output's format gives the very pixels of drawing
     /// on the output.
     void keepUnchangedItemsIn(Uint32 pixelFormat);
-    /// Forgets the kept picture (after the renderer lost what its textures held).
-    void forgetKeptPicture() { base_.reset(); }
+    /// Forgets the kept picture (after the renderer lost what its textures held, or the
+    /// output its pixels): the next paint paints the whole.
+    void forgetKeptPicture() {
+        base_.reset();
+        outputKept_ = false;
+    }
 
     /// Forgets every texture (after the renderer lost them).
     void resetCaches();
@@ -85,6 +119,16 @@ private:
     void record(const Camera& camera, std::span<const DrawItem> items);
     /// Draws what the last record holds, from the kept leading items when they still hold.
     void drawRecorded(const Camera& camera, std::span<const DrawItem> items);
+    /// Finds the areas where the last record differs from the last paint; false when the
+    /// whole is to be painted instead.
+    [[nodiscard]] bool findChangedAreas();
+    /// Draws what the last record holds inside the changed areas only.
+    void drawChangedAreas(const Camera& camera, std::span<const DrawItem> items);
+    [[nodiscard]] bool sameItem(std::size_t recorded, std::size_t drawn) const;
+    void paintDone();
+    /// Widens the box of the item being recorded by what a call draws: `whole` when its
+    /// pixels depend on where the call is cut (a scaled or turned copy).
+    void reach(float left, float top, float right, float bottom, bool whole);
     [[nodiscard]] std::size_t sameAsDrawn() const;
     [[nodiscard]] bool baseHolds(std::size_t itemCount) const;
     bool makeBase(const Camera& camera, std::span<const DrawItem> items, std::size_t count);
@@ -121,6 +165,19 @@ private:
     std::vector<std::byte> drawn_, calls_;
     // Where each part of a record ends: the view's part, then each item's.
     std::vector<std::size_t> drawnEnds_, ends_;
+    // Each item's box on the output, cut by its clip, for the last paint and the record.
+    struct ItemBox {
+        PixelBox box;
+        bool whole = false; ///< drawn whole or not at all (see reach)
+    };
+    std::vector<ItemBox> drawnBoxes_, boxes_;
+    ChangedAreas changes_;
+    std::vector<SDL_Rect> painted_;
+    bool paintedWhole_ = true;
+    bool changedAreasOnly_ = false;
+    bool outputKept_ = false; ///< the output holds the last paint
+    SDL_Rect output_{};       ///< the whole output
+    SDL_Rect area_{};         ///< what drawing is cut to: the view, or the area being painted
     // The picture of the first baseItems_ items, and the calls that drew it.
     Uint32 baseFormat_ = 0; ///< 0: no such picture is kept
     TexturePtr base_;

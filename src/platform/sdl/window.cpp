@@ -10,6 +10,7 @@
 #include "engine/audio/mixer_device.hpp"
 #include "engine/scene/assets.hpp"
 #include "engine/ui/draw_list.hpp"
+#include "platform/sdl/frame_drawer.hpp"
 #include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/free_memory.hpp"
 #include "platform/sdl/handles.hpp"
@@ -288,6 +289,7 @@ struct GameLoop::Impl {
     InputFeed ownFeed;
     InputFeed& feed;
     Painter painter;
+    FrameDrawer drawer;
     OverlayInput overlayInput;
     MixerDevice* mixer = nullptr; // owned by the engine's audio system
     std::string noSound;
@@ -298,21 +300,21 @@ struct GameLoop::Impl {
     std::optional<SDL_FingerID> finger;
     Vec2 pointScale{1, 1};
 
-    bool dirty = true;
     std::uint64_t framesEver = 0; ///< across runs, for the painter's texture ages
-    std::uint64_t drawnVersion = 0;
-    LoopStats stats;            ///< what frame() did, for loops driven from outside
-    std::optional<double> last; ///< when frame()'s last frame began, in seconds
-    OverlayState drawnOverlay;
+    LoopStats stats;              ///< what frame() did, for loops driven from outside
+    std::optional<double> last;   ///< when frame()'s last frame began, in seconds
 
     Impl(Window::Impl& w, Engine& e, const LoopOptions& o)
         : window(w), engine(e), options(o), ownFeed(e), feed(o.input ? *o.input : ownFeed),
-          painter(*w.renderer, e.assets().root(), e.log(), cacheFolder(e, o)),
+          painter(*w.renderer, e.assets().root(), e.log(), cacheFolder(e, o)), drawer(e, painter),
           overlayInput(e, feed) {
-        // The software renderer draws on the window's surface.
-        if (w.software)
+        // The software renderer draws on the window's surface, which keeps its pixels from
+        // one present to the next: a paint need only draw and present what changed.
+        if (w.software) {
             if (const SDL_Surface* surface = SDL_GetWindowSurface(w.window.get()))
                 painter.keepUnchangedItemsIn(surface->format->format);
+            painter.paintChangedAreasOnly();
+        }
     }
 
     /// Large sprites rasterised and long sounds synthesised in one run are read back in the
@@ -327,7 +329,7 @@ struct GameLoop::Impl {
         SDL_GetRendererOutputSize(window.renderer.get(), &s.width, &s.height);
         feed.setScreen(s);
         pointScale = window.pixelsPerPoint();
-        dirty = true;
+        drawer.invalidate();
     }
 
     Vec2 fromWindow(Sint32 x, Sint32 y) const {
@@ -367,18 +369,18 @@ struct GameLoop::Impl {
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 e.window.event == SDL_WINDOWEVENT_SHOWN ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED)
-                dirty = true;
+                drawer.invalidate();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             engine.wentToBackground.raise();
             break;
         case SDL_RENDER_TARGETS_RESET:
             painter.forgetKeptPicture();
-            dirty = true;
+            drawer.invalidate();
             break;
         case SDL_RENDER_DEVICE_RESET:
             painter.resetCaches();
-            dirty = true;
+            drawer.invalidate();
             break;
         case SDL_MOUSEBUTTONDOWN:
             // Touches come as fingers; SDL's mouse copies of them are left out.
@@ -422,27 +424,33 @@ struct GameLoop::Impl {
     }
 
     /// Draws and presents when something changed; true when it did.
-    bool presentIfNeeded() {
-        const DrawList& list = engine.system<DrawList>();
-        OverlayState overlay = overlayState(engine);
-        if (!dirty && list.version() == drawnVersion && overlay == drawnOverlay) return false;
-        const Camera& camera = engine.system<Display>().camera();
-        // Things moving by less than a pixel where they are drawn on whole pixels change
-        // the list but not the picture: such a frame is neither drawn nor presented.
-        if (!dirty && overlay == drawnOverlay) {
-            if (!painter.paintIfChanged(camera, list.items())) {
-                drawnVersion = list.version();
-                return false;
-            }
-        } else {
-            painter.paint(camera, list.items());
+    bool presentIfNeeded(LoopStats& counts) {
+        if (!drawer.draw()) return false;
+        if (painter.paintedWhole() || !window.software) {
+            SDL_RenderPresent(window.renderer.get());
+            counts.presentedPixels += pixelsOf(painter.paintedAreas());
+            return true;
         }
-        drawOverlay(painter, overlayLayout(camera), overlay);
-        SDL_RenderPresent(window.renderer.get());
-        drawnVersion = list.version();
-        drawnOverlay = std::move(overlay);
-        dirty = false;
+        // The software renderer's picture is the window's surface: only what was painted
+        // goes to the screen.
+        SDL_RenderFlush(window.renderer.get());
+        const std::span<const SDL_Rect> areas = painter.paintedAreas();
+        if (SDL_UpdateWindowSurfaceRects(window.window.get(), areas.data(),
+                                         static_cast<int>(areas.size())) != 0) {
+            engine.log().debug(std::string("present of the changed areas failed: ") +
+                               SDL_GetError() + "; the next frame presents the whole window");
+            painter.forgetKeptPicture();
+            drawer.invalidate();
+        }
+        counts.presentedPixels += pixelsOf(areas);
         return true;
+    }
+
+    static std::uint64_t pixelsOf(std::span<const SDL_Rect> areas) {
+        std::uint64_t sum = 0;
+        for (const SDL_Rect& a : areas)
+            sum += static_cast<std::uint64_t>(a.w) * static_cast<std::uint64_t>(a.h);
+        return sum;
     }
 };
 
@@ -491,7 +499,7 @@ bool GameLoop::frame(const FrameHook& afterFrame, const std::function<void()>& o
     ++im.stats.frames;
     if (im.mixer) im.mixer->update();
     im.painter.setFrame(++im.framesEver);
-    const bool presented = im.presentIfNeeded();
+    const bool presented = im.presentIfNeeded(im.stats);
     im.painter.releaseUnused();
     if (presented && ++im.stats.presents == 1 && onFirstPresent) onFirstPresent();
     if (im.engine.quitRequested()) running = false;
@@ -539,15 +547,15 @@ LoopStats GameLoop::run(std::optional<std::uint64_t> maxFrames, const FrameHook&
         ++stats.frames;
         if (im.mixer) im.mixer->update();
         im.painter.setFrame(++im.framesEver);
-        const bool presented = im.presentIfNeeded();
+        const bool presented = im.presentIfNeeded(stats);
         // A resizing sprite drawn from a scaled stand-in is painted again until the size
         // it stays at has its exact rasterisation, so a screen never goes still blurred.
-        if (im.painter.showsStandIn()) im.dirty = true;
+        if (im.painter.showsStandIn()) im.drawer.again();
         im.painter.releaseUnused();
         if (presented) {
             if (++stats.presents == 1 && onFirstPresent) onFirstPresent();
         }
-        const bool quiet = !input && !presented && !im.dirty &&
+        const bool quiet = !input && !presented && !im.drawer.pending() &&
                            im.engine.system<DrawList>().version() == listBefore &&
                            !(im.mixer && im.mixer->making());
         idle.frameEnded(quiet);

@@ -11,9 +11,10 @@
 //
 // The loop keeps its own clock (see frame_pacer.hpp) and sleeps between frames instead
 // of waiting on vsync. It draws and presents only when the draw list changed, the overlay
-// changed, or the window was exposed or resized. Once frames change nothing (idle_gate.hpp)
-// it waits on SDL's event queue until input comes or the engine has work due, at most a
-// quarter of a second, instead of stepping at 60 Hz.
+// changed, or the window was exposed or resized; with the software renderer, only the
+// areas where something changed are painted and presented (frame_drawer.hpp). Once frames change
+// nothing (idle_gate.hpp) it waits on SDL's event queue until input comes or the engine has work
+// due, at most a quarter of a second, instead of stepping at 60 Hz.
 //
 // With LoopOptions::fixedFrameTime every frame advances the engine by that much whatever
 // the wall clock did (a recorded session replays frame for frame), and with
@@ -96,9 +97,11 @@ private:
 struct LoopStats {
     std::uint64_t frames = 0;   ///< engine frames stepped
     std::uint64_t presents = 0; ///< frames drawn and presented
-    std::uint64_t wakeups = 0;  ///< times the loop woke from its sleep
-    std::uint64_t waits = 0;    ///< of those, waits for input while nothing changed
-    double seconds = 0;         ///< from the start of run() to its end
+    /// Pixels presented in all: each present's changed areas, or its whole output.
+    std::uint64_t presentedPixels = 0;
+    std::uint64_t wakeups = 0; ///< times the loop woke from its sleep
+    std::uint64_t waits = 0;   ///< of those, waits for input while nothing changed
+    double seconds = 0;        ///< from the start of run() to its end
 };
 
 struct LoopOptions {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/offscreen.hpp"
+#include "support/draw_items.hpp"
 #include "support/game_harness.hpp"
 
 namespace {
@@ -19,13 +20,7 @@ using engine::FillMethod;
 using engine::sdl::Pixels;
 using engine::sdl::Rgba;
 
-DrawItem rect(engine::Vec2 centre, engine::Vec2 size, engine::Color tint = {1, 1, 1, 1}) {
-    DrawItem item;
-    item.kind = DrawKind::Image;
-    item.style.tint = tint;
-    item.placement = {centre, size, 0};
-    return item;
-}
+using testing_support::rect;
 
 int brightness(Rgba c) {
     return std::min({c.r, c.g, c.b});
@@ -289,20 +284,7 @@ TEST_F(Painting, StartingFromTheItemsThatStayedGivesThePictureOfAFreshPaint) {
         const char* name;
         std::vector<Change> paints; ///< each changes the scene before it is painted
     };
-    auto scene = [] {
-        DrawItem backdrop = rect({0, 0}, {5.625f, 10});
-        backdrop.source = "backdrop.svg";
-        DrawItem cell = rect({-1.5f, 3}, {1, 1}, {1, 1, 1, 0.35f});
-        cell.source = "cells/piece-cell.svg";
-        DrawItem text = rect({0, 4}, {4, 1});
-        text.kind = DrawKind::Text;
-        text.source = "II";
-        text.style.fontSize = 0.8f;
-        DrawItem turned = rect({1.5f, -3}, {1, 1}, {0, 1, 0, 0.5f});
-        turned.placement.rotation = 30;
-        return std::vector<DrawItem>{backdrop, rect({0, 1}, {3, 1}, {0, 0, 1, 0.6f}), cell, text,
-                                     turned};
-    };
+    const auto scene = testing_support::oneOfEachKind;
     const Change nothing = [](std::vector<DrawItem>&) {};
     const Change moveCell = [](std::vector<DrawItem>& s) { s[2].placement.centre.x += 0.1f; };
     const Change moveText = [](std::vector<DrawItem>& s) { s[3].placement.centre.y -= 0.1f; };
