@@ -344,6 +344,17 @@ void Painter::reach(float left, float top, float right, float bottom, bool whole
     item.whole = item.whole || whole;
 }
 
+bool Painter::mayShow(const SDL_FRect& rect, bool turned) const {
+    float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.w, y1 = rect.y + rect.h;
+    if (turned) {
+        // Turned about its centre, the picture stays inside the circle through its corners.
+        const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+        const float radius = std::hypot(rect.w, rect.h) / 2;
+        x0 = cx - radius, y0 = cy - radius, x1 = cx + radius, y1 = cy + radius;
+    }
+    return reachedPixels(x0, y0, x1, y1).intersects(boxOf(clip_));
+}
+
 bool Painter::setClip(const std::optional<SDL_Rect>& clip) {
     SDL_Rect area = area_;
     if (clip && !SDL_IntersectRect(&area_, &*clip, &area)) return false;
@@ -489,6 +500,10 @@ void Painter::drawPicture(const DrawItem& item, SDL_FPoint centre, float width, 
         fillQuad(dst, pivot, turned ? degrees : 0.0, tint);
         return;
     }
+    // A sprite wholly outside what may be drawn on (the view, its own clip, the area being
+    // painted) is neither rasterised nor drawn: a panel waiting beside the view costs no
+    // texture until it slides in.
+    if (!mayShow(full, turned)) return;
     note(Call::Sprite);
     note(std::string_view(item.source));
     note(tw);

@@ -139,6 +139,9 @@ private:
     void drawText(const DrawItem& item, SDL_FPoint centre, float width, float pixelsPerUnit);
     void fillQuad(SDL_FRect rect, SDL_FPoint pivot, double degrees, Rgba colour);
     bool setClip(const std::optional<SDL_Rect>& clip);
+    /// False when a picture drawn over `rect` (turned about its centre when `turned`)
+    /// cannot reach any pixel inside the clip in force.
+    [[nodiscard]] bool mayShow(const SDL_FRect& rect, bool turned) const;
     void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double degrees,
               const SDL_FPoint* pivot);
     void geometry(std::span<const SDL_Vertex> vertices, std::span<const int> indices);

@@ -423,6 +423,23 @@ struct GameLoop::Impl {
         return true;
     }
 
+    /// One frame of the game, however the loop is driven: the engine stepped by
+    /// `elapsed` seconds (or the fixed frame time), the mixer told, the picture drawn and
+    /// presented when something changed; true when it was presented.
+    bool step(double elapsed, LoopStats& counts) {
+        engine.frame(options.fixedFrameTime.value_or(elapsed));
+        ++counts.frames;
+        if (mixer) mixer->update();
+        painter.setFrame(++framesEver);
+        const bool presented = presentIfNeeded(counts);
+        if (presented) ++counts.presents;
+        // A resizing sprite drawn from a scaled stand-in is painted again until the size
+        // it stays at has its exact rasterisation, so a screen never goes still blurred.
+        if (painter.showsStandIn()) drawer.again();
+        painter.releaseUnused();
+        return presented;
+    }
+
     /// Draws and presents when something changed; true when it did.
     bool presentIfNeeded(LoopStats& counts) {
         if (!drawer.draw()) return false;
@@ -494,14 +511,9 @@ bool GameLoop::frame(const FrameHook& afterFrame, const std::function<void()>& o
 
     const double now = seconds(Clock::now());
     if (!im.last) im.last = now;
-    im.engine.frame(im.options.fixedFrameTime.value_or(now - *im.last));
+    const bool presented = im.step(now - *im.last, im.stats);
     im.last = now;
-    ++im.stats.frames;
-    if (im.mixer) im.mixer->update();
-    im.painter.setFrame(++im.framesEver);
-    const bool presented = im.presentIfNeeded(im.stats);
-    im.painter.releaseUnused();
-    if (presented && ++im.stats.presents == 1 && onFirstPresent) onFirstPresent();
+    if (presented && im.stats.presents == 1 && onFirstPresent) onFirstPresent();
     if (im.engine.quitRequested()) running = false;
     if (afterFrame && !afterFrame(im.stats.frames)) running = false;
     return running;
@@ -542,19 +554,9 @@ LoopStats GameLoop::run(std::optional<std::uint64_t> maxFrames, const FrameHook&
         const std::uint64_t listBefore = im.engine.system<DrawList>().version();
 
         const double now = seconds(Clock::now());
-        im.engine.frame(im.options.fixedFrameTime.value_or(now - last));
+        const bool presented = im.step(now - last, stats);
         last = now;
-        ++stats.frames;
-        if (im.mixer) im.mixer->update();
-        im.painter.setFrame(++im.framesEver);
-        const bool presented = im.presentIfNeeded(stats);
-        // A resizing sprite drawn from a scaled stand-in is painted again until the size
-        // it stays at has its exact rasterisation, so a screen never goes still blurred.
-        if (im.painter.showsStandIn()) im.drawer.again();
-        im.painter.releaseUnused();
-        if (presented) {
-            if (++stats.presents == 1 && onFirstPresent) onFirstPresent();
-        }
+        if (presented && stats.presents == 1 && onFirstPresent) onFirstPresent();
         const bool quiet = !input && !presented && !im.drawer.pending() &&
                            im.engine.system<DrawList>().version() == listBefore &&
                            !(im.mixer && im.mixer->making());

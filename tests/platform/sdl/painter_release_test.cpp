@@ -1,7 +1,9 @@
 // The painter lets go of the textures of things no longer drawn (a panel hidden, a scene
 // left) once no paint has used them for a while, and keeps what a still screen shows for
-// as long as it is still.
+// as long as it is still; what lies wholly outside the view never gets a texture.
 #ifdef QUORBEL_HAVE_SDL
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -80,6 +82,63 @@ TEST_F(PainterRelease, AScreenThatStaysStillKeepsOnlyWhatItShows) {
     frameOf(nullptr);
     painter->releaseAllButShown();
     EXPECT_EQ(painter->textures(), 1u) << "what the screen shows stays";
+}
+
+// A sprite 2 x 1 units placed `dx` units beyond the view's right edge (its left side
+// there: negative is inside), turned by `degrees`, perhaps clipped to a box in the middle
+// of the view.
+struct BesideTheView {
+    std::string name;
+    float dx;
+    float degrees;
+    bool clippedToTheMiddle;
+    bool rasterised;
+};
+
+class PainterOffView : public PainterRelease,
+                       public ::testing::WithParamInterface<BesideTheView> {};
+
+TEST_P(PainterOffView, OnlyWhatCanReachTheViewIsRasterised) {
+    const BesideTheView& c = GetParam();
+    const engine::Camera& camera = engine().system<engine::Display>().camera();
+    const engine::ScreenRect view = camera.view();
+    const float rightEdge = camera.screenToWorld({view.x + view.width, view.y + view.height / 2}).x;
+    DrawItem item = sprite("ui/button-blue.svg", {rightEdge + 1 + c.dx, 0});
+    item.placement.rotation = c.degrees;
+    if (c.clippedToTheMiddle) item.clip = engine::ClipRect{{-0.5f, -0.5f}, {0.5f, 0.5f}};
+    const std::vector<DrawItem> items{item};
+    frameOf(&items);
+    EXPECT_EQ(painter->textures(), c.rasterised ? 1u : 0u);
+}
+
+// 19.2 pixels a unit at 108 x 192: 0.05 units is about a pixel.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PainterOffView,
+    ::testing::Values(BesideTheView{"APixelInside", -0.06f, 0, false, true},
+                      BesideTheView{"FourPixelsOutside", 0.2f, 0, false, false},
+                      BesideTheView{"FarOutside", 50, 0, false, false},
+                      // Upright a pixel outside; turned by 30 degrees a corner reaches in.
+                      BesideTheView{"TurnedIntoTheView", 0.05f, 30, false, true},
+                      BesideTheView{"TurnedButStillOutside", 1.5f, 30, false, false},
+                      BesideTheView{"InsideTheViewButOutsideItsClip", -2.2f, 0, true, false},
+                      BesideTheView{"AcrossItsClip", -3.3f, 0, true, true}),
+    [](const auto& p) { return p.param.name; });
+
+TEST_F(PainterRelease, APanelSlidingInIsRasterisedWhenItFirstReachesTheView) {
+    const engine::Camera& camera = engine().system<engine::Display>().camera();
+    const engine::ScreenRect view = camera.view();
+    const float rightEdge = camera.screenToWorld({view.x + view.width, view.y + view.height / 2}).x;
+    std::vector<DrawItem> panel{sprite("ui/button-blue.svg", {rightEdge + 3, 0})};
+    std::optional<float> reachedAt;
+    for (float x = rightEdge + 3; x > 0; x -= 0.25f) {
+        panel.front().placement.centre.x = x;
+        frameOf(&panel);
+        if (painter->textures() > 0 && !reachedAt) reachedAt = x;
+    }
+    ASSERT_TRUE(reachedAt);
+    // Its left side at the edge may touch the edge's pixel; a step further out it cannot.
+    EXPECT_LE(*reachedAt - 1, rightEdge) << "not while it was wholly beside the view";
+    EXPECT_GT(*reachedAt - 1, rightEdge - 0.3f) << "in the first frames it showed";
 }
 
 } // namespace
