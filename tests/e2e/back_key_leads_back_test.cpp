@@ -1,6 +1,7 @@
 // The back key leads back in every scene, as on a phone: each screen goes to the scene the
-// player came to it from, an open panel is closed before its screen is left, the puzzles
-// pause, and the main menu asks whether to leave the game.
+// player came to it from, an open panel is closed before its screen is left, the puzzle and
+// the levels pause (and the key on their open pause panel resumes), and the main menu asks
+// whether to leave the game.
 #include <string>
 #include <vector>
 
@@ -37,12 +38,16 @@ std::vector<LeadsBack> cases() {
         {"LevelPicker", "LevelSelect", "", "MainMenu", "", ""},
         {"Decorations", "Decorations", "", "MainMenu", "", ""},
         {"Puzzle", "Game", "", "Game", "PauseMenu", ""},
+        {"PuzzlePausePanel", "Game", "PauseControls/PauseButton", "Game", "", "PauseMenu"},
         // The mini-game's own controller goes back, silently as it always has.
         {"TapGameHome", "BeginScene", "", "MainMenu", "", "", false},
     };
-    for (int level = 1; level <= 6; ++level)
-        out.push_back({"Level" + std::to_string(level), "Level" + std::to_string(level), "",
-                       "LevelSelect", "", ""});
+    // A level pauses as the puzzle does, and the key on its open panel resumes.
+    for (int level = 1; level <= 6; ++level) {
+        const std::string name = "Level" + std::to_string(level);
+        out.push_back({name, name, "", name, "PauseMenu", ""});
+        out.push_back({name + "PausePanel", name, "Canvas/TopBar/Pause", name, "", "PauseMenu"});
+    }
     return out;
 }
 

@@ -28,19 +28,6 @@ protected:
     quorbel::LevelGoal& goal() { return component<quorbel::LevelGoal>("Level"); }
     std::string text(const std::string& path) { return component<engine::TextLabel>(path).text(); }
     bool shown(const std::string& path) { return object(path).activeInHierarchy(); }
-    /// The greedy player's next move as pointer drags; false when no piece fits.
-    bool playAMove() {
-        quorbel::Grid* grid = quorbel::app::findBoard(engine());
-        const auto drag = grid ? quorbel::app::planDrag(*grid) : std::nullopt;
-        if (!drag) return false;
-        testing_support::BasicPointer<MenuFixture> pointer(*this);
-        pointer.press(pointer.canvasPoint(drag->from));
-        for (const auto& at : quorbel::app::dragPath(*drag, 10))
-            pointer.move(pointer.canvasPoint(at.at));
-        pointer.release(pointer.canvasPoint(drag->to));
-        step();
-        return true;
-    }
 };
 
 TEST_F(LevelGoal, PlayedToItsGoalTheLevelOpensItsPanelAndNextOpensTheNextLevel) {

@@ -323,13 +323,16 @@ TEST_F(Menus, ThePickerShowsNoStrayCellAndARandomBackdrop) {
     }
 }
 
-TEST_F(Menus, ALevelsBackButtonReturnsToThePicker) {
+TEST_F(Menus, ALevelsPausePanelLeadsBackToThePicker) {
     open("Splash");
     open("Level3");
-    click("Canvas/TopBar/Back");
+    click("Canvas/TopBar/Pause");
+    step();
+    EXPECT_EQ(scene(), "Level3") << "the level in progress is not left at one press";
+    click("PauseMenu/Panel/LevelsButton");
     step();
     EXPECT_EQ(scene(), "LevelSelect");
-    EXPECT_EQ(played("Click"), 1);
+    EXPECT_EQ(played("Click"), 2);
 }
 
 TEST_F(Menus, TheDebugLogIsOffOutsideDevelopmentModeOnceTheMenuStarts) {

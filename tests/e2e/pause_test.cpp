@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/menus/PausePanel.hpp"
+#include "support/pause_ways.hpp"
 #include "support/puzzle_fixture.hpp"
 
 namespace {
@@ -19,55 +20,30 @@ public:
         BasicPointer<PuzzleFixture> pointer(*this);
         pointer.click(pointer.over(path));
     }
-    void backKey() {
-        engine().input().queueKey(engine::Key::Escape, true);
-        step();
-        engine().input().queueKey(engine::Key::Escape, false);
-        step();
-    }
-    bool panelShown() { return object("PauseMenu").activeSelf(); }
-    double gameTime() { return engine().time().time; }
+    void backKey() { testing_support::pressBackKey(*this); }
+    bool panelShown() { return testing_support::pausePanelShown(*this); }
     std::string score() {
         return object("Canvas/ScoreText").getComponent<engine::TextLabel>()->text();
     }
 };
 
-struct Way {
-    const char* name;
-    bool byKey; ///< the back key, else the panel's own buttons
-};
-
-class PauseWays : public Pause, public ::testing::WithParamInterface<Way> {};
+class PauseWays : public Pause, public ::testing::WithParamInterface<testing_support::PauseWay> {};
 
 TEST_P(PauseWays, OpensThePanelStopsTimeAndResumesWhereItWas) {
     EXPECT_FALSE(panelShown()) << "the panel is hidden when the puzzle opens";
-    if (GetParam().byKey)
-        backKey();
-    else
-        click("PauseControls/PauseButton");
+    testing_support::pauseBy(*this, GetParam(), "PauseControls/PauseButton");
     ASSERT_TRUE(panelShown());
-    EXPECT_EQ(engine().time().timeScale, 0);
-    const double stoppedAt = gameTime();
-    runner().runSeconds(2);
-    EXPECT_EQ(gameTime(), stoppedAt) << "game time stands still under the panel";
+    const double stoppedAt = testing_support::expectClockStopped(*this);
 
-    if (GetParam().byKey)
-        backKey();
-    else
-        click("PauseMenu/Panel/ResumeButton");
-    EXPECT_FALSE(panelShown());
-    EXPECT_EQ(engine().time().timeScale, 1);
-    runner().runSeconds(1);
-    EXPECT_GT(gameTime(), stoppedAt + 0.5);
+    testing_support::resumeBy(*this, GetParam());
+    testing_support::expectClockRunning(*this, stoppedAt);
 
     drop(0, 0, 0); // the run goes on where it was
     EXPECT_EQ(score(), "5");
     EXPECT_EQ(errors(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(, PauseWays,
-                         ::testing::Values(Way{"BackKey", true}, Way{"Buttons", false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(, PauseWays, testing_support::kPauseWays, testing_support::kPauseWayName);
 
 TEST_F(Pause, UnderThePanelAPieceCannotBeDragged) {
     deal(0, "single");

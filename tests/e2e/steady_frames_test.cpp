@@ -8,6 +8,8 @@
 // mouse events, each frame painted and presented by the window's own loop with the
 // software renderer (on SDL's offscreen video driver without a display).
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,22 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
+}
+
+// The instrument first: each allocation counts once, whichever way it was asked for.
+TEST(AllocationCount, CountsEachAllocationOnce) {
+    long before = testing_support::allocationCount();
+    const auto plain = std::make_unique<int>(1);
+    EXPECT_EQ(testing_support::allocationCount() - before, 1) << "new";
+    before = testing_support::allocationCount();
+    const std::unique_ptr<int> quiet(new (std::nothrow) int(2));
+    EXPECT_EQ(testing_support::allocationCount() - before, 1) << "new (std::nothrow)";
+    if (testing_support::countsMalloc()) {
+        before = testing_support::allocationCount();
+        void* volatile block = std::malloc(16); // kept, so the call is not left out
+        EXPECT_EQ(testing_support::allocationCount() - before, 1) << "malloc";
+        std::free(block);
+    }
 }
 
 class SteadyFrames : public ::testing::TestWithParam<Case>, public GameHarness {};

@@ -72,7 +72,9 @@ void* operator new(std::size_t size) {
 // The nothrow form (std::stable_sort's buffer) must come from the same pair: its memory
 // is given back through the sized delete below.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++count;
+#ifndef QUORBEL_COUNT_MALLOC
+    ++count; // otherwise the malloc below counts it
+#endif
     return std::malloc(size == 0 ? 1 : size);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/autoplayer.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "game/board/Grid.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "support/game_harness.hpp"
 #include "support/pointer.hpp"
@@ -36,6 +38,20 @@ public:
         pointer.click(pointer.over(path));
     }
     void seconds(double s) { runner().runSeconds(s); }
+    /// The greedy player's next move on the scene's board as pointer drags; false when no
+    /// piece fits (or there is no board).
+    bool playAMove() {
+        quorbel::Grid* grid = quorbel::app::findBoard(engine());
+        const auto drag = grid ? quorbel::app::planDrag(*grid) : std::nullopt;
+        if (!drag) return false;
+        BasicPointer<MenuFixture> pointer(*this);
+        pointer.press(pointer.canvasPoint(drag->from));
+        for (const auto& at : quorbel::app::dragPath(*drag, 10))
+            pointer.move(pointer.canvasPoint(at.at));
+        pointer.release(pointer.canvasPoint(drag->to));
+        step();
+        return true;
+    }
 
     [[nodiscard]] const std::string& scene() { return engine().activeSceneName(); }
     [[nodiscard]] int buildIndex() { return engine().activeSceneBuildIndex(); }

@@ -3,7 +3,8 @@
 // Reaching the goal opens the level-complete panel (its next button opens and unlocks
 // the next level; on the last level only the way back to the picker is offered); when no
 // piece fits before the goal, the try-again panel opens. The level's next button in the
-// top bar is shown only once the next level is open already. Back leads to the picker.
+// top bar is shown only once the next level is open already. The panels' LEVELS button
+// leads back to the picker.
 #include <cstdint>
 #include <string>
 

@@ -9,10 +9,16 @@ void PausePanel::onStart() {
     if (engine::SceneObject* p = panel.get()) p->setActive(false);
 }
 
+bool PausePanel::runIsOver() const {
+    for (const auto& ref : endPanels)
+        if (const engine::SceneObject* shown = ref.get(); shown && shown->activeInHierarchy())
+            return true;
+    return false;
+}
+
 void PausePanel::onUpdate() {
     if (!engine().input().getKeyDown(engine::Key::Escape)) return;
-    const engine::SceneObject* over = gameOverPopup.get();
-    if (over && over->activeInHierarchy())
+    if (runIsOver())
         Home();
     else if (paused_)
         Resume();
@@ -43,21 +49,20 @@ void PausePanel::Resume() {
 }
 
 void PausePanel::Restart() {
-    leaveTo(nullptr);
+    leaving();
+    engine().loadScene(engine().activeSceneBuildIndex());
+    SfxManager::play(&SfxManager::Click);
 }
 
 void PausePanel::Home() {
-    leaveTo("MainMenu");
+    leaving();
+    engine().loadScene(homeScene);
+    SfxManager::play(&SfxManager::Click);
 }
 
-void PausePanel::leaveTo(const char* scene) {
+void PausePanel::leaving() {
     paused_ = false;
     engine().time().timeScale = 1;
-    if (scene)
-        engine().loadScene(scene);
-    else
-        engine().loadScene(engine().activeSceneBuildIndex());
-    SfxManager::play(&SfxManager::Click);
 }
 
 } // namespace quorbel

@@ -1,7 +1,12 @@
 #pragma once
-// The puzzle's pause: the pause button and the back key open a panel over the board that
-// resumes, starts a fresh run or goes home. Game time stands still while the panel is up.
-// With the game-over popup up the back key goes home instead, as that popup's MENU does.
+// A run's pause, in the puzzle and in the levels: the pause button and the back key open a
+// panel over the board that resumes, starts the run again or leaves it, and the back key
+// on the open panel resumes. Game time stands still while the panel is up. With one of the
+// run's end panels up (the game-over popup, a level's complete or try-again panel) the
+// back key leaves at once instead, as those panels' own way out does.
+#include <string>
+#include <vector>
+
 #include "engine/core/component.hpp"
 #include "engine/core/scene_object.hpp"
 
@@ -10,8 +15,10 @@ namespace quorbel {
 class PausePanel : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> panel;
-    /// While this object is shown the run is over and there is nothing to pause.
-    engine::Ref<engine::SceneObject> gameOverPopup;
+    /// While one of these is shown the run is over and there is nothing to pause.
+    std::vector<engine::Ref<engine::SceneObject>> endPanels;
+    /// Where leaving the run leads: the main menu from the puzzle, the picker from a level.
+    std::string homeScene = "MainMenu";
 
     void onStart() override;
     void onUpdate() override;
@@ -21,13 +28,15 @@ public:
     void Resume();
     /// A fresh run in the same scene.
     void Restart();
-    /// To the main menu; the run stays saved for CONTINUE.
+    /// To `homeScene`; a puzzle run stays saved for CONTINUE.
     void Home();
 
     [[nodiscard]] bool paused() const { return paused_; }
 
 private:
-    void leaveTo(const char* scene);
+    [[nodiscard]] bool runIsOver() const;
+    /// The clock runs again for the scene that comes next.
+    void leaving();
 
     bool paused_ = false;
 };

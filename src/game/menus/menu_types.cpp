@@ -77,7 +77,8 @@ void registerMenuTypes(engine::Registry& registry) {
     registry.component<MobieNotif>("MobieNotif");
     registry.component<PausePanel>("PausePanel")
         .field("panel", &PausePanel::panel)
-        .field("gameOverPopup", &PausePanel::gameOverPopup)
+        .field("endPanels", &PausePanel::endPanels)
+        .field("homeScene", &PausePanel::homeScene)
         .op("Pause", &PausePanel::Pause)
         .op("Resume", &PausePanel::Resume)
         .op("Restart", &PausePanel::Restart)

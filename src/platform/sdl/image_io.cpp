@@ -8,6 +8,7 @@
 #include "platform/sdl/handles.hpp"
 #include "platform/sdl/image_io.hpp"
 #include "platform/sdl/pixels.hpp"
+#include "platform/sdl/svg_root.hpp"
 
 namespace engine::sdl {
 
@@ -38,10 +39,25 @@ SurfacePtr loadImageSurface(const std::filesystem::path& file) {
     return SurfacePtr(IMG_Load_RW(in.get(), 0));
 }
 
-SurfacePtr svgSurfaceFromBytes(std::string_view svg, int width, int height) {
+namespace {
+SurfacePtr rasteriseSvgText(std::string_view svg, int width, int height) {
     RWopsPtr in(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())));
     if (!in) return nullptr;
     return SurfacePtr(IMG_LoadSizedSVG_RW(in.get(), width, height));
+}
+} // namespace
+
+SurfacePtr svgSurfaceFromBytes(std::string_view svg, int width, int height) {
+    SurfacePtr surface = rasteriseSvgText(svg, width, height);
+    if (!surface || width <= 0 || height <= 0 || (surface->w == width && surface->h == height))
+        return surface;
+    // SDL_image gave the picture its own shape; the box it is drawn in has another, and the
+    // picture is stretched to fill it. Drawn scaled, it would be resampled at every paint.
+    if (const auto stretched = svgStretchedTo(svg, width, height))
+        if (SurfacePtr exact = rasteriseSvgText(*stretched, width, height);
+            exact && exact->w == width && exact->h == height)
+            return exact;
+    return surface;
 }
 
 Pixels toPixels(SDL_Surface& surface) {

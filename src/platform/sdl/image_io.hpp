@@ -13,8 +13,9 @@ namespace engine::sdl {
 /// file), and only if it is a regular file: a link to a device or a pipe is refused.
 inline constexpr std::size_t kMaxImageBytes = 4u << 20;
 
-/// An SVG file rasterised by SDL_image (nanosvg) at width x height pixels; either may be 0
-/// to follow the picture's own aspect. Null with SDL_GetError() set on failure.
+/// An SVG file rasterised by SDL_image (nanosvg) at width x height pixels, the picture
+/// stretched to fill them when its own shape is another; either may be 0 to follow the
+/// picture's own aspect. Null with SDL_GetError() set on failure.
 SurfacePtr loadSvgSurface(const std::filesystem::path& file, int width, int height);
 /// A picture file of any format SDL_image reads (PNG, ...). Null with SDL_GetError() set.
 SurfacePtr loadImageSurface(const std::filesystem::path& file);

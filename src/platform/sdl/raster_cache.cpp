@@ -24,7 +24,8 @@ using cache_bytes::take;
 // bytes, the pixels' width, height and checksum, then the pixels, row after row, 4 bytes each
 // (RGBA), in the byte order of this machine (the cache never leaves it).
 static_assert(sizeof(Rgba) == 4, "pixels are stored as they lie in memory");
-constexpr std::array<char, 4> kMagic{'Q', 'R', 'C', '1'};
+// (QRC1 entries held pictures in their own shape, narrower or lower than asked: misses now.)
+constexpr std::array<char, 4> kMagic{'Q', 'R', 'C', '2'};
 constexpr std::string_view kExtension = ".rgba";
 
 std::size_t headerSize(std::string_view spritePath) {

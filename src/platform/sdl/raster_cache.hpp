@@ -31,8 +31,7 @@ public:
 
     [[nodiscard]] static bool worthKeeping(int width, int height);
 
-    /// The pixels stored for this sprite asked for at this size, or nothing. (A picture
-    /// keeps its aspect, so the pixels may be narrower or lower than asked.)
+    /// The pixels stored for this sprite asked for at this size, or nothing.
     std::optional<Pixels> load(std::string_view spritePath, std::string_view svgBytes, int width,
                                int height);
     /// Keeps the sprite rasterised for `width` x `height` for the next run. Returns whether

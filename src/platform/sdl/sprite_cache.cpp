@@ -10,6 +10,7 @@
 #include "engine/scene/assets.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "platform/sdl/image_io.hpp"
+#include "platform/sdl/svg_root.hpp"
 
 namespace engine::sdl {
 
@@ -19,33 +20,6 @@ bool isSvg(std::string_view path) {
     return path.size() >= 4 && std::equal(path.end() - 4, path.end(), ".svg", [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == b;
            });
-}
-
-/// The text of attribute `name` in the root element, or empty.
-std::string_view attribute(std::string_view text, std::string_view name) {
-    const std::size_t root = text.find("<svg");
-    if (root == std::string_view::npos) return {};
-    const std::size_t close = text.find('>', root);
-    const std::string_view tag =
-        text.substr(root, close == std::string_view::npos ? text.npos : close - root);
-    for (std::size_t at = tag.find(name); at != std::string_view::npos;
-         at = tag.find(name, at + 1)) {
-        const bool wordStart = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' ||
-                                          tag[at - 1] == '\t' || tag[at - 1] == '\r');
-        std::size_t p = at + name.size();
-        while (p < tag.size() && tag[p] == ' ')
-            ++p;
-        if (!wordStart || p >= tag.size() || tag[p] != '=') continue;
-        ++p;
-        while (p < tag.size() && tag[p] == ' ')
-            ++p;
-        if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
-        const char quote = tag[p];
-        const std::size_t end = tag.find(quote, p + 1);
-        if (end == std::string_view::npos) return {};
-        return tag.substr(p + 1, end - p - 1);
-    }
-    return {};
 }
 
 std::vector<float> numbers(std::string_view text) {
@@ -67,11 +41,11 @@ std::vector<float> numbers(std::string_view text) {
 } // namespace
 
 std::optional<float> svgAspect(std::string_view svgText) {
-    if (const auto box = numbers(attribute(svgText, "viewBox"));
+    if (const auto box = numbers(svgRootAttribute(svgText, "viewBox"));
         box.size() == 4 && box[2] > 0 && box[3] > 0)
         return box[2] / box[3];
-    const auto w = numbers(attribute(svgText, "width"));
-    const auto h = numbers(attribute(svgText, "height"));
+    const auto w = numbers(svgRootAttribute(svgText, "width"));
+    const auto h = numbers(svgRootAttribute(svgText, "height"));
     if (!w.empty() && !h.empty() && w[0] > 0 && h[0] > 0) return w[0] / h[0];
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Sprite textures, rasterised from their SVG files at the pixel size they are drawn, so
-// every size is sharp. Kept by (path, width, height) in a bounded cache; pictures other
+// Sprite textures, rasterised from their SVG files at the pixel size they are drawn (the
+// picture stretched to it when its own shape is another), so every size is sharp and is
+// drawn one to one. Kept by (path, width, height) in a bounded cache; pictures other
 // than SVG are read once at their own size and scaled by the renderer. A sprite whose
 // drawn size changes frame after frame is drawn scaled from a few sizes instead (see
 // sprite_sizing.hpp).

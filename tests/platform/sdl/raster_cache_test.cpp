@@ -66,9 +66,10 @@ protected:
 };
 
 TEST_F(RasterCacheTest, WhatIsReadBackIsExactlyWhatWasRasterised) {
-    // A square picture asked for at 300 x 260 keeps its aspect: 260 x 260 pixels.
+    // A square picture asked for at 300 x 260 is stretched to fill all of it.
     const Pixels original = rasterised(300, 260);
-    ASSERT_EQ(original.width, 260);
+    ASSERT_EQ(original.width, 300);
+    ASSERT_EQ(original.height, 260);
     EXPECT_FALSE(cache.load("ui/panel.svg", kSvg, 300, 260)) << "nothing kept yet";
     ASSERT_TRUE(cache.store("ui/panel.svg", kSvg, 300, 260, original));
     ASSERT_EQ(entriesIn(cacheFolder).size(), 1u);
