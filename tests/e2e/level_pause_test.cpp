@@ -29,7 +29,7 @@ protected:
     }
     void backKey() { testing_support::pressBackKey(*this); }
     bool panelShown() { return testing_support::pausePanelShown(*this); }
-    std::string goalText() { return component<engine::TextLabel>("Canvas/Goal").text; }
+    std::string goalText() { return component<engine::TextLabel>("Canvas/Goal").text(); }
     int occupied() {
         int n = 0;
         for (const auto& square : quorbel::app::findBoard(engine())->squares())
@@ -51,7 +51,7 @@ TEST_P(LevelPauseWays, StopsTimeKeepsTheLevelAndResumesWhereItWas) {
     testing_support::pauseBy(*this, GetParam(), "Canvas/TopBar/Pause");
     EXPECT_EQ(scene(), "Level2") << "one press does not leave the level";
     ASSERT_TRUE(panelShown());
-    EXPECT_EQ(component<engine::TextLabel>("PauseMenu/Panel/LevelsButton/Label").text, "LEVELS");
+    EXPECT_EQ(component<engine::TextLabel>("PauseMenu/Panel/LevelsButton/Label").text(), "LEVELS");
     const double stoppedAt = testing_support::expectClockStopped(*this);
     playAMove(); // under the panel the board takes no drag
     EXPECT_EQ(occupied(), squares);

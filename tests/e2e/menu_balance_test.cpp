@@ -25,7 +25,7 @@ protected:
         open("MainMenu");
         step();
     }
-    std::string balance() { return component<engine::TextLabel>(kBalance).text; }
+    std::string balance() { return component<engine::TextLabel>(kBalance).text(); }
 };
 
 TEST_F(MenuBalance, ShowsTheWalletsCoinsOnOpening) {
@@ -81,7 +81,7 @@ TEST_F(RunPaysIntoTheMenu, TheCoinsCollectedAtGameOverShowInTheMenu) {
     pointer.click(pointer.over("Popup/Panel/ExitButton"));
     step(2);
     ASSERT_EQ(engine().activeSceneName(), "MainMenu");
-    EXPECT_EQ(object(kBalance).getComponent<engine::TextLabel>()->text, "103");
+    EXPECT_EQ(object(kBalance).getComponent<engine::TextLabel>()->text(), "103");
     EXPECT_EQ(errors(), "");
 }
 
