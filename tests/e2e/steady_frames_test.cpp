@@ -21,6 +21,7 @@
 #include "support/pointer.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_folder.hpp"
+#include "support/test_window.hpp"
 #ifdef QUORBEL_HAVE_SDL
 #include "engine/audio/mixer_device.hpp"
 #include "platform/sdl/window.hpp"
@@ -110,11 +111,8 @@ TEST_P(WindowSteadyFrames, AllocateNothing) {
     GTEST_SKIP() << "built without the SDL backend";
 #else
     const Case& c = GetParam();
-    engine::sdl::WindowOptions options;
-    options.renderer = engine::sdl::RendererKind::Software;
-    if (!std::getenv("DISPLAY")) options.videoDriver = "offscreen";
     std::string why;
-    const auto window = engine::sdl::Window::open(options, why);
+    const auto window = testing_support::openTestWindow(why);
     if (!window) GTEST_SKIP() << "no window: " << why;
     engine::sdl::LoopOptions loopOptions;
     loopOptions.fixedFrameTime = 1.0 / 60;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game_harness.hpp"
+#include "support/test_window.hpp"
 #ifdef QUORBEL_HAVE_SDL
 #include "engine/ui/draw_list.hpp"
 #include "platform/sdl/window.hpp"
@@ -21,12 +22,9 @@ TEST_F(WindowFrames, ADrivenLoopPaintsAStoppedSpriteAgainUntilItIsExact) {
     GTEST_SKIP() << "built without the SDL backend";
 #else
     ASSERT_TRUE(load("LevelSelect")) << errors(); // a still screen
-    engine::sdl::WindowOptions windowOptions;
-    windowOptions.renderer = engine::sdl::RendererKind::Software;
-    windowOptions.videoDriver = "offscreen";
     std::string why;
-    const auto window = engine::sdl::Window::open(windowOptions, why);
-    if (!window) GTEST_SKIP() << "no offscreen video driver: " << why;
+    const auto window = testing_support::openTestWindow(why);
+    if (!window) GTEST_SKIP() << "no window: " << why;
     engine::sdl::LoopOptions options;
     options.fixedFrameTime = 1.0 / 60.0;
     options.useDataFolderCache = false;

@@ -18,6 +18,7 @@
 #include "support/run_program.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_folder.hpp"
+#include "support/test_window.hpp"
 #ifdef QUORBEL_HAVE_SDL
 #include "engine/audio/mixer_device.hpp"
 #include "platform/sdl/window.hpp"
@@ -32,13 +33,7 @@ using testing_support::TempFolder;
 enum class Pointer { Mouse, Finger };
 
 #ifdef QUORBEL_HAVE_SDL
-std::unique_ptr<engine::sdl::Window> openWindow(std::string& why) {
-    engine::sdl::WindowOptions options;
-    options.renderer = engine::sdl::RendererKind::Software;
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        options.videoDriver = "offscreen";
-    return engine::sdl::Window::open(options, why);
-}
+using testing_support::openTestWindow;
 #endif
 
 class WindowTurn : public PuzzleFixture, public ::testing::WithParamInterface<Pointer> {
@@ -92,7 +87,7 @@ TEST_P(WindowTurn, APieceFollowsThePointerAndDropsOntoTheBoard) {
     GTEST_SKIP() << "built without the SDL backend";
 #else
     std::string why;
-    const auto window = openWindow(why);
+    const auto window = openTestWindow(why);
     if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
     deal(0, "single");
     occupy({36, 37, 38, 39, 41, 42, 43, 44}); // row 4 but for the square the piece goes to
@@ -178,7 +173,7 @@ TEST_F(WindowTurn, EachMoveOfADragPresentsAFractionOfTheWindow) {
     GTEST_SKIP() << "built without the SDL backend";
 #else
     std::string why;
-    const auto window = openWindow(why);
+    const auto window = openTestWindow(why);
     if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
     deal(0, "single");
     engine::sdl::GameLoop loop(*window, engine());
@@ -202,7 +197,7 @@ TEST_F(WindowTurn, AfterAResizeTheWholeWindowIsPresentedOnceThenTheChangesAgain)
     GTEST_SKIP() << "built without the SDL backend";
 #else
     std::string why;
-    const auto window = openWindow(why);
+    const auto window = openTestWindow(why);
     if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
     deal(0, "single");
     engine::sdl::GameLoop loop(*window, engine());
@@ -239,7 +234,7 @@ TEST_F(WindowLoop, KeysReachTheEngineAsTheyGoDownAndUp) {
     GTEST_SKIP() << "built without the SDL backend";
 #else
     std::string why;
-    const auto window = openWindow(why);
+    const auto window = openTestWindow(why);
     if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
     scene("Main", "[]");
     buildList(R"(["Main"])");
@@ -279,7 +274,7 @@ TEST_F(WindowLoop, AStillScreenIsPresentedOnceAndAChangeAgain) {
     GTEST_SKIP() << "built without the SDL backend";
 #else
     std::string why;
-    const auto window = openWindow(why);
+    const auto window = openTestWindow(why);
     if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
     loadOnePanel();
     engine::sdl::GameLoop loop(*window, engine());
@@ -301,7 +296,7 @@ TEST_F(WindowLoop, AStillScreenWaitsForInputAndTheInputThatEndsTheWaitIsHandled)
     GTEST_SKIP() << "built without the SDL backend";
 #else
     std::string why;
-    const auto window = openWindow(why);
+    const auto window = openTestWindow(why);
     if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
     loadOnePanel();
     engine::sdl::GameLoop loop(*window, engine());
