@@ -23,6 +23,7 @@ struct NearMiss {
     std::vector<int> taken; ///< occupied before the drop
     float row, col;         ///< where the corner of the piece's cells is let go, in squares
     std::optional<std::pair<int, int>> lands; ///< the corner's place, or refused
+    bool marked = false;                      ///< a cell shows its "taken" mark while held there
 };
 void PrintTo(const NearMiss& c, std::ostream* out) {
     *out << c.name;
@@ -46,6 +47,15 @@ TEST_P(NearMissDrop, LandsOnTheNearestFreePlaceThePreviewShowed) {
 
     holdAt(0, releasePointAt(0, c.row, c.col));
     EXPECT_EQ(showing("Piece"), expected) << "the preview shows where it would land";
+    int marked = 0; // cells showing that they lie over a taken square
+    for (const auto& cell : piece(0).cells())
+        if (cell->find("Occupied")->activeSelf()) ++marked;
+    if (c.lands) {
+        EXPECT_EQ(marked, 0) << "a piece that lands says nothing is taken";
+    }
+    if (c.marked) {
+        EXPECT_GT(marked, 0) << "a refused piece over taken squares says so";
+    }
     EventProbe probe;
     letGo();
 
@@ -77,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         NearMiss{"NearerOneSquareThanTheOther", "single", {}, 4, 4.4f, Place{4, 4}},
         NearMiss{"TheLeftOfTwoTakenTheRightFree", "square-2", {30}, 3, 3.5f, Place{3, 4}},
         NearMiss{"TheNearestTakenTheNextFree", "single", {40}, 4, 4.45f, Place{4, 5}},
-        NearMiss{"RightOnATakenSquare", "single", {40}, 4, 4, kRefused},
-        NearMiss{"NearlyRightOnATakenSquare", "single", {40}, 4, 4.3f, kRefused},
+        NearMiss{"RightOnATakenSquare", "single", {40}, 4, 4, kRefused, true},
+        NearMiss{"NearlyRightOnATakenSquare", "single", {40}, 4, 4.3f, kRefused, true},
         NearMiss{"ALittleOverTheLeftEdge", "bar-v2", {}, 4, -0.55f, Place{4, 0}},
         NearMiss{"ALittleOverTheRightEdge", "bar-h3", {}, 1, 6.55f, Place{1, 6}},
         NearMiss{"ALittleBelowTheBottom", "bar-h2", {}, 8.55f, 3, Place{8, 3}},

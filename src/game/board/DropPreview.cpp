@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "game/board/BoardRules.hpp"
 #include "game/board/Shape.hpp"
+#include "game/board/ShapeSquare.hpp"
 
 namespace quorbel {
 
@@ -62,6 +63,15 @@ void DropPreview::onUpdate() {
         }
     if (filled != filled_ || lit != lit_) show(filled, lit);
     fade(filled.empty() ? nullptr : piece);
+    if (piece && !filled.empty()) hideTakenMarks(*piece);
+}
+
+// A piece the board would take lands on the preview's squares, even when the edge of one
+// of its cells lies over a taken square beside them: no cell says "taken" then.
+void DropPreview::hideTakenMarks(Shape& piece) {
+    for (const auto& cell : piece.cells())
+        if (auto* square = cell ? cell->getComponent<ShapeSquare>() : nullptr)
+            square->UnSetOccupied();
 }
 
 // The held piece lies right over the squares it would fill; it is see-through while the

@@ -2,7 +2,8 @@
 // Shows, while a piece is dragged, where a drop would put it: the squares it would fill
 // show its cells in the colour they would take, and every row, column and block the drop
 // would complete lights up. It asks the board where a release would put the piece, the
-// same question the board's drop asks, so what it shows is what a release does.
+// same question the board's drop asks, so what it shows is what a release does; while it
+// shows, no cell of the piece shows its "taken" mark.
 // Each square gets an overlay from `overlay` (children "Piece" and "Lit") on the first
 // frame the board has its squares; overlays change only when the preview does.
 #include <memory>
@@ -43,6 +44,7 @@ private:
     [[nodiscard]] const std::string* pictureOfPlacedCells() const;
     void show(const board::BoardMask& filled, const board::BoardMask& lit);
     void fade(Shape* piece);
+    void hideTakenMarks(Shape& piece);
 
     std::vector<Overlay> overlays_;
     engine::Ref<Shape> faded_;
