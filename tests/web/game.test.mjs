@@ -68,7 +68,7 @@ test("a finger taps through the splash and the menu and places a piece", async (
     await page.goto(phone.url("?seed=3&trace"));
     await sceneLoaded(page, "Splash");
     await sceneLoaded(page, "MainMenu");
-    await sleep(500);
+    await sleep(2000); // the title, the settings button and the buttons have come in
     await shoot(page, "menu");
     await tap(page, ...PLAY);
     await sceneLoaded(page, "Game");
