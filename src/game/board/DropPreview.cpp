@@ -63,29 +63,24 @@ void DropPreview::onUpdate() {
         }
     if (filled != filled_ || lit != lit_) show(filled, lit);
     fade(filled.empty() ? nullptr : piece);
-    if (piece && !filled.empty()) hideTakenMarks(*piece);
-}
-
-// A piece the board would take lands on the preview's squares, even when the edge of one
-// of its cells lies over a taken square beside them: no cell says "taken" then.
-void DropPreview::hideTakenMarks(Shape& piece) {
-    for (const auto& cell : piece.cells())
-        if (auto* square = cell ? cell->getComponent<ShapeSquare>() : nullptr)
-            square->UnSetOccupied();
 }
 
 // The held piece lies right over the squares it would fill; it is see-through while the
-// preview shows, so that the preview under it reads.
+// preview shows, so that the preview under it reads. A piece that lands shows no "taken"
+// marker either, even where the edge of a cell lies over a taken square beside its place.
 void DropPreview::fade(Shape* piece) {
     if (piece == faded_.get()) return;
-    const auto tint = [](const Shape* p, float alpha) {
+    const auto mark = [](const Shape* p, bool lands, float alpha) {
         if (!p) return;
-        for (const auto& cell : p->cells())
-            if (auto* image = cell ? cell->getComponent<engine::Image>() : nullptr)
+        for (const auto& cell : p->cells()) {
+            if (!cell) continue;
+            if (auto* image = cell->getComponent<engine::Image>())
                 image->setTint(image->tint().withAlpha(alpha));
+            if (auto* square = cell->getComponent<ShapeSquare>()) square->SetPieceLands(lands);
+        }
     };
-    tint(faded_.get(), 1);
-    tint(piece, heldAlpha);
+    mark(faded_.get(), false, 1);
+    mark(piece, true, heldAlpha);
     faded_ = piece;
 }
 

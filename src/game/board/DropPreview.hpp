@@ -44,7 +44,6 @@ private:
     [[nodiscard]] const std::string* pictureOfPlacedCells() const;
     void show(const board::BoardMask& filled, const board::BoardMask& lit);
     void fade(Shape* piece);
-    void hideTakenMarks(Shape& piece);
 
     std::vector<Overlay> overlays_;
     engine::Ref<Shape> faded_;

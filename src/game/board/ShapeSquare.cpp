@@ -21,11 +21,22 @@ void ShapeSquare::DeactivateShape() {
 }
 
 void ShapeSquare::SetOccupied() {
-    occupiedImage->gameObject().setActive(true);
+    overOccupied_ = true;
+    showMarker();
 }
 
 void ShapeSquare::UnSetOccupied() {
-    occupiedImage->gameObject().setActive(false);
+    overOccupied_ = false;
+    showMarker();
+}
+
+void ShapeSquare::SetPieceLands(bool lands) {
+    pieceLands_ = lands;
+    showMarker();
+}
+
+void ShapeSquare::showMarker() {
+    occupiedImage->gameObject().setActive(overOccupied_ && !pieceLands_);
 }
 
 } // namespace quorbel

@@ -1,6 +1,7 @@
 #pragma once
 // One cell of a piece: a collision box through which the board squares notice it, and
-// a marker shown while it lies over an occupied square.
+// a marker shown while it lies over an occupied square, unless the piece as a whole has
+// a place to land (the board's drop then puts it there, beside the taken square).
 #include "engine/core/component.hpp"
 #include "engine/ui/ui_graphics.hpp"
 
@@ -18,6 +19,14 @@ public:
     void DeactivateShape();
     void SetOccupied();
     void UnSetOccupied();
+    /// Whether the piece this cell belongs to would land if let go now.
+    void SetPieceLands(bool lands);
+
+private:
+    void showMarker();
+
+    bool overOccupied_ = false;
+    bool pieceLands_ = false;
 };
 
 } // namespace quorbel
