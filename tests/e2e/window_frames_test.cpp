@@ -15,16 +15,12 @@
 
 namespace {
 
-class WindowFrames : public ::testing::Test, public testing_support::GameHarness {};
+class WindowFrames : public testing_support::WithTestWindow<::testing::Test>,
+                     public testing_support::GameHarness {};
 
 TEST_F(WindowFrames, ADrivenLoopPaintsAStoppedSpriteAgainUntilItIsExact) {
-#ifndef QUORBEL_HAVE_SDL
-    GTEST_SKIP() << "built without the SDL backend";
-#else
+#ifdef QUORBEL_HAVE_SDL
     ASSERT_TRUE(load("LevelSelect")) << errors(); // a still screen
-    std::string why;
-    const auto window = testing_support::openTestWindow(why);
-    if (!window) GTEST_SKIP() << "no window: " << why;
     engine::sdl::LoopOptions options;
     options.fixedFrameTime = 1.0 / 60.0;
     options.useDataFolderCache = false;

@@ -32,11 +32,8 @@ using testing_support::TempFolder;
 
 enum class Pointer { Mouse, Finger };
 
-#ifdef QUORBEL_HAVE_SDL
-using testing_support::openTestWindow;
-#endif
-
-class WindowTurn : public PuzzleFixture, public ::testing::WithParamInterface<Pointer> {
+class WindowTurn : public testing_support::WithTestWindow<PuzzleFixture>,
+                   public ::testing::WithParamInterface<Pointer> {
 protected:
     TempFolder folder;
     ScopedEnv audioDriver{"SDL_AUDIODRIVER", "disk"};
@@ -56,20 +53,19 @@ protected:
 #ifdef QUORBEL_HAVE_SDL
     /// 30 frames of the loop: in the 20th the first piece is pressed, then held a tenth of
     /// the way along dragPath().
-    engine::sdl::LoopStats pickUp(engine::sdl::GameLoop& loop, engine::sdl::Window& window) {
+    engine::sdl::LoopStats pickUp(engine::sdl::GameLoop& loop) {
         const Path path = dragPath();
         return loop.run(30, [&](std::uint64_t frame) {
-            if (frame == 20) window.pushMouseButton(true, path.from);
-            if (frame > 20) window.pushMouseMotion(along(path, 0.1f), true);
+            if (frame == 20) window->pushMouseButton(true, path.from);
+            if (frame > 20) window->pushMouseMotion(along(path, 0.1f), true);
             return true;
         });
     }
     /// `moves` frames, each moving the held piece on along dragPath() by `step` of it.
-    engine::sdl::LoopStats dragOn(engine::sdl::GameLoop& loop, engine::sdl::Window& window,
-                                  int moves, float step) {
+    engine::sdl::LoopStats dragOn(engine::sdl::GameLoop& loop, int moves, float step) {
         const Path path = dragPath();
         return loop.run(static_cast<std::uint64_t>(moves), [&](std::uint64_t frame) {
-            window.pushMouseMotion(along(path, 0.1f + step * static_cast<float>(frame)), true);
+            window->pushMouseMotion(along(path, 0.1f + step * static_cast<float>(frame)), true);
             return true;
         });
     }
@@ -83,12 +79,7 @@ protected:
 };
 
 TEST_P(WindowTurn, APieceFollowsThePointerAndDropsOntoTheBoard) {
-#ifndef QUORBEL_HAVE_SDL
-    GTEST_SKIP() << "built without the SDL backend";
-#else
-    std::string why;
-    const auto window = openTestWindow(why);
-    if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
+#ifdef QUORBEL_HAVE_SDL
     deal(0, "single");
     occupy({36, 37, 38, 39, 41, 42, 43, 44}); // row 4 but for the square the piece goes to
     engine::sdl::GameLoop loop(*window, engine());
@@ -169,18 +160,13 @@ INSTANTIATE_TEST_SUITE_P(Pointers, WindowTurn, ::testing::Values(Pointer::Mouse,
 // With the software renderer the window paints and presents only what changed: while a
 // piece is dragged, the piece and the squares it would fill, not the whole window.
 TEST_F(WindowTurn, EachMoveOfADragPresentsAFractionOfTheWindow) {
-#ifndef QUORBEL_HAVE_SDL
-    GTEST_SKIP() << "built without the SDL backend";
-#else
-    std::string why;
-    const auto window = openTestWindow(why);
-    if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
+#ifdef QUORBEL_HAVE_SDL
     deal(0, "single");
     engine::sdl::GameLoop loop(*window, engine());
     const std::uint64_t windowPixels = pixelsOf(window->drawableSize());
-    EXPECT_GE(pickUp(loop, *window).presentedPixels, windowPixels) << "the first is whole";
+    EXPECT_GE(pickUp(loop).presentedPixels, windowPixels) << "the first is whole";
     constexpr int kMoves = 30;
-    const auto moves = dragOn(loop, *window, kMoves, 0.8f / kMoves);
+    const auto moves = dragOn(loop, kMoves, 0.8f / kMoves);
     EXPECT_GE(moves.presents, static_cast<std::uint64_t>(kMoves - 1)) << "every move is shown";
     EXPECT_LT(moves.presentedPixels, moves.presents * windowPixels / 10)
         << "presented per move, on average: "
@@ -193,22 +179,17 @@ TEST_F(WindowTurn, EachMoveOfADragPresentsAFractionOfTheWindow) {
 // A resize spoils what the window's surface holds: the next present is the whole window at
 // its new size, and the moves after it are presented in changed areas again.
 TEST_F(WindowTurn, AfterAResizeTheWholeWindowIsPresentedOnceThenTheChangesAgain) {
-#ifndef QUORBEL_HAVE_SDL
-    GTEST_SKIP() << "built without the SDL backend";
-#else
-    std::string why;
-    const auto window = openTestWindow(why);
-    if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
+#ifdef QUORBEL_HAVE_SDL
     deal(0, "single");
     engine::sdl::GameLoop loop(*window, engine());
-    pickUp(loop, *window);
+    pickUp(loop);
     window->resize(450, 800);
     const auto resized = loop.run(3);
     const engine::Screen screen = window->drawableSize();
     ASSERT_EQ(screen.width, 450) << "the offscreen and X11 drivers resize at once";
     EXPECT_GE(resized.presentedPixels, pixelsOf(screen)) << "the whole window, at its new size";
     constexpr int kMoves = 10;
-    const auto moves = dragOn(loop, *window, kMoves, 0.05f);
+    const auto moves = dragOn(loop, kMoves, 0.05f);
     EXPECT_GE(moves.presents, static_cast<std::uint64_t>(kMoves - 1));
     EXPECT_LT(moves.presentedPixels, moves.presents * pixelsOf(screen) / 10)
         << "changed areas again";
@@ -216,7 +197,7 @@ TEST_F(WindowTurn, AfterAResizeTheWholeWindowIsPresentedOnceThenTheChangesAgain)
 #endif
 }
 
-class WindowLoop : public testing_support::EngineFixture {
+class WindowLoop : public testing_support::WithTestWindow<testing_support::EngineFixture> {
 protected:
     ScopedEnv noSound{"SDL_AUDIODRIVER", "dummy"}; // the headless device; no sound card wanted
 
@@ -230,12 +211,7 @@ protected:
 };
 
 TEST_F(WindowLoop, KeysReachTheEngineAsTheyGoDownAndUp) {
-#ifndef QUORBEL_HAVE_SDL
-    GTEST_SKIP() << "built without the SDL backend";
-#else
-    std::string why;
-    const auto window = openTestWindow(why);
-    if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
+#ifdef QUORBEL_HAVE_SDL
     scene("Main", "[]");
     buildList(R"(["Main"])");
     load("Main");
@@ -270,12 +246,7 @@ TEST_F(WindowLoop, KeysReachTheEngineAsTheyGoDownAndUp) {
 }
 
 TEST_F(WindowLoop, AStillScreenIsPresentedOnceAndAChangeAgain) {
-#ifndef QUORBEL_HAVE_SDL
-    GTEST_SKIP() << "built without the SDL backend";
-#else
-    std::string why;
-    const auto window = openTestWindow(why);
-    if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
+#ifdef QUORBEL_HAVE_SDL
     loadOnePanel();
     engine::sdl::GameLoop loop(*window, engine());
     auto still = loop.run(20);
@@ -292,12 +263,7 @@ TEST_F(WindowLoop, AStillScreenIsPresentedOnceAndAChangeAgain) {
 }
 
 TEST_F(WindowLoop, AStillScreenWaitsForInputAndTheInputThatEndsTheWaitIsHandled) {
-#ifndef QUORBEL_HAVE_SDL
-    GTEST_SKIP() << "built without the SDL backend";
-#else
-    std::string why;
-    const auto window = openTestWindow(why);
-    if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
+#ifdef QUORBEL_HAVE_SDL
     loadOnePanel();
     engine::sdl::GameLoop loop(*window, engine());
     std::uint64_t keyFrame = 0;

@@ -2,14 +2,18 @@
 // A real SDL window for the tests that drive the window's loop: SDL's software renderer,
 // on the display when there is one (DISPLAY, e.g. Xvfb, or Wayland) and on SDL's offscreen
 // driver otherwise. Null, with the reason in `why`, where neither works.
-#ifdef QUORBEL_HAVE_SDL
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+#ifdef QUORBEL_HAVE_SDL
 #include "platform/sdl/window.hpp"
+#endif
 
 namespace testing_support {
+
+#ifdef QUORBEL_HAVE_SDL
 
 inline std::unique_ptr<engine::sdl::Window> openTestWindow(std::string& why) {
     engine::sdl::WindowOptions options;
@@ -18,6 +22,25 @@ inline std::unique_ptr<engine::sdl::Window> openTestWindow(std::string& why) {
         options.videoDriver = "offscreen";
     return engine::sdl::Window::open(options, why);
 }
+#endif
+
+/// A fixture whose every test has such a window, opened after the fixture's own set-up;
+/// the test is skipped where none opens or the SDL back end is not built.
+template <class Base> class WithTestWindow : public Base {
+protected:
+    void SetUp() override {
+        Base::SetUp();
+#ifndef QUORBEL_HAVE_SDL
+        GTEST_SKIP() << "built without the SDL backend";
+#else
+        std::string why;
+        window = openTestWindow(why);
+        if (!window) GTEST_SKIP() << "no display and no offscreen video driver: " << why;
+#endif
+    }
+#ifdef QUORBEL_HAVE_SDL
+    std::unique_ptr<engine::sdl::Window> window;
+#endif
+};
 
 } // namespace testing_support
-#endif
