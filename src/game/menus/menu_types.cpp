@@ -68,7 +68,8 @@ void registerMenuTypes(engine::Registry& registry) {
         .op("AnimateBar", &Bar::AnimateBar)
         .op("SangStart", &Bar::SangStart);
     registry.component<LevelSelection>("LevelSelection")
-        .field("lvlButtons", &LevelSelection::lvlButtons);
+        .field("lvlButtons", &LevelSelection::lvlButtons)
+        .field("finishedMarks", &LevelSelection::finishedMarks);
     registry.component<MoveToNextLevel>("MoveToNextLevel")
         .field("nextSceneLoad", &MoveToNextLevel::nextSceneLoad)
         .op("CLickButtonNextScene", &MoveToNextLevel::CLickButtonNextScene);
