@@ -1,6 +1,7 @@
 #include "game/menus/PausePanel.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/ui/event_system.hpp"
 #include "game/audio/SfxManager.hpp"
 
 namespace quorbel {
@@ -35,6 +36,8 @@ void PausePanel::onDestroy() {
 void PausePanel::Pause() {
     if (paused_) return;
     paused_ = true;
+    // A piece held when the back key opened the panel goes back to the tray, unplaced.
+    engine().system<engine::EventSystem>().cancelGesture();
     if (engine::SceneObject* p = panel.get()) p->setActive(true);
     engine().time().timeScale = 0;
     SfxManager::play(&SfxManager::Click);

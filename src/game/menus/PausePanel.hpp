@@ -1,9 +1,10 @@
 #pragma once
 // A run's pause, in the puzzle and in the levels: the pause button and the back key open a
 // panel over the board that resumes, starts the run again or leaves it, and the back key
-// on the open panel resumes. Game time stands still while the panel is up. With one of the
-// run's end panels up (the game-over popup, a level's complete or try-again panel) the
-// back key leaves at once instead, as those panels' own way out does.
+// on the open panel resumes. Game time stands still while the panel is up, and a piece
+// held as it opens goes back to the tray unplaced. With one of the run's end panels up
+// (the game-over popup, a level's complete or try-again panel) the back key leaves at
+// once instead, as those panels' own way out does.
 #include <string>
 #include <vector>
 
