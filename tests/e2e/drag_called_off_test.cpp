@@ -3,7 +3,6 @@
 // that drag and its release place nothing, score nothing and save nothing, and the piece
 // plays as before once the game is back.
 #include <filesystem>
-#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "game/economy/stored_keys.hpp"
 #include "game/services/GoogleAdMobController.hpp"
 #include "platform/headless/simulated_ad_network.hpp"
+#include "support/named_case.hpp"
 #include "support/pause_ways.hpp"
 #include "support/puzzle_fixture.hpp"
 
@@ -24,11 +24,7 @@ using testing_support::PuzzleFixture;
 
 enum class Taken { BackKey, Ad, Background };
 
-struct Way {
-    const char* name;
-    Taken taken;
-    friend void PrintTo(const Way& way, std::ostream* os) { *os << way.name; }
-};
+using Way = testing_support::NamedCase<Taken>;
 
 class DragCalledOff : public PuzzleFixture, public ::testing::WithParamInterface<Way> {
 public:
@@ -82,7 +78,7 @@ TEST_P(DragCalledOff, APieceHeldGoesBackToTheTrayAndItsReleasePlacesNothing) {
     pointer.move(from + (to - from) * 0.6f);
     ASSERT_FALSE(piece(0).IsOnStartPosition()) << "the piece is held";
 
-    takeTheScreen(GetParam().taken);
+    takeTheScreen(GetParam().value);
     EXPECT_TRUE(piece(0).IsOnStartPosition()) << "back in the tray at once";
     EXPECT_EQ(piece(0).gameObject().localScale(), piece(0).trayScale());
 
@@ -96,7 +92,7 @@ TEST_P(DragCalledOff, APieceHeldGoesBackToTheTrayAndItsReleasePlacesNothing) {
     EXPECT_FALSE(runSaved()) << "nothing saved";
     EXPECT_TRUE(probe.seen.empty()) << probe.seen.front();
 
-    giveItBack(GetParam().taken);
+    giveItBack(GetParam().value);
     drop(0, 0, 0);
     EXPECT_TRUE(grid().square(0).SquareOccupied) << "the piece plays on";
     EXPECT_EQ(score(), "5");
@@ -107,6 +103,6 @@ TEST_P(DragCalledOff, APieceHeldGoesBackToTheTrayAndItsReleasePlacesNothing) {
 INSTANTIATE_TEST_SUITE_P(, DragCalledOff,
                          ::testing::Values(Way{"BackKey", Taken::BackKey}, Way{"Ad", Taken::Ad},
                                            Way{"Background", Taken::Background}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         testing_support::kCaseName);
 
 } // namespace

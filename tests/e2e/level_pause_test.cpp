@@ -104,6 +104,7 @@ TEST_F(LevelPause, StartAgainPlaysTheLevelAfreshWithTheClockRunning) {
     ASSERT_NE(goalText(), "SCORE 0 / 150");
     click("Canvas/TopBar/Pause");
     click("PauseMenu/Panel/RestartButton");
+    click("RunQuestion/Panel/ConfirmButton"); // the level's points may go
     step(2);
     EXPECT_EQ(scene(), "Level2");
     EXPECT_EQ(goalText(), "SCORE 0 / 150");

@@ -17,9 +17,17 @@ bool PausePanel::runIsOver() const {
     return false;
 }
 
+std::int32_t PausePanel::runPoints() const {
+    if (const Scores* s = scores.get()) return s->currentScore();
+    if (const LevelGoal* g = levelGoal.get()) return g->score();
+    return 0;
+}
+
 void PausePanel::onUpdate() {
     if (!engine().input().getKeyDown(engine::Key::Escape)) return;
-    if (runIsOver())
+    if (RunQuestion* question = restartQuestion.get(); question && question->asking())
+        question->Cancel();
+    else if (runIsOver())
         Home();
     else if (paused_)
         Resume();
@@ -52,6 +60,13 @@ void PausePanel::Resume() {
 }
 
 void PausePanel::Restart() {
+    if (RunQuestion* question = restartQuestion.get(); question && runPoints() > 0)
+        question->Ask(runPoints());
+    else
+        RestartNow();
+}
+
+void PausePanel::RestartNow() {
     leaving();
     engine().loadScene(engine().activeSceneBuildIndex());
     SfxManager::play(&SfxManager::Click);
