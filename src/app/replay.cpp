@@ -96,6 +96,10 @@ int playScript(engine::Engine& engine, const std::vector<ScriptCommand>& command
             feed.closeAd();
             input();
             break;
+        case Kind::Background:
+            engine.wentToBackground.raise();
+            input();
+            break;
         case Kind::Screen:
             feed.setScreen({c.width, c.height});
             break;

@@ -98,6 +98,9 @@ std::optional<std::string> parseCommand(const std::vector<std::string_view>& w,
     } else if (verb == "close-ad") {
         if (args != 0) return "close-ad takes nothing";
         cmd.kind = Kind::CloseAd;
+    } else if (verb == "background") {
+        if (args != 0) return "background takes nothing";
+        cmd.kind = Kind::Background;
     } else if (verb == "screen") {
         const auto width = args == 2 ? number<int>(w[1]) : std::nullopt;
         const auto height = args == 2 ? number<int>(w[2]) : std::nullopt;
@@ -128,6 +131,7 @@ bool queueable(Kind kind) {
     case Kind::KeyDown:
     case Kind::KeyUp:
     case Kind::CloseAd:
+    case Kind::Background:
     case Kind::Screen:
         return true;
     default:
@@ -200,7 +204,7 @@ ScriptParse parseScript(std::string_view text, const std::string& fileName) {
                 if (!queueable(cmd.kind))
                     return fail(std::string(w[0]) +
                                 " has a line of its own: only press, move, release, key, "
-                                "close-ad and screen share one");
+                                "close-ad, background and screen share one");
                 cmd.queuedOnly = true;
             }
             result.commands.push_back(std::move(cmd));
@@ -252,6 +256,8 @@ std::string formatCommand(const ScriptCommand& c) {
         return "key " + c.text + " up";
     case Kind::CloseAd:
         return "close-ad";
+    case Kind::Background:
+        return "background";
     case Kind::Screen:
         return "screen " + std::to_string(c.width) + " " + std::to_string(c.height);
     case Kind::Snapshot:

@@ -13,10 +13,13 @@
 //   key NAME                     a key goes down and up ("A".."Z", "Escape", ...)
 //   key NAME down / key NAME up  a key goes down, or comes up; one frame
 //   close-ad                     the player closes the shown advertisement; one frame
+//   background                   the game leaves the screen (a phone app sent to the
+//                                background, a minimised window); one frame
 //   screen W H                   the screen is W by H pixels from now on; no frame
 //   snapshot                     write a description of the active scene to the trace
 //
-// Press, move, release, key, close-ad and screen can share a line, separated by ';':
+// Press, move, release, key, close-ad, background and screen can share a line, separated
+// by ';':
 // all of them reach the game before the same frame, in their order, and the line
 // advances one frame ("press 0 -700; move 0 -650; release 0 -600" is a tap and slide
 // that the game sees at once, as a window delivers a quick flick).
@@ -42,6 +45,7 @@ struct ScriptCommand {
         KeyDown,
         KeyUp,
         CloseAd,
+        Background,
         Screen,
         Snapshot
     };

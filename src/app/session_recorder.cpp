@@ -16,10 +16,18 @@ SessionRecorder::SessionRecorder(engine::Engine& engine, std::ostream& out, cons
     }
     writeLine("seed " + std::to_string(start.seed));
     writeLine("scene " + start.scene);
+    engine.wentToBackground.subscribe<&SessionRecorder::wentToBackground>(*this);
 }
 
 SessionRecorder::~SessionRecorder() {
+    engine().wentToBackground.unsubscribe<&SessionRecorder::wentToBackground>(*this);
     finish();
+}
+
+void SessionRecorder::wentToBackground() {
+    ScriptCommand c;
+    c.kind = Kind::Background;
+    add(c);
 }
 
 void SessionRecorder::setScreen(engine::Screen screen) {

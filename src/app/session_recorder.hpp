@@ -10,6 +10,9 @@
 // turning the script's canvas coordinates back into pixels, gives the engine the very
 // same floats.
 //
+// The game leaving the screen (Engine::wentToBackground, which the window raises itself)
+// is recorded as `background`: it calls off a drag in progress, so a replay needs it.
+//
 // The script opens with the seed and the scene, then the screen size; every line is
 // flushed as it is written, and finish() (also run by the destructor) writes the frames
 // since the last input, so the script is whole however the session ends. The window ends
@@ -21,11 +24,12 @@
 #include <vector>
 
 #include "app/replay_script.hpp"
+#include "engine/core/object.hpp"
 #include "engine/input_feed.hpp"
 
 namespace quorbel::app {
 
-class SessionRecorder final : public engine::InputFeed {
+class SessionRecorder final : public engine::InputFeed, public engine::Object {
 public:
     struct Start {
         std::uint64_t seed = 0;
@@ -63,6 +67,7 @@ private:
     /// Writes the input and the frames up to the last frame run.
     void catchUp();
     void writeLine(const std::string& line);
+    void wentToBackground();
 
     std::ostream& out_;
     std::uint64_t firstFrame_;

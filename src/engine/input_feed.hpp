@@ -11,7 +11,8 @@
 // While an advertisement is up, input reaches only the ad, in the window and headless
 // alike: presses that begin under it, and their moves and releases, are dropped, and so
 // are keys going down, except the back key, which closes the ad once it may be closed.
-// A gesture the game had begun before the ad came up still gets its release.
+// A gesture the game had begun before the ad came up is called off as the ad shows (see
+// EventSystem::cancelGesture): its release reaches nothing.
 #include "engine/core/input.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/camera.hpp"

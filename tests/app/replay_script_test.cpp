@@ -155,18 +155,20 @@ TEST(ReplayScript, CommandsSharingALineAreQueuedAndThenOneFrameRuns) {
     const auto parsed = parseScript("frames 2\n"
                                     "press -340 -720;move -340 -600 ;  release 0 -600  # flick\n"
                                     "screen 540 960; key A down; key A up; close-ad; key B\n"
+                                    "background\n" // a line of its own here
                                     "press 1 2\n",
                                     "g.txt");
     ASSERT_EQ(parsed.error, "");
     const auto& c = parsed.commands;
     const std::vector<Kind> kinds = {Kind::Frames,  Kind::Press,  Kind::Move,    Kind::Release,
                                      Kind::Frames,  Kind::Screen, Kind::KeyDown, Kind::KeyUp,
-                                     Kind::CloseAd, Kind::Key,    Kind::Frames,  Kind::Press};
+                                     Kind::CloseAd, Kind::Key,    Kind::Frames,  Kind::Background,
+                                     Kind::Press};
     ASSERT_EQ(c.size(), kinds.size());
     for (std::size_t i = 0; i < c.size(); ++i)
         EXPECT_EQ(c[i].kind, kinds[i]) << i;
-    const std::vector<bool> queued = {false, true, true, true, false, true,
-                                      true,  true, true, true, false, false};
+    const std::vector<bool> queued = {false, true, true, true,  false, true, true,
+                                      true,  true, true, false, false, false};
     for (std::size_t i = 0; i < c.size(); ++i)
         EXPECT_EQ(c[i].queuedOnly, queued[i]) << i;
     EXPECT_EQ(c[4].count, 1) << "a shared line advances one frame";
@@ -206,6 +208,7 @@ TEST(ReplayScript, AWrittenCommandParsesBackToItself) {
         commands.push_back(c);
     }
     commands.push_back(make(Kind::CloseAd));
+    commands.push_back(make(Kind::Background));
     ScriptCommand screen = make(Kind::Screen);
     screen.width = 1242, screen.height = 2688;
     commands.push_back(screen);

@@ -149,6 +149,27 @@ TEST_F(Recording, TheAdClosedByThePlayerIsRecordedAndAReplayClosesItToo) {
     EXPECT_EQ(second->state(), engine::AdState::Closed);
 }
 
+TEST_F(Recording, TheGameLeavingTheScreenIsRecordedAndAReplayCallsTheGestureOffToo) {
+    auto& pointer = engine().system<engine::EventSystem>();
+    std::ostringstream out;
+    {
+        SessionRecorder recorder(engine(), out, {1, "Main", ""});
+        recorder.press({540, 960});
+        step();
+        recorder.move({560, 900});
+        engine().wentToBackground.raise(); // the window says so between frames
+        EXPECT_FALSE(pointer.isPressed()) << "the gesture is called off at once";
+        step();
+    }
+    EXPECT_EQ(out.str(), "seed 1\nscene Main\npress 0 0\nmove 20 60; background\n");
+
+    const ScriptParse parsed = parseScript("press 0 0\nmove 20 60; background\n", "b.txt");
+    ASSERT_EQ(parsed.error, "");
+    std::ostringstream errors;
+    ASSERT_EQ(playScript(engine(), parsed.commands, "b.txt", nullptr, errors), 0);
+    EXPECT_FALSE(pointer.isPressed()) << "the replay calls it off too";
+}
+
 /// The real game, recorded as a player plays it, and replayed in another engine.
 class RecordedGame : public ::testing::Test {
 protected:

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "app/autoplayer.hpp"
+#include "engine/ui/ui_controls.hpp"
 #include "engine/ui/ui_graphics.hpp"
 #include "game/board/Grid.hpp"
 #include "game/events/GameEvents.hpp"
 #include "game/menus/LevelGoal.hpp"
 #include "support/menu_fixture.hpp"
+#include "support/pause_ways.hpp"
 
 namespace {
 
@@ -48,6 +50,62 @@ TEST_F(LevelGoal, PlayedToItsGoalTheLevelOpensItsPanelAndNextOpensTheNextLevel) 
     EXPECT_EQ(errors(), "");
 }
 
+TEST_F(LevelGoal, ReachingTheGoalOpensTheNextLevelWhicheverWayThePlayerLeaves) {
+    struct Case {
+        const char* way;
+        const char* scene;
+    };
+    const Case cases[] = {{"next", "Level2"},
+                          {"levels", "LevelSelect"},
+                          {"back key", "LevelSelect"},
+                          {"pause panel", "LevelSelect"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        openLevel("Level1");
+        const std::string way = c.way;
+        if (way == "pause panel") {
+            // The goal reached with the pause panel up (by a move that was already on
+            // its way), left by the panel's LEVELS.
+            click("Canvas/TopBar/Pause");
+            quorbel::GameEvents::AddScores.raise(goal().goal);
+            step();
+            click("PauseMenu/Panel/LevelsButton");
+        } else {
+            int moves = 0;
+            while (!shown("LevelComplete") && !shown("LevelFailed") && moves++ < 200)
+                ASSERT_TRUE(playAMove()) << "after " << moves << " moves";
+            ASSERT_TRUE(shown("LevelComplete"));
+            if (way == "next") click("LevelComplete/Panel/Next");
+            if (way == "levels") click("LevelComplete/Panel/Levels");
+            if (way == "back key") testing_support::pressBackKey(*this);
+        }
+        step();
+        EXPECT_EQ(scene(), c.scene);
+        EXPECT_EQ(engine().prefs().getInt("levelAt", 0), 3) << "the next level is open";
+        EXPECT_EQ(engine().prefs().getInt("LevelDone_2", 0), 1) << "the level is finished";
+        EXPECT_FALSE(engine().prefs().hasKey("LevelDone_3"));
+
+        open("LevelSelect");
+        EXPECT_TRUE(component<engine::Button>("Canvas/Grid/Level2").interactable());
+        EXPECT_FALSE(component<engine::Button>("Canvas/Grid/Level3").interactable());
+        EXPECT_TRUE(shown("Canvas/Grid/Level1/Done")) << "the picker marks it finished";
+        EXPECT_FALSE(shown("Canvas/Grid/Level2/Done"));
+        click("Canvas/Grid/Level2");
+        EXPECT_EQ(scene(), "Level2");
+        EXPECT_EQ(errors(), "");
+    }
+}
+
+TEST_F(LevelGoal, AFinishedLevelIsNotFinishedAgainNorItsProgressLowered) {
+    openLevel("Level2", 6);
+    engine().prefs().setInt("LevelDone_3", 3); // a finer grade kept by a later game
+    quorbel::GameEvents::AddScores.raise(goal().goal);
+    step();
+    ASSERT_TRUE(shown("LevelComplete"));
+    EXPECT_EQ(engine().prefs().getInt("levelAt", 0), 6);
+    EXPECT_EQ(engine().prefs().getInt("LevelDone_3", 0), 3);
+}
+
 TEST_F(LevelGoal, NoPieceFittingBeforeTheGoalOffersATryAgainOrThePicker) {
     struct Case {
         const char* button;
@@ -69,6 +127,7 @@ TEST_F(LevelGoal, NoPieceFittingBeforeTheGoalOffersATryAgainOrThePicker) {
         EXPECT_EQ(scene(), c.scene);
         EXPECT_EQ(played("Click"), clicks + 1);
         EXPECT_FALSE(engine().prefs().hasKey("levelAt")) << "nothing is unlocked";
+        EXPECT_FALSE(engine().prefs().hasKey("LevelDone_5")) << "nor finished";
     }
 }
 

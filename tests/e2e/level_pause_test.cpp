@@ -67,11 +67,44 @@ TEST_P(LevelPauseWays, StopsTimeKeepsTheLevelAndResumesWhereItWas) {
 INSTANTIATE_TEST_SUITE_P(, LevelPauseWays, testing_support::kPauseWays,
                          testing_support::kPauseWayName);
 
+TEST_F(LevelPause, APieceHeldWhenTheKeyPausesGoesBackAndItsReleasePlacesNothing) {
+    quorbel::Grid* grid = quorbel::app::findBoard(engine());
+    const auto drag = quorbel::app::planDrag(*grid);
+    ASSERT_TRUE(drag);
+    testing_support::BasicPointer<MenuFixture> pointer(*this);
+    const auto path = quorbel::app::dragPath(*drag, 10);
+    pointer.press(pointer.canvasPoint(drag->from));
+    for (std::size_t i = 0; i < path.size() / 2; ++i)
+        pointer.move(pointer.canvasPoint(path[i].at));
+    const auto held = [&] {
+        for (const auto& piece : grid->shapeStorage->shapeList)
+            if (!piece->IsOnStartPosition()) return true;
+        return false;
+    };
+    ASSERT_TRUE(held());
+
+    backKey();
+    ASSERT_TRUE(panelShown());
+    EXPECT_FALSE(held()) << "the piece is back in the tray";
+    for (std::size_t i = path.size() / 2; i < path.size(); ++i)
+        pointer.move(pointer.canvasPoint(path[i].at));
+    pointer.release(pointer.canvasPoint(drag->to));
+    step();
+    EXPECT_FALSE(held());
+    EXPECT_EQ(occupied(), 0) << "nothing placed";
+    EXPECT_EQ(goalText(), "SCORE 0 / 150") << "nothing scored";
+
+    backKey();
+    ASSERT_TRUE(playAMove());
+    EXPECT_GT(occupied(), 0) << "the level plays on";
+}
+
 TEST_F(LevelPause, StartAgainPlaysTheLevelAfreshWithTheClockRunning) {
     ASSERT_TRUE(playAMove());
     ASSERT_NE(goalText(), "SCORE 0 / 150");
     click("Canvas/TopBar/Pause");
     click("PauseMenu/Panel/RestartButton");
+    click("RunQuestion/Panel/ConfirmButton"); // the level's points may go
     step(2);
     EXPECT_EQ(scene(), "Level2");
     EXPECT_EQ(goalText(), "SCORE 0 / 150");

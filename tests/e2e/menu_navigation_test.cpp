@@ -1,8 +1,10 @@
 // The menus as a player walks them: the splash, the main menu's buttons and settings panel,
 // the outside links, the level picker, the level scenes' next-level button, the log switch
 // and the developer key, all in the real scene files, headless.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +260,39 @@ TEST_F(Menus, OnlyTheUnlockedLevelsCanBeChosen) {
     }
 }
 
+TEST_F(Menus, ThePickerMarksTheFinishedLevels) {
+    struct Case {
+        const char* saved;
+        int levelAt;               ///< 0: nothing stored
+        std::vector<int> doneKeys; ///< build indexes stored as finished, with 1
+        std::vector<int> marked;   ///< the levels (1 to 6) that show the mark
+    };
+    const Case cases[] = {
+        {"nothing", 0, {}, {}},
+        {"the first level done", 3, {2}, {1}},
+        {"an older save: only levelAt", 5, {}, {1, 2, 3}},
+        {"every level done", 7, {2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6}},
+        {"the last level done", 7, {7}, {1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        freshStart();
+        if (c.levelAt) engine().prefs().setInt("levelAt", c.levelAt);
+        for (const int index : c.doneKeys)
+            engine().prefs().setInt("LevelDone_" + std::to_string(index), 1);
+        open("Splash");
+        open("LevelSelect");
+        for (int level = 1; level <= 6; ++level) {
+            const bool marked =
+                std::find(c.marked.begin(), c.marked.end(), level) != c.marked.end();
+            EXPECT_EQ(
+                object("Canvas/Grid/Level" + std::to_string(level) + "/Done").activeInHierarchy(),
+                marked)
+                << "level " << level;
+        }
+    }
+}
+
 TEST_F(Menus, TheDelayedPlayOpensTheFurthestLevelThreeSecondsLater) {
     for (const int levelAt : {0, 5}) {
         freshStart();
@@ -359,6 +394,7 @@ TEST_F(Menus, TheDeveloperKeyWipesThePreferencesInDevelopmentModeOnly) {
         auto& prefs = engine().prefs();
         prefs.setInt("ScoreCa", 900);
         prefs.setInt("levelAt", 5);
+        prefs.setInt("LevelDone_4", 1);
         prefs.setString("Sound", "True");
         const auto bestScore = dataDir() / "saves" / "bsdat.dat";
         std::filesystem::create_directories(bestScore.parent_path());
@@ -369,6 +405,7 @@ TEST_F(Menus, TheDeveloperKeyWipesThePreferencesInDevelopmentModeOnly) {
         step(2);
         EXPECT_EQ(prefs.entries().empty(), dev) << (dev ? "development" : "player");
         EXPECT_EQ(prefs.getInt("ScoreCa"), dev ? 0 : 900);
+        EXPECT_EQ(prefs.hasKey("LevelDone_4"), !dev);
         EXPECT_TRUE(std::filesystem::exists(bestScore)) << "the best score is not a preference";
     }
 }

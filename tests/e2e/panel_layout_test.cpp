@@ -29,6 +29,9 @@ TEST(PanelLayout, EveryPopupsHeadingSitsOnTheBandOfItsCard) {
         {"Game", "Popup/Panel", "Popup/Panel/LosePanel/Title"},
         {"Level1", "LevelComplete/Panel", "LevelComplete/Panel/Title"},
         {"Level6", "LevelFailed/Panel", "LevelFailed/Panel/Title"},
+        {"MainMenu", "RunQuestion/Panel", "RunQuestion/Panel/Title"},
+        {"Game", "RunQuestion/Panel", "RunQuestion/Panel/Title"},
+        {"Level3", "RunQuestion/Panel", "RunQuestion/Panel/Title"},
     };
     testing_support::GameHarness game;
     for (const Case& c : cases) {

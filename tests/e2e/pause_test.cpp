@@ -61,6 +61,7 @@ TEST_F(Pause, StartAgainBeginsAFreshRunWithTheClockRunning) {
     ASSERT_EQ(score(), "5");
     click("PauseControls/PauseButton");
     click("PauseMenu/Panel/RestartButton");
+    click("RunQuestion/Panel/ConfirmButton"); // the run of 5 points may go
     step(2);
     EXPECT_EQ(engine().activeSceneName(), "Game");
     EXPECT_EQ(score(), "0");

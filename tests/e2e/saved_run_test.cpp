@@ -124,6 +124,7 @@ TEST_F(SavedRuns, PlayStartsAFreshRunAndForgetsTheSavedOne) {
     play(2);
     openMenu();
     click("Canvas/Buttons/Play");
+    click("RunQuestion/Panel/ConfirmButton"); // the run of 10 points may go
     step(2);
     ASSERT_EQ(engine().activeSceneName(), "Game");
     EXPECT_EQ(score(), "0");

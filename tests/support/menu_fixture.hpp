@@ -14,6 +14,7 @@
 #include "game/board/Grid.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "support/game_harness.hpp"
+#include "support/greedy_move.hpp"
 #include "support/pointer.hpp"
 
 namespace testing_support {
@@ -40,18 +41,7 @@ public:
     void seconds(double s) { runner().runSeconds(s); }
     /// The greedy player's next move on the scene's board as pointer drags; false when no
     /// piece fits (or there is no board).
-    bool playAMove() {
-        quorbel::Grid* grid = quorbel::app::findBoard(engine());
-        const auto drag = grid ? quorbel::app::planDrag(*grid) : std::nullopt;
-        if (!drag) return false;
-        BasicPointer<MenuFixture> pointer(*this);
-        pointer.press(pointer.canvasPoint(drag->from));
-        for (const auto& at : quorbel::app::dragPath(*drag, 10))
-            pointer.move(pointer.canvasPoint(at.at));
-        pointer.release(pointer.canvasPoint(drag->to));
-        step();
-        return true;
-    }
+    bool playAMove() { return playGreedyMove(*this); }
 
     [[nodiscard]] const std::string& scene() { return engine().activeSceneName(); }
     [[nodiscard]] int buildIndex() { return engine().activeSceneBuildIndex(); }

@@ -88,6 +88,7 @@ public:
     void onBeginDrag(const engine::PointerEventData& e) override { note("onBeginDrag", e); }
     void onDrag(const engine::PointerEventData& e) override { note("onDrag", e); }
     void onEndDrag(const engine::PointerEventData& e) override { note("onEndDrag", e); }
+    void onCancelDrag(const engine::PointerEventData& e) override { note("onCancelDrag", e); }
 
     /// An operation for bindings that throws.
     void Boom() { throw std::runtime_error("boom"); }
@@ -109,7 +110,7 @@ class DragProbe final : public PointerProbe {
 public:
     DragProbe()
         : PointerProbe(engine::PointerEvent::BeginDrag | engine::PointerEvent::Drag |
-                       engine::PointerEvent::EndDrag) {}
+                       engine::PointerEvent::EndDrag | engine::PointerEvent::CancelDrag) {}
 };
 
 void registerTestTypes(engine::Registry& registry);

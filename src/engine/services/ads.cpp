@@ -13,6 +13,7 @@
 #include "engine/scene/scene_file.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/storage/atomic_file.hpp"
+#include "engine/ui/event_system.hpp"
 
 namespace engine {
 
@@ -141,6 +142,8 @@ void Ads::show(Ad& ad) {
     shown_ = Ref<Ad>(ad);
     shownAt_ = engine_.time().realtime;
     holdGame(true);
+    // The ad takes the screen: a piece the player was dragging goes back, unplaced.
+    if (EventSystem* pointer = engine_.findSystem<EventSystem>()) pointer->cancelGesture();
     shows_.push_back({ad.kind_, ad.unitId_});
     if (onShow) onShow(shows_.back());
 }

@@ -26,7 +26,8 @@
 //
 // While an ad is shown, the window draws it full-screen from isShowing()/shownAd() and calls
 // close() when the player closes it. Meanwhile game time stands still (Time::heldByOverlay),
-// the music is paused (AudioSystem::holdLoops) and the input feed gives the game no input. A
+// the music is paused (AudioSystem::holdLoops), the gesture in progress is called off
+// (EventSystem::cancelGesture) and the input feed gives the game no input. A
 // rewarded ad can be closed only after its countdown; watched to that point, it has earned its
 // reward. Headless, nobody draws: tests close the shown ad with closeShownAd(rewardEarned) and
 // steer the simulated network.

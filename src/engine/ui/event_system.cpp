@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 constexpr PointerEvent kAnyDrag =
-    PointerEvent::BeginDrag | PointerEvent::Drag | PointerEvent::EndDrag;
+    PointerEvent::BeginDrag | PointerEvent::Drag | PointerEvent::EndDrag | PointerEvent::CancelDrag;
 
 bool shown(const SceneObject& o) {
     return o.activeInHierarchy() && !o.isDestroyQueued();
@@ -38,6 +38,8 @@ const char* hookName(PointerEvent kind) {
         return "onBeginDrag";
     case PointerEvent::Drag:
         return "onDrag";
+    case PointerEvent::CancelDrag:
+        return "onCancelDrag";
     default:
         return "onEndDrag";
     }
@@ -60,6 +62,9 @@ void call(PointerHandlers& h, PointerEvent kind, const PointerEventData& data) {
     case PointerEvent::Drag:
         h.onDrag(data);
         break;
+    case PointerEvent::CancelDrag:
+        h.onCancelDrag(data);
+        break;
     default:
         h.onEndDrag(data);
         break;
@@ -70,6 +75,11 @@ void call(PointerHandlers& h, PointerEvent kind, const PointerEventData& data) {
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {
     engine.addFrameHook(frame_slot::pointerDispatch, "pointer dispatch", [this] { dispatch(); });
+    engine.wentToBackground.subscribe<&EventSystem::cancelGesture>(*this);
+}
+
+EventSystem::~EventSystem() {
+    engine_.wentToBackground.unsubscribe<&EventSystem::cancelGesture>(*this);
 }
 
 float EventSystem::dragThreshold() const {
@@ -161,6 +171,16 @@ void EventSystem::onMove(Vec2 at) {
         }
     }
     if (dragging_) send(dragTarget_, PointerEvent::Drag, data);
+}
+
+void EventSystem::cancelGesture() {
+    if (!pressed_) return;
+    const bool wasDragging = dragging_;
+    const Ref<SceneObject> dragged = dragTarget_;
+    pressed_ = false;
+    dragging_ = false;
+    downTarget_ = upTarget_ = clickTarget_ = dragTarget_ = nullptr;
+    if (wasDragging) send(dragged, PointerEvent::CancelDrag, {lastPosition_, {}, pressPosition_});
 }
 
 void EventSystem::onRelease(Vec2 at) {

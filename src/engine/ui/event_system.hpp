@@ -14,17 +14,25 @@
 //   click handler as the press (so a finger that slides on a button still clicks it).
 // A handler whose object was hidden or destroyed in the meantime is not called, and
 // an exception from a handler becomes one error-log line.
+//
+// Something that takes the screen from the game calls the gesture in progress off
+// (cancelGesture): a pause panel opening, an advertisement shown, the game leaving the
+// screen (Engine::wentToBackground, which the event system hears itself). A drag under way
+// then gets onCancelDrag instead of its end, and nothing else of that gesture (its moves,
+// its release, a click) reaches any handler; the next press starts afresh.
 #include <vector>
 
+#include "engine/core/object.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/draw_order.hpp"
 #include "engine/ui/pointer_events.hpp"
 
 namespace engine {
 
-class EventSystem final : public EngineSystem {
+class EventSystem final : public EngineSystem, public Object {
 public:
     explicit EventSystem(Engine& engine);
+    ~EventSystem() override;
 
     void press(Vec2 screen) { queue_.push_back({Action::Press, screen}); }
     void move(Vec2 screen) { queue_.push_back({Action::Move, screen}); }
@@ -36,6 +44,9 @@ public:
     /// 10 pixels on a view 1080 pixels wide, in proportion on other screens, so the
     /// same finger movement starts a drag on every device.
     [[nodiscard]] float dragThreshold() const;
+
+    /// Calls off the gesture in progress, if any (see above).
+    void cancelGesture();
 
     [[nodiscard]] bool isPressed() const { return pressed_; }
     [[nodiscard]] bool isDragging() const { return dragging_; }

@@ -32,6 +32,8 @@ enum class PointerEvent : unsigned {
     BeginDrag = 1u << 3u,
     Drag = 1u << 4u,
     EndDrag = 1u << 5u,
+    /// The drag was called off (see EventSystem::cancelGesture): it gets no end.
+    CancelDrag = 1u << 6u,
 };
 
 constexpr PointerEvent operator|(PointerEvent a, PointerEvent b) {
@@ -55,6 +57,7 @@ public:
     virtual void onBeginDrag(const PointerEventData&) {}
     virtual void onDrag(const PointerEventData&) {}
     virtual void onEndDrag(const PointerEventData&) {}
+    virtual void onCancelDrag(const PointerEventData&) {}
 
 private:
     unsigned handled_;

@@ -169,6 +169,11 @@ void Shape::onDrag(const engine::PointerEventData& e) {
     gameObject().setLocalPosition({point.x + offset.x, point.y + offset.y, 0});
 }
 
+void Shape::onCancelDrag(const engine::PointerEventData&) {
+    gameObject().setLocalScale(_shapeStartScale);
+    MoveShapeToStartPosition();
+}
+
 void Shape::onEndDrag(const engine::PointerEventData&) {
     gameObject().setLocalScale(_shapeStartScale);
     GameEvents::CheckIfShapeCanBePlaced.raise();

@@ -23,7 +23,8 @@ public:
     Shape()
         : PointerHandlers(engine::PointerEvent::Down | engine::PointerEvent::Up |
                           engine::PointerEvent::Click | engine::PointerEvent::BeginDrag |
-                          engine::PointerEvent::Drag | engine::PointerEvent::EndDrag) {}
+                          engine::PointerEvent::Drag | engine::PointerEvent::EndDrag |
+                          engine::PointerEvent::CancelDrag) {}
 
     std::shared_ptr<const engine::Template> squareShapeImage;
     engine::Vec3 shapeSelectedScale{1, 1, 1};
@@ -62,6 +63,9 @@ public:
     void onBeginDrag(const engine::PointerEventData& e) override;
     void onDrag(const engine::PointerEventData& e) override;
     void onEndDrag(const engine::PointerEventData& e) override;
+    /// A drag called off (a pause, an ad, the game leaving the screen): the piece goes
+    /// back to its tray place at the tray's size, and the board is not asked.
+    void onCancelDrag(const engine::PointerEventData& e) override;
 
     /// A cell's local x for grid column `column`, with `movedis` the cell step (sx, sy).
     [[nodiscard]] static float GetXPosforSquare(const ShapeData& shapedata, std::int32_t column,

@@ -19,4 +19,10 @@ void TrayPlace::onEndDrag(const engine::PointerEventData& e) {
     if (Shape* p = piece.get()) p->onEndDrag(e);
 }
 
+void TrayPlace::onCancelDrag(const engine::PointerEventData& e) {
+    if (!dragging_) return;
+    dragging_ = false;
+    if (Shape* p = piece.get()) p->onCancelDrag(e);
+}
+
 } // namespace quorbel

@@ -14,13 +14,15 @@ public:
     TrayPlace()
         : PointerHandlers(engine::PointerEvent::Down | engine::PointerEvent::Up |
                           engine::PointerEvent::Click | engine::PointerEvent::BeginDrag |
-                          engine::PointerEvent::Drag | engine::PointerEvent::EndDrag) {}
+                          engine::PointerEvent::Drag | engine::PointerEvent::EndDrag |
+                          engine::PointerEvent::CancelDrag) {}
 
     engine::Ref<Shape> piece;
 
     void onBeginDrag(const engine::PointerEventData& e) override;
     void onDrag(const engine::PointerEventData& e) override;
     void onEndDrag(const engine::PointerEventData& e) override;
+    void onCancelDrag(const engine::PointerEventData& e) override;
 
 private:
     bool dragging_ = false;

@@ -16,6 +16,10 @@ std::string decorationPositionKey(int kind, int index, std::string_view axis) {
 
 } // namespace
 
+std::string levelFinishedKey(int buildIndex) {
+    return std::string(kLevelFinishedPrefix) + std::to_string(buildIndex);
+}
+
 std::string shopItemKey(int item) {
     return std::string(kShopItemPrefix) + std::to_string(item);
 }

@@ -13,6 +13,11 @@ inline constexpr std::string_view kCoins = "ScoreCa";
 inline constexpr std::string_view kSkinInUse = "UseCoin";
 /// The build index of the furthest level unlocked, an int.
 inline constexpr std::string_view kLevelReached = "levelAt";
+/// A level whose goal was reached, an int under the prefix and the level's build index
+/// ("LevelDone_2" for the first level): 1 once finished, absent before. Readers take any
+/// value of 1 or more as finished, so a finer mark (a grade of stars) can be kept there.
+inline constexpr std::string_view kLevelFinishedPrefix = "LevelDone_";
+[[nodiscard]] std::string levelFinishedKey(int buildIndex);
 
 /// The puzzle's first-run hint has been followed (a piece dragged while it showed): the
 /// int 1; absent until then, and removed when the settings panel asks for the hint again.

@@ -20,7 +20,9 @@ bool LeaveGame::settingsIn() const {
 void LeaveGame::onUpdate() {
     if (!engine().input().getKeyDown(engine::Key::Escape)) return;
     const engine::SceneObject* d = dialog.get();
-    if (d && d->activeSelf())
+    if (RunQuestion* question = runQuestion.get(); question && question->asking())
+        question->Cancel();
+    else if (d && d->activeSelf())
         Stay();
     else if (settingsIn() && settings)
         settings->ClickButtonExit();

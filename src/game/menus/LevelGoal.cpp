@@ -4,6 +4,7 @@
 #include "game/audio/SfxManager.hpp"
 #include "game/economy/stored_keys.hpp"
 #include "game/events/GameEvents.hpp"
+#include "game/menus/LevelProgress.hpp"
 #include "game/menus/MoveToNextLevel.hpp"
 
 namespace quorbel {
@@ -46,6 +47,10 @@ void LevelGoal::OnAddScores(std::int32_t points) {
     showScore();
     if (ended_ || score_ < goal) return;
     ended_ = true;
+    // Kept at once, so that every way out of the level (its panel's buttons, the back
+    // key) finds the next level open.
+    levels::finish(engine().prefs(), engine().activeSceneBuildIndex());
+    show(topBarNext, !isLastLevel());
     show(completeNext, !isLastLevel());
     if (engine::TextLabel* line = completeLine.get())
         line->setText(isLastLevel() ? "Every level is done!" : "The next level is open.");

@@ -1,7 +1,8 @@
 #pragma once
 // The end of a level: the points of its moves add up towards `goal`, shown while playing.
-// Reaching the goal opens the level-complete panel (its next button opens and unlocks
-// the next level; on the last level only the way back to the picker is offered); when no
+// Reaching the goal marks the level finished and opens the next level, however the player
+// then leaves, and opens the level-complete panel (its next button goes to the next level;
+// on the last level only the way back to the picker is offered); when no
 // piece fits before the goal, the try-again panel opens. The level's next button in the
 // top bar is shown only once the next level is open already. The panels' LEVELS button
 // leads back to the picker.

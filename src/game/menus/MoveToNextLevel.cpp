@@ -1,7 +1,7 @@
 #include "game/menus/MoveToNextLevel.hpp"
 
 #include "engine/engine.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "game/menus/LevelProgress.hpp"
 
 namespace quorbel {
 
@@ -15,9 +15,7 @@ void MoveToNextLevel::CLickButtonNextScene() {
         return;
     }
     engine().loadScene(nextSceneLoad);
-    // Progress only ever goes up.
-    if (nextSceneLoad > engine().prefs().getInt(keys::kLevelReached, 0))
-        engine().prefs().setInt(keys::kLevelReached, nextSceneLoad);
+    levels::unlock(engine().prefs(), nextSceneLoad);
 }
 
 } // namespace quorbel

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/component.hpp"
+#include "game/menus/LevelProgress.hpp"
 
 namespace quorbel {
 
@@ -13,7 +14,7 @@ public:
     /// The build index of the next level; set on start.
     std::int32_t nextSceneLoad = 0;
 
-    static constexpr int lastLevel = 7;
+    static constexpr int lastLevel = levels::kLastLevel;
 
     void onStart() override;
 

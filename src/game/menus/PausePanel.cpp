@@ -1,6 +1,7 @@
 #include "game/menus/PausePanel.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/ui/event_system.hpp"
 #include "game/audio/SfxManager.hpp"
 
 namespace quorbel {
@@ -16,9 +17,17 @@ bool PausePanel::runIsOver() const {
     return false;
 }
 
+std::int32_t PausePanel::runPoints() const {
+    if (const Scores* s = scores.get()) return s->currentScore();
+    if (const LevelGoal* g = levelGoal.get()) return g->score();
+    return 0;
+}
+
 void PausePanel::onUpdate() {
     if (!engine().input().getKeyDown(engine::Key::Escape)) return;
-    if (runIsOver())
+    if (RunQuestion* question = restartQuestion.get(); question && question->asking())
+        question->Cancel();
+    else if (runIsOver())
         Home();
     else if (paused_)
         Resume();
@@ -35,6 +44,8 @@ void PausePanel::onDestroy() {
 void PausePanel::Pause() {
     if (paused_) return;
     paused_ = true;
+    // A piece held when the back key opened the panel goes back to the tray, unplaced.
+    engine().system<engine::EventSystem>().cancelGesture();
     if (engine::SceneObject* p = panel.get()) p->setActive(true);
     engine().time().timeScale = 0;
     SfxManager::play(&SfxManager::Click);
@@ -49,6 +60,13 @@ void PausePanel::Resume() {
 }
 
 void PausePanel::Restart() {
+    if (RunQuestion* question = restartQuestion.get(); question && runPoints() > 0)
+        question->Ask(runPoints());
+    else
+        RestartNow();
+}
+
+void PausePanel::RestartNow() {
     leaving();
     engine().loadScene(engine().activeSceneBuildIndex());
     SfxManager::play(&SfxManager::Click);

@@ -1,14 +1,19 @@
 #pragma once
 // A run's pause, in the puzzle and in the levels: the pause button and the back key open a
 // panel over the board that resumes, starts the run again or leaves it, and the back key
-// on the open panel resumes. Game time stands still while the panel is up. With one of the
-// run's end panels up (the game-over popup, a level's complete or try-again panel) the
-// back key leaves at once instead, as those panels' own way out does.
+// on the open panel resumes. Game time stands still while the panel is up, and a piece
+// held as it opens goes back to the tray unplaced. With one of the run's end panels up
+// (the game-over popup, a level's complete or try-again panel) the back key leaves at
+// once instead, as those panels' own way out does. START AGAIN asks first when the run
+// has points to lose (`restartQuestion`), and the back key then puts the question away.
 #include <string>
 #include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/scene_object.hpp"
+#include "game/menus/LevelGoal.hpp"
+#include "game/menus/RunQuestion.hpp"
+#include "game/scoring/Scores.hpp"
 
 namespace quorbel {
 
@@ -19,6 +24,11 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> endPanels;
     /// Where leaving the run leads: the main menu from the puzzle, the picker from a level.
     std::string homeScene = "MainMenu";
+    /// Asked before START AGAIN throws a run of some points away.
+    engine::Ref<RunQuestion> restartQuestion;
+    /// Where the run's points are: the puzzle's score keeper, or a level's goal.
+    engine::Ref<Scores> scores;
+    engine::Ref<LevelGoal> levelGoal;
 
     void onStart() override;
     void onUpdate() override;
@@ -26,8 +36,10 @@ public:
 
     void Pause();
     void Resume();
-    /// A fresh run in the same scene.
+    /// A fresh run in the same scene, once the player confirms when the run has points.
     void Restart();
+    /// A fresh run in the same scene at once: the question's confirm.
+    void RestartNow();
     /// To `homeScene`; a puzzle run stays saved for CONTINUE.
     void Home();
 
@@ -35,6 +47,7 @@ public:
 
 private:
     [[nodiscard]] bool runIsOver() const;
+    [[nodiscard]] std::int32_t runPoints() const;
     /// The clock runs again for the scene that comes next.
     void leaving();
 

@@ -19,6 +19,14 @@ void RunMenu::onStart() {
         }
 }
 
+void RunMenu::Play() {
+    const std::optional<SavedRun> saved = engine().system<RunSaves>().load();
+    if (RunQuestion* q = question.get(); q && saved && saved->score > 0)
+        q->Ask(saved->score);
+    else if (ButtonSetting* settings = navigation.get())
+        settings->ClickButtonPlay();
+}
+
 void RunMenu::Continue() {
     engine().system<RunSaves>().requestContinue();
     engine().loadScene("Game");

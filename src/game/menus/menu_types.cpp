@@ -16,6 +16,7 @@
 #include "game/menus/PausePanel.hpp"
 #include "game/menus/RateMore.hpp"
 #include "game/menus/RunMenu.hpp"
+#include "game/menus/RunQuestion.hpp"
 #include "game/menus/SceneManaging.hpp"
 #include "game/menus/buttonBack.hpp"
 
@@ -68,7 +69,8 @@ void registerMenuTypes(engine::Registry& registry) {
         .op("AnimateBar", &Bar::AnimateBar)
         .op("SangStart", &Bar::SangStart);
     registry.component<LevelSelection>("LevelSelection")
-        .field("lvlButtons", &LevelSelection::lvlButtons);
+        .field("lvlButtons", &LevelSelection::lvlButtons)
+        .field("finishedMarks", &LevelSelection::finishedMarks);
     registry.component<MoveToNextLevel>("MoveToNextLevel")
         .field("nextSceneLoad", &MoveToNextLevel::nextSceneLoad)
         .op("CLickButtonNextScene", &MoveToNextLevel::CLickButtonNextScene);
@@ -79,9 +81,13 @@ void registerMenuTypes(engine::Registry& registry) {
         .field("panel", &PausePanel::panel)
         .field("endPanels", &PausePanel::endPanels)
         .field("homeScene", &PausePanel::homeScene)
+        .field("restartQuestion", &PausePanel::restartQuestion)
+        .field("scores", &PausePanel::scores)
+        .field("levelGoal", &PausePanel::levelGoal)
         .op("Pause", &PausePanel::Pause)
         .op("Resume", &PausePanel::Resume)
         .op("Restart", &PausePanel::Restart)
+        .op("RestartNow", &PausePanel::RestartNow)
         .op("Home", &PausePanel::Home);
     registry.component<BackKey>("BackKey").field("buttons", &BackKey::buttons);
     registry.component<LeaveGame>("LeaveGame")
@@ -89,14 +95,21 @@ void registerMenuTypes(engine::Registry& registry) {
         .field("settings", &LeaveGame::settings)
         .field("settingsPanel", &LeaveGame::settingsPanel)
         .field("settingsOutX", &LeaveGame::settingsOutX)
+        .field("runQuestion", &LeaveGame::runQuestion)
         .op("Ask", &LeaveGame::Ask)
         .op("Leave", &LeaveGame::Leave)
         .op("Stay", &LeaveGame::Stay);
+    registry.component<RunQuestion>("RunQuestion")
+        .field("pointsLine", &RunQuestion::pointsLine)
+        .op("Cancel", &RunQuestion::Cancel);
     registry.component<RunMenu>("RunMenu")
         .field("continueButton", &RunMenu::continueButton)
         .field("playButton", &RunMenu::playButton)
         .field("playPosition", &RunMenu::playPosition)
         .field("playSize", &RunMenu::playSize)
+        .field("question", &RunMenu::question)
+        .field("navigation", &RunMenu::navigation)
+        .op("Play", &RunMenu::Play)
         .op("Continue", &RunMenu::Continue)
         .op("HowToPlay", &RunMenu::HowToPlay);
     registry.component<FirstRunHint>("FirstRunHint")

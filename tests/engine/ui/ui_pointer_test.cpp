@@ -82,6 +82,42 @@ TEST_P(DragSequence, BeginsOnceThenFollowsEveryMoveAndEndsAtTheRelease) {
 INSTANTIATE_TEST_SUITE_P(Frames, DragSequence, ::testing::Values(false, true),
                          [](const auto& p) { return p.param ? "OneFrame" : "FramePerEvent"; });
 
+TEST_F(Pointers, AGestureCalledOffGetsNoMoreEventsAndADragInItIsToldSo) {
+    auto& events = engine().system<engine::EventSystem>();
+    struct Case {
+        const char* name;
+        std::function<void()> callOff;
+    };
+    const Case cases[] = {{"cancelGesture", [&] { events.cancelGesture(); }},
+                          {"wentToBackground", [&] { engine().wentToBackground.raise(); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A drag under way: told once, then nothing of its moves, its release or its up.
+        pointer.press({540, 1560});
+        pointer.move({640, 1460});
+        take();
+        c.callOff();
+        EXPECT_EQ(take(), (Journal{"Piece.onCancelDrag 640,1460"}));
+        EXPECT_FALSE(events.isPressed());
+        pointer.move({740, 1360});
+        pointer.release({740, 1360});
+        EXPECT_EQ(take(), Journal{});
+
+        // A press that is no drag yet: its click never comes, and nothing is told.
+        pointer.press({540, 560});
+        take();
+        c.callOff();
+        pointer.release({540, 560});
+        EXPECT_EQ(take(), Journal{});
+
+        c.callOff(); // nothing in progress: nothing happens
+        EXPECT_EQ(take(), Journal{});
+        pointer.click({540, 560}); // the next gesture starts afresh
+        EXPECT_EQ(take(), (Journal{"Plain.onPointerDown 540,560", "Plain.onPointerUp 540,560",
+                                   "Plain.onPointerClick 540,560"}));
+    }
+}
+
 struct Step {
     char action; ///< 'p'ress, 'm'ove, 'r'elease
     Vec2 at;

@@ -35,6 +35,8 @@ TEST(StoredKeys, ShopItemsAndDecorationsBuildTheirKeysFromTheirNumbers) {
     const Case cases[] = {
         {keys::shopItemKey(1), "Buy_1"},
         {keys::shopItemKey(23), "Buy_23"},
+        {keys::levelFinishedKey(2), "LevelDone_2"},
+        {keys::levelFinishedKey(7), "LevelDone_7"},
         // kind 0 has no suffix; every other kind has its number at both ends
         {keys::decorationCountKey(0), "ObjectCount"},
         {keys::decorationXKey(0, 0), "Object0X"},
