@@ -138,3 +138,29 @@ export async function openPhone({ profile, site = process.env.QUORBEL_SITE } = {
     },
   };
 }
+
+/**
+ * Puts a file into IndexedDB's copy of the data folder as another writer would, leaving the
+ * page's own memory alone.
+ */
+export function storeFile(page, name, text) {
+  return page.evaluate((file, content) => new Promise((resolve, reject) => {
+    const opening = indexedDB.open("/data");
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      const transaction = db.transaction("FILE_DATA", "readwrite");
+      transaction.objectStore("FILE_DATA").put(
+        { timestamp: new Date(), mode: 0o100666, contents: new TextEncoder().encode(content) },
+        `/data/${file}`);
+      transaction.oncomplete = () => { db.close(); resolve(); };
+      transaction.onerror = () => reject(transaction.error);
+    };
+  }), name, text);
+}
+
+/** The text of the page's notice that the game is open elsewhere, once it shows. */
+export async function noticeOf(page, timeout = 20000) {
+  await page.waitForSelector("#quorbel-notice", { timeout });
+  return page.$eval("#quorbel-notice", (panel) => panel.textContent);
+}
