@@ -9,8 +9,8 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  drag, framesRun, noticeOf, openPhone, sceneLoaded, sleep, storedFile, storeFile, tap, tapUntil,
-  traceOf, waitForRecord, waitUntilStill,
+  drag, framesRun, noticeOf, openPhone, sceneLoaded, shownAround, sleep, storedFile, storeFile, tap,
+  tapUntil, traceOf, waitForRecord, waitUntilStill,
 } from "./phone.mjs";
 
 const NATIVE = process.env.QUORBEL_NATIVE;
@@ -461,6 +461,35 @@ test("a save writes and deletes only the files the page changed", async () => {
     assert.equal(await savedRunScore(page), points);
     assert.equal(await storedFile(page, "kept.json"), "written elsewhere", "not written over");
     assert.equal(await storedFile(page, "elsewhere.json"), "never loaded here", "not deleted");
+  } finally {
+    await phone.close();
+  }
+});
+
+test("without WebGL the page draws with the software renderer over the whole page, where the finger is", async () => {
+  const phone = await openPhone({ webgl: false });
+  try {
+    const { page } = phone;
+    await page.goto(phone.url("?seed=3&scene=Game&trace"));
+    await sceneLoaded(page, "Game");
+    assert.equal(await page.evaluate(() => Boolean(document.createElement("canvas").getContext("webgl"))),
+                 false, "the browser gives no WebGL");
+    await sleep(1500); // the tray's pieces slide in
+    // Where the greedy player's first piece lands, as the page shows it.
+    const [, , x2, y2] = moves[0];
+    const before = await shownAround(page, x2, y2, 200);
+    await playMove(page, 0);
+    await sleep(1000); // the piece settles
+    await shoot(page, "game-without-webgl");
+    const after = await shownAround(page, x2, y2, 200);
+    let changed = 0;
+    for (let i = 0; i < before.length; i += 4) {
+      const difference = Math.abs(before[i] - after[i]) + Math.abs(before[i + 1] - after[i + 1]) +
+        Math.abs(before[i + 2] - after[i + 2]);
+      if (difference > 60) ++changed;
+    }
+    const share = changed / (before.length / 4);
+    assert.ok(share > 0.2, `the placed piece shows where the finger left it (${(share * 100).toFixed(1)}% changed)`);
   } finally {
     await phone.close();
   }

@@ -121,12 +121,15 @@ export function storedFile(page, name) {
   }), name);
 }
 
-/** Serves the site (QUORBEL_SITE unless given) and opens a phone; `close()` ends both. */
-export async function openPhone({ profile, site = process.env.QUORBEL_SITE } = {}) {
+/**
+ * Serves the site (QUORBEL_SITE unless given) and opens a phone, with no WebGL when `webgl`
+ * is false; `close()` ends both.
+ */
+export async function openPhone({ profile, site = process.env.QUORBEL_SITE, webgl = true } = {}) {
   if (!site) throw new Error("QUORBEL_SITE names no built site: run `make test-web`");
   const server = await serve(site);
   const { port } = server.address();
-  const { browser, profile: usedProfile } = await launch(profile);
+  const { browser, profile: usedProfile } = await launch(profile, { webgl });
   const page = await phonePage(browser);
   const newPage = () => phonePage(browser);
   return {
@@ -163,4 +166,31 @@ export function storeFile(page, name, text) {
 export async function noticeOf(page, timeout = 20000) {
   await page.waitForSelector("#quorbel-notice", { timeout });
   return page.$eval("#quorbel-notice", (panel) => panel.textContent);
+}
+
+/**
+ * The pixels the page shows in a square of `size` canvas units around a canvas point, as
+ * RGBA bytes at the page's own pixels: what the player sees there, whatever the canvas's
+ * drawing buffer holds.
+ */
+export async function shownAround(page, x, y, size) {
+  const centre = onPage(x, y);
+  const half = (size * Math.min(PHONE.width / 1080, PHONE.height / 1920)) / 2;
+  const shot = await page.screenshot({
+    encoding: "base64",
+    clip: { x: centre.x - half, y: centre.y - half, width: 2 * half, height: 2 * half },
+  });
+  return page.evaluate((png) => new Promise((resolve, reject) => {
+    const image = new Image();
+    image.onload = () => {
+      const canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      resolve(Array.from(context.getImageData(0, 0, image.width, image.height).data));
+    };
+    image.onerror = () => reject(new Error("the screenshot does not decode"));
+    image.src = `data:image/png;base64,${png}`;
+  }), shot);
 }
