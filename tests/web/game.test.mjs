@@ -385,12 +385,22 @@ test("a second page asks before it plays, and the page it took the game from sav
     assert.match(await noticeOf(first), /no longer saves/);
     await shoot(first, "open-elsewhere");
     await first.bringToFront();
-    await first.evaluate(() => document.getElementById("quorbel-notice").remove()); // the finger reaches the game
+    // Set aside, so that the finger reaches the game under it.
+    await first.evaluate(() => { document.getElementById("quorbel-notice").style.display = "none"; });
     await playMove(first, 1);
     await waitForRecord(first, runSaveRefused, "the first page's save refused");
     assert.equal(await savedRunScore(first), points, "the run as the first page saved it before");
     const prefs = JSON.parse(await storedFile(first, "preferences.json"));
     assert.equal(prefs.values.ScoreCa.int, 250, "the second page's coins");
+
+    // PLAY HERE on the first page takes the game back, with what the second page saved.
+    await first.evaluate(() => { document.getElementById("quorbel-notice").style.display = ""; });
+    first.lines.length = 0;
+    await first.click("#quorbel-notice button");
+    await sceneLoaded(first, "Game");
+    assert.match(await noticeOf(second), /no longer saves/);
+    const coins = await first.evaluate(() => FS.readFile("/data/preferences.json", { encoding: "utf8" }));
+    assert.equal(JSON.parse(coins).values.ScoreCa.int, 250, "the first page plays on the second page's coins");
   } finally {
     await phone.close();
   }
