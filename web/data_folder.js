@@ -78,7 +78,10 @@
     more.textContent = detail;
     const button = document.createElement("button");
     button.textContent = "PLAY HERE";
-    button.onclick = onPlayHere;
+    button.onclick = function() {
+      button.disabled = true; // once: a second take-over would take the game from this page
+      onPlayHere();
+    };
     panel.append(title, more, button);
     const status = document.getElementById("status");
     if (status) status.style.visibility = "hidden";
@@ -96,7 +99,8 @@
     state.lost = true;
     console.warn("quorbel: the game is open in another tab or window: this one saves nothing more");
     notice("Quorbel is open in another tab or window.",
-           "This one no longer saves. Playing here reloads it and closes the game there.",
+           "This one no longer saves. Playing here reloads it with what the other one saved " +
+           "and takes the game back.",
            function() {
              sessionStorage.setItem("quorbel-take-over", "1");
              location.reload();
@@ -106,21 +110,22 @@
   // --- Holding the game ----------------------------------------------------------------
 
   // Asks for the lock; resolves true once held, false when `options.ifAvailable` found it
-  // taken. Losing it later (taken by another page) makes this page stop saving.
+  // taken. Losing the lock this page holds (taken by another page) makes it stop saving.
+  let grants = 0, holding = 0;
   function requestLock(options) {
     return new Promise(function(resolve, reject) {
-      let held = false;
+      let grant = 0;
       navigator.locks.request(LOCK, options, function(lock) {
         if (!lock) {
           resolve(false);
           return undefined;
         }
-        held = true;
+        grant = holding = ++grants;
         resolve(true);
         return new Promise(function() {}); // held for the page's life
       }).catch(function(error) {
-        if (held) lose();
-        else reject(error);
+        if (!grant) reject(error);
+        else if (grant === holding) lose(); // not a grant of ours that a later one replaced
       });
     });
   }
@@ -137,13 +142,18 @@
       if (held) return undefined;
       return new Promise(function(resolve) {
         const waiting = new AbortController();
+        let started = false;
         const start = function() {
+          if (started) return;
+          started = true;
           closeNotice();
           resolve();
         };
         requestLock({signal: waiting.signal}).then(start, function() {});
         notice("Quorbel is open in another tab or window.",
-               "Playing here closes the game there; what it saved stays.", function() {
+               "Playing here takes it over: the other one stops saving, and what it saved " +
+               "plays on here.", function() {
+                 if (started) return;
                  waiting.abort();
                  requestLock({steal: true}).then(start);
                });
