@@ -21,9 +21,9 @@ set_target_properties(quorbel_web PROPERTIES OUTPUT_NAME quorbel SUFFIX ".js"
                                              RUNTIME_OUTPUT_DIRECTORY "${QUORBEL_SITE}")
 file(GLOB_RECURSE QUORBEL_ASSET_FILES CONFIGURE_DEPENDS assets/*)
 set_property(TARGET quorbel_web APPEND PROPERTY LINK_DEPENDS
-  ${QUORBEL_ASSET_FILES} "${CMAKE_SOURCE_DIR}/web/pre.js")
+  ${QUORBEL_ASSET_FILES} "${CMAKE_SOURCE_DIR}/web/pre.js" "${CMAKE_SOURCE_DIR}/web/data_folder.js")
 target_link_options(quorbel_web PRIVATE
-  # A synced write waits for IndexedDB (the file system's fsync copies the data folder
+  # A synced write waits for IndexedDB (the persist step copies the data folder's changes
   # there), so the game's frames are made resumable around it.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js
@@ -32,6 +32,7 @@ target_link_options(quorbel_web PRIVATE
   # would have added: our SDL is built from Debian's sources instead. (A file, as the
   # names start with a dollar sign that CMake and the shell would both expand.)
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_funcs.json"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/data_folder.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${QUORBEL_FONT_DIR}@/fonts"

@@ -1,6 +1,7 @@
 // Runs before the game's own script. The page's address query is the command line
 // (?seed=3&trace becomes --seed 3 --trace -); the data folder /data is the page's IndexedDB,
-// loaded before the game starts; the service worker keeps the build for offline play.
+// held by one page at a time and loaded before the game starts (data_folder.js); the
+// service worker keeps the build for offline play.
 (function() {
   const query = new URLSearchParams(location.search);
   const args = [];
@@ -38,15 +39,11 @@
     if (ends.length > 600) ends.splice(0, ends.length - 600);
   };
 
+  // The game starts once this page holds the data folder and has loaded it (data_folder.js).
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function() {
-    FS.mkdir("/data");
-    FS.mount(IDBFS, {}, "/data");
     addRunDependency("quorbel-data");
-    FS.syncfs(true, function(error) {
-      if (error) console.error("quorbel: cannot read the saved data: " + error);
-      removeRunDependency("quorbel-data");
-    });
+    Module.quorbelDataFolder.open().then(function() { removeRunDependency("quorbel-data"); });
   });
 
   // A frame that saves waits for IndexedDB; the animation frames that come meanwhile are

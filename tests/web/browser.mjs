@@ -21,12 +21,18 @@ function chromiumPath() {
   throw new Error("no chromium on PATH: run scripts/setup-web.sh");
 }
 
-/** A browser with a profile of its own (kept across restarts when `profile` is given). */
-export async function launch(profile = fs.mkdtempSync(path.join(os.tmpdir(), "quorbel-chromium-"))) {
+/**
+ * A browser with a profile of its own (kept across restarts when `profile` is given). Its
+ * WebGL is drawn by the processor (SwiftShader), or there is none with `webgl` false.
+ */
+export async function launch(profile = fs.mkdtempSync(path.join(os.tmpdir(), "quorbel-chromium-")),
+                             { webgl = true } = {}) {
   const args = [
     "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    `--user-data-dir=${profile}`, "--use-gl=swiftshader", "--enable-unsafe-swiftshader",
+    `--user-data-dir=${profile}`,
+    ...(webgl ? ["--use-gl=swiftshader", "--enable-unsafe-swiftshader"]
+              : ["--disable-webgl", "--disable-3d-apis"]),
   ];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args,

@@ -9,8 +9,8 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  drag, framesRun, openPhone, sceneLoaded, sleep, storedFile, tap, tapUntil, traceOf, waitForRecord,
-  waitUntilStill,
+  drag, framesRun, noticeOf, openPhone, sceneLoaded, shownAround, sleep, storedFile, storeFile, tap,
+  tapUntil, traceOf, waitForRecord, waitUntilStill,
 } from "./phone.mjs";
 
 const NATIVE = process.env.QUORBEL_NATIVE;
@@ -329,7 +329,10 @@ test("a run whose save failed lands in IndexedDB when the page is hidden, and co
     const session = await page.createCDPSession();
     await session.send("Page.setWebLifecycleState", { state: "frozen" });
 
+    // The frozen page still holds the game: the new one takes it over.
     await hidden.goto(phone.url("?scene=MainMenu&trace"));
+    await noticeOf(hidden);
+    await hidden.click("#quorbel-notice button");
     await sceneLoaded(hidden, "MainMenu");
     await tapUntil(hidden, ...CONTINUE, (r) => r.type === "scene" && r.name === "Game", "the run continued");
     await sleep(1000);
@@ -340,6 +343,163 @@ test("a run whose save failed lands in IndexedDB when the page is hidden, and co
     const filled = JSON.parse(stored).board.filter((colour) => colour !== "NotSet").length;
     assert.ok(filled > 0);
     assert.equal(scene.squares.filter((square) => square.occupied).length, filled, "the board as saved");
+  } finally {
+    await phone.close();
+  }
+});
+
+const savedRunScore = async (page) => JSON.parse(await storedFile(page, "run.json")).score;
+const fileSaved = (name, from = 0) => (r, i) => i >= from && r.type === "file" && r.path === name;
+const runSaveRefused = (r) => r.type === "log" && r.level === "error" &&
+  /saved run: cannot write.*another tab or window/.test(r.text);
+
+test("a second page asks before it plays, and the page it took the game from saves nothing more", async () => {
+  const phone = await openPhone();
+  try {
+    const first = phone.page;
+    await first.goto(phone.url("?seed=3&scene=Game&trace"));
+    await sceneLoaded(first, "Game");
+    await sleep(500);
+    const points = (await playMove(first, 0)).args[0];
+    await waitForRecord(first, fileSaved("run.json"), "the first page's run saved");
+    assert.equal(await savedRunScore(first), points);
+
+    // The second page finds the game open and starts nothing until the player says so.
+    const second = await phone.newPage();
+    await second.goto(phone.url("?scene=ShopMenu&trace"));
+    assert.match(await noticeOf(second), /open in another tab or window/);
+    await sleep(1000);
+    assert.equal(traceOf(second).length, 0, "the second page runs no game meanwhile");
+    await second.click("#quorbel-notice button");
+    await sceneLoaded(second, "ShopMenu");
+    assert.equal(await second.$("#quorbel-notice"), null, "the notice is gone");
+    // It plays on what the first page saved.
+    const loaded = await second.evaluate(() => FS.readFile("/data/run.json", { encoding: "utf8" }));
+    assert.equal(JSON.parse(loaded).score, points);
+    await sleep(500);
+    const before = traceOf(second).length;
+    await tap(second, ...SHOP_ADD_COINS);
+    await waitForRecord(second, fileSaved("preferences.json", before), "the second page's coins saved");
+
+    // The first page says it no longer saves, and its next move's save is refused.
+    assert.match(await noticeOf(first), /no longer saves/);
+    await shoot(first, "open-elsewhere");
+    await first.bringToFront();
+    // Set aside, so that the finger reaches the game under it.
+    await first.evaluate(() => { document.getElementById("quorbel-notice").style.display = "none"; });
+    await playMove(first, 1);
+    await waitForRecord(first, runSaveRefused, "the first page's save refused");
+    assert.equal(await savedRunScore(first), points, "the run as the first page saved it before");
+    const prefs = JSON.parse(await storedFile(first, "preferences.json"));
+    assert.equal(prefs.values.ScoreCa.int, 250, "the second page's coins");
+
+    // PLAY HERE on the first page takes the game back, with what the second page saved.
+    await first.evaluate(() => { document.getElementById("quorbel-notice").style.display = ""; });
+    first.lines.length = 0;
+    await first.click("#quorbel-notice button");
+    await sceneLoaded(first, "Game");
+    assert.match(await noticeOf(second), /no longer saves/);
+    const coins = await first.evaluate(() => FS.readFile("/data/preferences.json", { encoding: "utf8" }));
+    assert.equal(JSON.parse(coins).values.ScoreCa.int, 250, "the first page plays on the second page's coins");
+  } finally {
+    await phone.close();
+  }
+});
+
+test("a page waiting for the game starts when the page that had it closes", async () => {
+  const phone = await openPhone();
+  try {
+    await phone.page.goto(phone.url("?scene=MainMenu&trace"));
+    await sceneLoaded(phone.page, "MainMenu");
+    const second = await phone.newPage();
+    await second.goto(phone.url("?scene=MainMenu&trace"));
+    await noticeOf(second);
+    await phone.page.close();
+    await sceneLoaded(second, "MainMenu");
+    assert.equal(await second.$("#quorbel-notice"), null, "the notice is gone");
+  } finally {
+    await phone.close();
+  }
+});
+
+test("without Web Locks the page opened last has the game, and the other one saves nothing more", async () => {
+  const phone = await openPhone();
+  try {
+    // As on a page served without HTTPS, where the browser offers no Web Locks.
+    const noLocks = () => delete Navigator.prototype.locks;
+    const first = phone.page;
+    await first.evaluateOnNewDocument(noLocks);
+    await first.goto(phone.url("?seed=3&scene=Game&trace"));
+    await sceneLoaded(first, "Game");
+    await sleep(500);
+    const points = (await playMove(first, 0)).args[0];
+    await waitForRecord(first, fileSaved("run.json"), "the first page's run saved");
+
+    const second = await phone.newPage();
+    await second.evaluateOnNewDocument(noLocks);
+    await second.goto(phone.url("?scene=ShopMenu&trace"));
+    await sceneLoaded(second, "ShopMenu");
+    await first.bringToFront();
+    await playMove(first, 1);
+    await waitForRecord(first, runSaveRefused, "the first page's save refused");
+    assert.match(await noticeOf(first), /no longer saves/);
+    assert.equal(await savedRunScore(first), points, "the run as the first page saved it before");
+  } finally {
+    await phone.close();
+  }
+});
+
+test("a save writes and deletes only the files the page changed", async () => {
+  const phone = await openPhone();
+  try {
+    const { page } = phone;
+    await page.goto(phone.url("?seed=3&scene=Game&trace"));
+    await sceneLoaded(page, "Game");
+    // A file the page loads and never changes, and one it never had: another writer
+    // replaces the first and adds the second meanwhile.
+    await storeFile(page, "kept.json", "as loaded");
+    page.lines.length = 0;
+    await page.reload();
+    await sceneLoaded(page, "Game");
+    assert.equal(await storedFile(page, "kept.json"), "as loaded", "kept across the reload's save");
+    assert.equal(await page.evaluate(() => FS.readFile("/data/kept.json", { encoding: "utf8" })), "as loaded");
+    await storeFile(page, "kept.json", "written elsewhere");
+    await storeFile(page, "elsewhere.json", "never loaded here");
+    await sleep(500);
+    const points = (await playMove(page, 0)).args[0];
+    await waitForRecord(page, fileSaved("run.json"), "the run saved");
+    assert.equal(await savedRunScore(page), points);
+    assert.equal(await storedFile(page, "kept.json"), "written elsewhere", "not written over");
+    assert.equal(await storedFile(page, "elsewhere.json"), "never loaded here", "not deleted");
+  } finally {
+    await phone.close();
+  }
+});
+
+test("without WebGL the page draws with the software renderer over the whole page, where the finger is", async () => {
+  const phone = await openPhone({ webgl: false });
+  try {
+    const { page } = phone;
+    await page.goto(phone.url("?seed=3&scene=Game&trace"));
+    await sceneLoaded(page, "Game");
+    assert.equal(await page.evaluate(() => Boolean(document.createElement("canvas").getContext("webgl"))),
+                 false, "the browser gives no WebGL");
+    await sleep(1500); // the tray's pieces slide in
+    // Where the greedy player's first piece lands, as the page shows it.
+    const [, , x2, y2] = moves[0];
+    const before = await shownAround(page, x2, y2, 200);
+    await playMove(page, 0);
+    await sleep(1000); // the piece settles
+    await shoot(page, "game-without-webgl");
+    const after = await shownAround(page, x2, y2, 200);
+    let changed = 0;
+    for (let i = 0; i < before.length; i += 4) {
+      const difference = Math.abs(before[i] - after[i]) + Math.abs(before[i + 1] - after[i + 1]) +
+        Math.abs(before[i + 2] - after[i + 2]);
+      if (difference > 60) ++changed;
+    }
+    const share = changed / (before.length / 4);
+    assert.ok(share > 0.2, `the placed piece shows where the finger left it (${(share * 100).toFixed(1)}% changed)`);
   } finally {
     await phone.close();
   }

@@ -121,12 +121,15 @@ export function storedFile(page, name) {
   }), name);
 }
 
-/** Serves the site (QUORBEL_SITE unless given) and opens a phone; `close()` ends both. */
-export async function openPhone({ profile, site = process.env.QUORBEL_SITE } = {}) {
+/**
+ * Serves the site (QUORBEL_SITE unless given) and opens a phone, with no WebGL when `webgl`
+ * is false; `close()` ends both.
+ */
+export async function openPhone({ profile, site = process.env.QUORBEL_SITE, webgl = true } = {}) {
   if (!site) throw new Error("QUORBEL_SITE names no built site: run `make test-web`");
   const server = await serve(site);
   const { port } = server.address();
-  const { browser, profile: usedProfile } = await launch(profile);
+  const { browser, profile: usedProfile } = await launch(profile, { webgl });
   const page = await phonePage(browser);
   const newPage = () => phonePage(browser);
   return {
@@ -137,4 +140,57 @@ export async function openPhone({ profile, site = process.env.QUORBEL_SITE } = {
       await new Promise((resolve) => server.close(resolve));
     },
   };
+}
+
+/**
+ * Puts a file into IndexedDB's copy of the data folder as another writer would, leaving the
+ * page's own memory alone.
+ */
+export function storeFile(page, name, text) {
+  return page.evaluate((file, content) => new Promise((resolve, reject) => {
+    const opening = indexedDB.open("/data");
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      const transaction = db.transaction("FILE_DATA", "readwrite");
+      transaction.objectStore("FILE_DATA").put(
+        { timestamp: new Date(), mode: 0o100666, contents: new TextEncoder().encode(content) },
+        `/data/${file}`);
+      transaction.oncomplete = () => { db.close(); resolve(); };
+      transaction.onerror = () => reject(transaction.error);
+    };
+  }), name, text);
+}
+
+/** The text of the page's notice that the game is open elsewhere, once it shows. */
+export async function noticeOf(page, timeout = 20000) {
+  await page.waitForSelector("#quorbel-notice", { timeout });
+  return page.$eval("#quorbel-notice", (panel) => panel.textContent);
+}
+
+/**
+ * The pixels the page shows in a square of `size` canvas units around a canvas point, as
+ * RGBA bytes at the page's own pixels: what the player sees there, whatever the canvas's
+ * drawing buffer holds.
+ */
+export async function shownAround(page, x, y, size) {
+  const centre = onPage(x, y);
+  const half = (size * Math.min(PHONE.width / 1080, PHONE.height / 1920)) / 2;
+  const shot = await page.screenshot({
+    encoding: "base64",
+    clip: { x: centre.x - half, y: centre.y - half, width: 2 * half, height: 2 * half },
+  });
+  return page.evaluate((png) => new Promise((resolve, reject) => {
+    const image = new Image();
+    image.onload = () => {
+      const canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      resolve(Array.from(context.getImageData(0, 0, image.width, image.height).data));
+    };
+    image.onerror = () => reject(new Error("the screenshot does not decode"));
+    image.src = `data:image/png;base64,${png}`;
+  }), shot);
 }

@@ -109,12 +109,25 @@ struct Window::Impl {
     /// The window and a renderer: the accelerated one with vsync unless `softwareOnly`, SDL's
     /// software one when that is refused. False with SDL's reason in SDL_GetError().
     bool createWindowAndRenderer(const WindowOptions& options, bool softwareOnly) {
+        if (!createWindowAndRenderer(options, softwareOnly, SDL_WINDOW_ALLOW_HIGHDPI)) return false;
+        if (!softwarePictureSmallerThanWindow()) return true;
+        // SDL's software renderer draws a surface of the window's size in points, where the
+        // window may have more pixels (a browser's canvas at the screen's pixel ratio, when
+        // the browser gives no WebGL): the picture would fill only its top-left part while
+        // touches span the whole. Such a window is made again at one pixel a point.
+        renderer.reset();
+        window.reset();
+        return createWindowAndRenderer(options, true, 0);
+    }
+
+    bool createWindowAndRenderer(const WindowOptions& options, bool softwareOnly,
+                                 Uint32 densityFlag) {
         // Without this the software renderer under X11 draws through an OpenGL context it
         // makes behind our back: tens of megabytes and a slower start for nothing.
         if (softwareOnly) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                      SDL_WINDOW_RESIZABLE | densityFlag));
         if (!window) return false;
         SDL_SetWindowMinimumSize(window.get(), 90, 160);
         if (!softwareOnly)
@@ -125,6 +138,18 @@ struct Window::Impl {
             renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
         }
         return renderer != nullptr;
+    }
+
+    /// Whether the renderer is SDL's software one and draws fewer pixels than the window has.
+    [[nodiscard]] bool softwarePictureSmallerThanWindow() const {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer.get(), &info) != 0 ||
+            (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+            return false;
+        int pictureWidth = 0, pictureHeight = 0, windowWidth = 0, windowHeight = 0;
+        SDL_GetRendererOutputSize(renderer.get(), &pictureWidth, &pictureHeight);
+        SDL_GL_GetDrawableSize(window.get(), &windowWidth, &windowHeight);
+        return pictureWidth < windowWidth || pictureHeight < windowHeight;
     }
 
     /// The GL_RENDERER string when the renderer is OpenGL drawn by the processor.

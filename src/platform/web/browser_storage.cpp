@@ -13,14 +13,12 @@ namespace engine::web {
 
 namespace {
 
-// The mounted folders' changes since the last copy go to IndexedDB; resolves to null once
-// the transaction is committed, else to the reason, a string the caller frees.
+// What this page changed in the data folder since it loaded or last saved it goes to
+// IndexedDB (web/data_folder.js); resolves to null once the transaction committed, else to
+// the reason, a string the caller frees.
 // clang-format off
 EM_ASYNC_JS(char*, quorbel_persist_files, (), {
-    const error = await new Promise(function(resolve) {
-        FS.syncfs(
-            false, function(failure) { resolve(failure ? String(failure) : null); });
-    });
+    const error = await Module.quorbelDataFolder.persist();
     return error === null ? 0 : allocateUTF8(error);
 });
 // clang-format on
@@ -35,7 +33,7 @@ void keepWritesInIndexedDb() {
     setPersistStep([](const std::filesystem::path&) -> std::optional<std::string> {
         const std::unique_ptr<char, FreeText> error(quorbel_persist_files());
         if (!error) return std::nullopt;
-        return "the browser's storage refused it (" + std::string(error.get()) + ")";
+        return std::string(error.get());
     });
 }
 
