@@ -1,14 +1,19 @@
 // The run survives the program: a run stopped mid-way and continued from the main menu
 // after a restart plays on exactly as an uninterrupted one (the same pieces, points,
 // sounds and events, move for move); game over forgets it; PLAY starts a fresh run; a
-// damaged run file is set aside and the menu offers no CONTINUE.
+// damaged run file is set aside and the menu offers no CONTINUE; a file no game could have
+// written is set aside too, and one that cannot go on ends as any run does.
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/storage/atomic_file.hpp"
 #include "game/economy/stored_keys.hpp"
@@ -219,5 +224,138 @@ TEST_F(SavedRuns, ARunThatDoesNotFitTheTrayIsSetAsideAndAFreshRunStarts) {
     EXPECT_TRUE(fs::exists(dataDir() / "run.json.damaged-1"));
     EXPECT_NE(errors().find("does not fit"), std::string::npos) << errors();
 }
+
+} // namespace
+
+namespace {
+
+// Run files that read well but hold what no game reaches, or a run that cannot go on:
+// each is either set aside with one line, as a damaged file is, or played on to a normal
+// game over. The runs start from a nearly full board (two free squares in every line)
+// with two single cells and a 3 by 3 square in the tray: two moves, then nothing fits.
+enum class Outcome { SetAside, EndsAtOnce, PlaysOn };
+
+struct Unplayable {
+    const char* name;
+    void (*change)(nlohmann::json& run);
+    Outcome outcome;
+};
+
+constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+
+class UnplayableRunFiles : public SavedRuns, public ::testing::WithParamInterface<Unplayable> {
+public:
+    /// The run of a nearly full board, as the keeper captures it, changed by the case.
+    std::string runText() {
+        occupyAllButTwoPerLine();
+        deal(0, "single");
+        deal(1, "single");
+        deal(2, "square-3");
+        nlohmann::json doc = nlohmann::json::parse(
+            quorbel::encodeRun(object("RunKeeper").getComponent<quorbel::RunKeeper>()->Capture()));
+        GetParam().change(doc);
+        return doc.dump();
+    }
+    void expectFinitePieces() {
+        for (int i = 0; i < 3; ++i) {
+            const engine::Vec3 at = piece(i).gameObject().position();
+            EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z))
+                << "piece " << i;
+        }
+    }
+};
+
+TEST_P(UnplayableRunFiles, AreSetAsideOrPlayedOnToANormalGameOver) {
+    testing_support::writeBytes(runFile(), runText());
+    openMenu();
+    if (continueShown()) {
+        click("Canvas/Buttons/Continue");
+        step(2);
+        ASSERT_EQ(engine().activeSceneName(), "Game");
+    }
+    const std::string e = errors();
+    if (GetParam().outcome == Outcome::SetAside) {
+        EXPECT_TRUE(fs::exists(dataDir() / "run.json.damaged-1"));
+        EXPECT_NE(e.find("saved run: file"), std::string::npos) << e;
+        EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+        EXPECT_FALSE(engine().activeSceneName() == "Game" &&
+                     object("RunKeeper").getComponent<quorbel::RunKeeper>()->continued());
+        return;
+    }
+    ASSERT_EQ(engine().activeSceneName(), "Game");
+    ASSERT_TRUE(object("RunKeeper").getComponent<quorbel::RunKeeper>()->continued());
+    expectFinitePieces();
+    for (int moves = 0; GetParam().outcome == Outcome::PlaysOn && moves < 10; ++moves) {
+        const auto fit = firstFit();
+        if (!fit) break;
+        drop(fit->piece, fit->row, fit->col);
+        step();
+        expectFinitePieces();
+        if (!fs::exists(runFile())) continue;
+        // What the game saves, the next CONTINUE takes up again.
+        const quorbel::DecodedRun saved = quorbel::decodeRun(testing_support::readBytes(runFile()));
+        EXPECT_TRUE(saved.run) << saved.damage;
+    }
+    EXPECT_TRUE(object("Popup").activeSelf()) << "the run ends as any run does";
+    EXPECT_FALSE(fs::exists(runFile()));
+    EXPECT_GE(std::stoll(score()), 0);
+    EXPECT_EQ(errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , UnplayableRunFiles,
+    ::testing::Values(
+        Unplayable{"TheNearlyFullBoardItself", [](nlohmann::json&) {}, Outcome::PlaysOn},
+        Unplayable{"ScoreAtTheIntegersLimit",
+                   [](nlohmann::json& r) {
+                       r["score"] = kMaxInt - 3;
+                       r["theme"]["threshold"] = kMaxInt;
+                   },
+                   Outcome::PlaysOn},
+        Unplayable{"NothingInTheTrayFits",
+                   [](nlohmann::json& r) {
+                       for (auto& p : r["pieces"])
+                           p["shape"] = "data/shapes/square-3.asset.json";
+                   },
+                   Outcome::EndsAtOnce},
+        Unplayable{"EveryPieceUsed",
+                   [](nlohmann::json& r) {
+                       for (auto& p : r["pieces"])
+                           p["shown"] = false;
+                   },
+                   Outcome::SetAside},
+        Unplayable{"AFullBoard",
+                   [](nlohmann::json& r) {
+                       for (auto& s : r["board"])
+                           s = "Red";
+                   },
+                   Outcome::SetAside},
+        Unplayable{"ACompleteRow",
+                   [](nlohmann::json& r) {
+                       for (int s = 0; s < 9; ++s)
+                           r["board"][static_cast<std::size_t>(s)] = "Blue";
+                   },
+                   Outcome::SetAside},
+        Unplayable{"AnchorsBeyondTheCanvas",
+                   [](nlohmann::json& r) {
+                       r["pieces"][0]["anchorMin"] = {3e38, 3e38};
+                       r["pieces"][0]["anchorMax"] = {3e38, 3e38};
+                   },
+                   Outcome::SetAside},
+        Unplayable{"PivotBeyondTheCanvas",
+                   [](nlohmann::json& r) {
+                       r["pieces"][1]["pivot"] = {-3e38, 0.5};
+                   },
+                   Outcome::SetAside},
+        Unplayable{"PositionBeyondTheCanvas",
+                   [](nlohmann::json& r) {
+                       r["pieces"][2]["position"] = {3e38, -3e38, 0};
+                   },
+                   Outcome::SetAside},
+        Unplayable{"AThresholdNoScoreReaches",
+                   [](nlohmann::json& r) { r["theme"]["threshold"] = kMaxInt; }, Outcome::SetAside},
+        Unplayable{"PlacingInNoColour", [](nlohmann::json& r) { r["placeColor"] = "NotSet"; },
+                   Outcome::SetAside}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -7,6 +7,8 @@
 //   render stops when asked.
 // - Pictures that are links to a device: refused, not read until memory runs out.
 // - Thousands of overdue reminders: a few shown, not one process each.
+// - Scene data that would make 10^8 objects, or a board of another size: a load error naming
+//   the file (and the field), at once.
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/synth.hpp"
 #include "engine/services/notifications.hpp"
@@ -68,6 +71,73 @@ TEST(DeeplyNestedJson, IsALoadErrorOrADamagedFileNeverACrash) {
             EXPECT_EQ(run.status, 0) << run.output.substr(0, 400);
             EXPECT_TRUE(readBytes(target.string() + ".damaged-1") == deep);
         }
+    }
+}
+
+/// The game's assets, with the Game scene's file changed by `change`.
+struct ChangedGameScene {
+    template <class Change> explicit ChangedGameScene(Change change) {
+        fs::copy(QUORBEL_ASSETS_DIR, assets.path(), fs::copy_options::recursive);
+        const fs::path file = assets.path() / "scenes/Game.scene.json";
+        nlohmann::json scene = nlohmann::json::parse(readBytes(file));
+        change(scene);
+        writeBytes(file, scene.dump());
+    }
+    testing_support::ProgramOutcome run() {
+        return testing_support::RunningProgram({QUORBEL_BINARY, "--assets", assets.path().string(),
+                                                "--data-dir", data.path().string(), "run", "Game",
+                                                "--frames", "5"})
+            .waitAtMost(120);
+    }
+    testing_support::TempFolder assets, data;
+};
+
+TEST(SceneData, ThatWouldExplodeIsALoadErrorNamingTheFileAtOnce) {
+    // Nine templates under 1 KB, each holding ten instances of the next: 10^8 objects.
+    ChangedGameScene game([](nlohmann::json& scene) {
+        scene["objects"].push_back({{"instance", "templates/tens-9.json"}, {"name", "Tens"}});
+    });
+    writeBytes(game.assets.path() / "templates/tens-0.json", R"({"template": {"name": "T"}})");
+    for (int k = 1; k <= 9; ++k) {
+        nlohmann::json children = nlohmann::json::array();
+        for (int i = 0; i < 10; ++i)
+            children.push_back({{"instance", "templates/tens-" + std::to_string(k - 1) + ".json"},
+                                {"name", "c" + std::to_string(i)}});
+        const std::string text =
+            nlohmann::json{{"template", {{"name", "T"}, {"children", children}}}}.dump();
+        ASSERT_LT(text.size(), 1024u);
+        writeBytes(game.assets.path() / ("templates/tens-" + std::to_string(k) + ".json"), text);
+    }
+    const auto run = game.run();
+    ASSERT_FALSE(run.hung) << run.output.substr(0, 400);
+    EXPECT_EQ(run.status, 1) << "refused, not crashed: " << run.output.substr(0, 400);
+    EXPECT_NE(run.output.find("scenes/Game.scene.json"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("templates/tens-5.json: object 'T/c4': the file makes more than"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST(SceneData, ABoardOfAnotherSizeIsALoadErrorNamingTheField) {
+    for (const auto& [field, value] : {std::pair{"rows", 100000}, std::pair{"columns", 10}}) {
+        SCOPED_TRACE(field);
+        ChangedGameScene game([field = field, value = value](nlohmann::json& scene) {
+            for (auto& root : scene["objects"]) {
+                if (!root.contains("children")) continue;
+                for (auto& child : root["children"])
+                    if (child["name"] == "Board")
+                        for (auto& component : child["components"])
+                            if (component["type"] == "Grid") component["fields"][field] = value;
+            }
+        });
+        const auto run = game.run();
+        ASSERT_FALSE(run.hung) << run.output.substr(0, 400);
+        EXPECT_EQ(run.status, 1) << run.output.substr(0, 400);
+        EXPECT_NE(run.output.find("scenes/Game.scene.json: object 'Canvas/Board', component Grid: "
+                                  "field '" +
+                                  std::string(field) + "': expected 9, got the number " +
+                                  std::to_string(value)),
+                  std::string::npos)
+            << run.output.substr(0, 400);
     }
 }
 

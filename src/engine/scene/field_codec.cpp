@@ -36,6 +36,11 @@ void fail(std::string_view expected, const Json& got) {
     throw FieldError("expected " + std::string(expected) + ", got " + describe(got));
 }
 
+std::string expected(Range range) {
+    if (range.min == range.max) return std::to_string(range.min);
+    return "a whole number from " + std::to_string(range.min) + " to " + std::to_string(range.max);
+}
+
 const TypeInfo& registeredType(const Registry& registry, std::type_index type,
                                const char* cppName) {
     const TypeInfo* info = registry.find(type);

@@ -26,8 +26,16 @@
 
 namespace engine {
 
+/// The whole numbers an integer field accepts, both ends included (Registry fields).
+struct Range {
+    std::int64_t min = 0;
+    std::int64_t max = 0;
+};
+
 namespace codec {
 [[noreturn]] void fail(std::string_view expected, const Json& got);
+/// "9", or "a whole number from 1 to 9".
+std::string expected(Range range);
 std::string describe(const Json& value);
 const TypeInfo& registeredType(const Registry& registry, std::type_index type, const char* cppName);
 void applyRecord(const TypeInfo& info, void* self, const Json& value, FieldContext& ctx);

@@ -14,7 +14,10 @@
 //   registry.component<Image>("Image").field("tint", &Image::tint, &Image::setTint);
 //
 // A field whose changes someone must hear of (what is drawn) is bound by its getter and
-// setter, so that files write it through the setter like code does.
+// setter, so that files write it through the setter like code does. A count that sizes
+// what a component builds is bound with the range it may take:
+//
+//   registry.component<Grid>("Grid").field("rows", &Grid::rows, engine::Range{9, 9});
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -39,6 +42,22 @@ public:
         return *this;
     }
 
+    /// An integer field that accepts only the numbers of `range`: anything else is a load
+    /// error naming the field and the range.
+    template <class F, class C>
+    requires(std::is_base_of_v<C, T>&& std::is_integral_v<F> &&
+             !std::is_same_v<F, bool>) TypeBuilder& field(std::string name, F C::*member,
+                                                          Range range) {
+        info_->fields.push_back(
+            {std::move(name), [member, range](void* self, const Json& value, FieldContext& ctx) {
+                 F read{};
+                 FieldCodec<F>::read(value, read, ctx);
+                 if (std::cmp_less(read, range.min) || std::cmp_greater(read, range.max))
+                     codec::fail(codec::expected(range), value);
+                 static_cast<T*>(self)->*member = read;
+             }});
+        return *this;
+    }
     /// A field read by `getter` and written by `setter` (members of T or of a base).
     template <class Getter, class Setter>
     requires std::is_member_function_pointer_v<Getter> && std::is_member_function_pointer_v<Setter>

@@ -36,7 +36,60 @@ void requireObject(const Json& json, const std::string& file, const std::string&
     if (!json.is_object()) throw LoadError(file + ": " + what + " must be a JSON object");
 }
 
+/// The values inside a list or a record, at every level.
+std::size_t valuesIn(const Json& value) {
+    std::size_t n = 0;
+    if (value.is_structured())
+        for (const Json& item : value)
+            n += 1 + valuesIn(item);
+    return n;
+}
+
+/// The weight of an object without its children.
+std::size_t ownWeight(const ObjectDesc& desc) {
+    std::size_t n = 1 + valuesIn(desc.extras);
+    for (const ComponentDesc& c : desc.components)
+        n += 1 + valuesIn(c.fields);
+    return n;
+}
+
+std::string tooHeavy() {
+    return "makes more than " + std::to_string(SceneFileParser::maxWeight) +
+           " objects, components and field values, the templates it uses included";
+}
+
+/// The weight of a whole tree must stay within the limit.
+void checkWeight(std::size_t weight, const std::string& file) {
+    if (weight > SceneFileParser::maxWeight) throw LoadError(file + ": the file " + tooHeavy());
+}
+
 } // namespace
+
+std::size_t treeWeight(const ObjectDesc& desc) {
+    std::size_t n = ownWeight(desc);
+    for (const ObjectDesc& child : desc.children)
+        n += treeWeight(child);
+    return n;
+}
+
+namespace {
+
+std::size_t weightOf(const std::vector<ObjectDesc>& roots) {
+    std::size_t n = 0;
+    for (const ObjectDesc& root : roots)
+        n += treeWeight(root);
+    return n;
+}
+
+} // namespace
+
+void SceneFileParser::spend(std::size_t weight, const std::string& file,
+                            const std::string& path) const {
+    spent_ += weight;
+    if (spent_ > maxWeight)
+        throw LoadError(file + (path.empty() ? "" : ": object '" + path + "'") + ": the file " +
+                        tooHeavy());
+}
 
 ComponentDesc SceneFileParser::parseComponent(const Json& c, const std::string& file,
                                               const std::string& path) const {
@@ -129,6 +182,7 @@ ObjectDesc SceneFileParser::parseObject(const Json& json, const std::string& fil
             objectError(file, path, "unknown key '" + key + "'");
         }
     }
+    spend(ownWeight(desc), file, path);
     return desc;
 }
 
@@ -141,9 +195,9 @@ ObjectDesc SceneFileParser::parseInstance(const Json& json, const std::string& f
         throw LoadError(file + ": " + where + ": 'instance' must be the path of a template");
     const std::string templatePath = instance.get<std::string>();
     TemplateSource& source = templates(file, where + ": 'instance'");
-    ObjectDesc desc;
+    std::shared_ptr<const Template> tmpl;
     try {
-        desc = source.templateAt(templatePath)->root;
+        tmpl = source.templateAt(templatePath);
     } catch (const LoadError& e) {
         throw LoadError(file + ": " + where + ": 'instance': " + e.what());
     }
@@ -151,8 +205,10 @@ ObjectDesc SceneFileParser::parseInstance(const Json& json, const std::string& f
     // The instance's own name, when it has a usable one, names it in every message.
     const bool renamed =
         name != json.end() && name->is_string() && !name->get<std::string>().empty();
-    const std::string shownName = renamed ? name->get<std::string>() : desc.name;
+    const std::string shownName = renamed ? name->get<std::string>() : tmpl->root.name;
     const std::string path = parentPath.empty() ? shownName : parentPath + "/" + shownName;
+    spend(tmpl->weight, file, path); // before the copy is made
+    ObjectDesc desc = tmpl->root;
 
     OverrideApplier overrides(*this, file, templatePath);
     if (const auto o = json.find("overrides"); o != json.end())
@@ -214,11 +270,14 @@ SceneDesc SceneFileParser::parseSceneBody(const Json& json, const std::string& f
     } else {
         const std::string basePath = base->get<std::string>();
         TemplateSource& source = templates(file, "'base'");
+        std::shared_ptr<const SceneDesc> baseScene;
         try {
-            scene.roots = source.sceneTemplateAt(basePath)->roots;
+            baseScene = source.sceneTemplateAt(basePath);
         } catch (const LoadError& e) {
             throw LoadError(file + ": 'base': " + e.what());
         }
+        spend(weightOf(baseScene->roots), file, "");
+        scene.roots = baseScene->roots;
         OverrideApplier overrides(*this, file, basePath);
         if (const auto o = json.find("overrides"); o != json.end())
             overrides.applyByPath(scene.roots, *o, "", 1, true);
@@ -232,6 +291,8 @@ SceneDesc SceneFileParser::parseSceneBody(const Json& json, const std::string& f
     for (const ObjectDesc& root : scene.roots)
         if (!names.insert(root.name).second)
             objectError(file, root.name, "two root objects have this name");
+    // What overrides add (components, fields) is counted here, once the scene stands.
+    checkWeight(weightOf(scene.roots), file);
     return scene;
 }
 
@@ -258,6 +319,8 @@ Template SceneFileParser::parseTemplate(const Json& json, const std::string& fil
         }
     }
     if (!haveRoot) throw LoadError(file + ": missing \"template\" (the root object)");
+    t.weight = treeWeight(t.root);
+    checkWeight(t.weight, file);
     return t;
 }
 

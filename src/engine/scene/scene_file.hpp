@@ -45,6 +45,8 @@ class Template {
 public:
     std::string path; ///< under the assets folder
     ObjectDesc root;
+    /// treeWeight(root): what one instance of it costs.
+    std::size_t weight = 0;
 };
 
 class SceneFileParser {
@@ -56,6 +58,11 @@ public:
     /// How deep objects may nest, the top object of a tree being at depth 1. Deeper trees
     /// are refused: reading, building and destroying a tree recurse once per level.
     static constexpr int maxObjectDepth = 100;
+    /// The most one file may make, the templates it uses included, counted by treeWeight:
+    /// its scene objects, their components and the values of their fields. Instances of
+    /// templates inside templates multiply, so that small files could otherwise ask for
+    /// more than any memory holds. The game's largest scene (the shop) weighs about 3 000.
+    static constexpr std::size_t maxWeight = 50'000;
 
     /// Parses one object tree; `file` and `parentPath` only name things in errors.
     [[nodiscard]] ObjectDesc parseObject(const Json& json, const std::string& file,
@@ -81,6 +88,9 @@ public:
                     const std::string& file, const std::string& path, bool isRoot) const;
 
 private:
+    /// Adds `weight` to what the file makes so far; throws LoadError naming the file and the
+    /// object when that passes maxWeight.
+    void spend(std::size_t weight, const std::string& file, const std::string& path) const;
     [[nodiscard]] ObjectDesc parseInstance(const Json& json, const std::string& file,
                                            const std::string& parentPath, int depth) const;
     /// A scene (`named`) or a scene template.
@@ -91,8 +101,14 @@ private:
     [[nodiscard]] TemplateSource& templates(const std::string& file, const std::string& what) const;
 
     const Registry& registry_;
-    TemplateSource* templates_; ///< not owned; may be null
+    TemplateSource* templates_;     ///< not owned; may be null
+    mutable std::size_t spent_ = 0; ///< the weight of what this file has made so far
 };
+
+/// What a tree of objects costs to keep and to build: 1 for each object, 1 for each
+/// component, and 1 for each value, at every level, of the components' fields and of the
+/// objects' extra keys ({"size": [200, 220]} holds 3).
+[[nodiscard]] std::size_t treeWeight(const ObjectDesc& desc);
 
 /// JSON text, with errors that name where it came from: a syntax error, and a number beyond
 /// the range of a double too. Throws LoadError.

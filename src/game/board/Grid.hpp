@@ -64,6 +64,9 @@ public:
     /// Whether the piece's shape fits on free squares somewhere on the board; logs an
     /// error when the piece's cell count does not match its shape.
     bool CheckIfShapeCanBePlacedOnGrid(const Shape& currentShape) const;
+    /// Ends the game (raises GameOver) when no piece of the tray that shows cells fits;
+    /// lights up those that fit. The last step of every placement, and of a restored run.
+    void CheckIfPlayerLost();
 
 private:
     void SpawnGridSquares();
@@ -71,7 +74,6 @@ private:
     void CheckIfAnyLineIsCompleted();
     std::int32_t CheckIfSquaresAreCompleted();
     std::int32_t ShouldPlayColorBonusAnimation();
-    void CheckIfPlayerLost();
 
     engine::Vec2 _offset{};
     std::vector<engine::Ref<engine::SceneObject>> _gridSquares;

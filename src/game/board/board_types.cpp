@@ -16,6 +16,11 @@
 
 namespace quorbel {
 
+namespace {
+/// The board's rules and tables are for 9 by 9 squares; the board builds rows x columns.
+constexpr engine::Range kBoardSide{9, 9};
+} // namespace
+
 void registerBoardTypes(engine::Registry& registry) {
     registry.component<LineIndicator>("LineIndicator");
     registry.record<ShapeData::Row>("ShapeData.Row").field("column", &ShapeData::Row::column);
@@ -48,8 +53,8 @@ void registerBoardTypes(engine::Registry& registry) {
         .field("shapeList", &ShapeStorage::shapeList);
     registry.component<Grid>("Grid")
         .field("shapeStorage", &Grid::shapeStorage)
-        .field("columns", &Grid::columns)
-        .field("rows", &Grid::rows)
+        .field("columns", &Grid::columns, kBoardSide)
+        .field("rows", &Grid::rows, kBoardSide)
         .field("squaresGap", &Grid::squaresGap)
         .field("gridSquare", &Grid::gridSquare)
         .field("startPosition", &Grid::startPosition)

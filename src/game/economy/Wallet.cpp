@@ -1,8 +1,8 @@
 #include "game/economy/Wallet.hpp"
 
 #include <algorithm>
-#include <limits>
 
+#include "engine/core/saturating.hpp"
 #include "engine/storage/prefs.hpp"
 #include "game/economy/stored_keys.hpp"
 
@@ -21,9 +21,7 @@ void Wallet::open() {
 }
 
 std::int32_t Wallet::add(std::int32_t coins) {
-    const std::int32_t held = balance();
-    const std::int32_t room = std::numeric_limits<std::int32_t>::max() - std::max(held, 0);
-    const std::int32_t after = held + std::clamp(coins, 0, room);
+    const std::int32_t after = engine::saturatingAdd(balance(), std::max(coins, 0));
     prefs_.setInt(keys::kCoins, after);
     return after;
 }

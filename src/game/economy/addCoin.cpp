@@ -1,5 +1,6 @@
 #include "game/economy/addCoin.hpp"
 
+#include "engine/core/saturating.hpp"
 #include "engine/engine.hpp"
 #include "game/economy/Wallet.hpp"
 
@@ -16,7 +17,7 @@ void addCoin::onUpdate() {
 }
 
 void addCoin::ClickButtonAddCoin() {
-    ++scoreValueCa;
+    scoreValueCa = engine::saturatingAdd(scoreValueCa, 1);
 }
 
 } // namespace quorbel

@@ -37,10 +37,15 @@ void RunKeeper::onUpdate() {
     RunSaves& saves = engine().system<RunSaves>();
     const std::optional<SavedRun> run = saves.load();
     if (!run) return;
-    if (Restore(*run))
-        continued_ = true;
-    else
-        saves.setAside("it does not fit this board and tray");
+    if (const std::optional<std::string> misfit = Misfit(*run)) {
+        saves.setAside(*misfit);
+        return;
+    }
+    if (!Restore(*run)) return;
+    continued_ = true;
+    // A run saved just before its end (or by a game of other rules) may leave nothing
+    // that fits: it ends now, as it would have after its last move.
+    grid->CheckIfPlayerLost();
 }
 
 void RunKeeper::OnScores(std::int32_t) {
@@ -92,16 +97,28 @@ const engine::Ref<ShapeData>* RunKeeper::shapeNamed(const std::string& path) con
     return nullptr;
 }
 
-bool RunKeeper::Restore(const SavedRun& run) {
-    const auto& pieces = shapeStorage->shapeList;
-    if (run.pieces.size() != pieces.size() || grid->squares().size() != run.board.size())
-        return false;
+std::optional<std::string> RunKeeper::Misfit(const SavedRun& run) const {
+    if (run.pieces.size() != shapeStorage->shapeList.size() ||
+        grid->squares().size() != run.board.size())
+        return "it does not fit this board and tray";
     for (const SavedRun::Piece& p : run.pieces)
-        if (!shapeNamed(p.shape)) return false;
-    bool known = false;
-    for (const auto& entry : squareTextureData->activeSquareTextures)
-        known = known || entry.squareColor == run.themeColor;
-    if (!known) return false;
+        if (!shapeNamed(p.shape)) return "it does not fit this tray: no shape " + p.shape;
+    const auto inCycle = [this](Color c) {
+        for (const auto& entry : squareTextureData->activeSquareTextures)
+            if (entry.squareColor == c) return true;
+        return false;
+    };
+    for (const Color c : {run.themeColor, run.themeNext, run.placeColor})
+        if (!inCycle(c)) return "it does not fit this theme: no colour " + std::string(toString(c));
+    for (const Color c : run.board)
+        if (c != Color::NotSet && !inCycle(c))
+            return "it does not fit this board: a square in " + std::string(toString(c));
+    return std::nullopt;
+}
+
+bool RunKeeper::Restore(const SavedRun& run) {
+    if (Misfit(run)) return false;
+    const auto& pieces = shapeStorage->shapeList;
 
     squareTextureData->restore(run.themeThreshold, run.themeColor, run.themeNext);
     grid->OnUpdateSquareColor(run.placeColor);

@@ -6,6 +6,8 @@
 // it had never stopped. A scene opened any other way is a fresh run and forgets the
 // saved one.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "engine/core/component.hpp"
 #include "game/board/Grid.hpp"
@@ -30,6 +32,9 @@ public:
 
     /// The run as it stands.
     [[nodiscard]] SavedRun Capture() const;
+    /// Why a run does not fit this scene (a piece of a shape the tray does not deal, a colour
+    /// outside the theme's cycle); nothing when it fits.
+    [[nodiscard]] std::optional<std::string> Misfit(const SavedRun& run) const;
     /// Puts a run back; false (and nothing changed) when it does not fit this scene.
     bool Restore(const SavedRun& run);
     /// Whether this scene continued a saved run.

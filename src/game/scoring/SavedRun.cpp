@@ -1,12 +1,16 @@
 #include "game/scoring/SavedRun.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/saturating.hpp"
 #include "engine/storage/data_file_parse.hpp"
+#include "game/board/BoardRules.hpp"
+#include "game/scoring/SquareTextureData.hpp"
 
 namespace quorbel {
 
@@ -84,14 +88,29 @@ std::array<float, N> floats(const Json& object, const char* key, const std::stri
     return out;
 }
 
-engine::Vec2 vec2(const Json& object, const char* key, const std::string& where) {
+/// Anchors and pivots are fractions of a rectangle.
+engine::Vec2 fractions(const Json& object, const char* key, const std::string& where) {
     const auto f = floats<2>(object, key, where);
+    for (float v : f)
+        if (v < 0 || v > 1) throw Damage(where + "\"" + key + "\" lies outside 0 to 1");
     return {f[0], f[1]};
 }
 
-engine::Vec3 vec3(const Json& object, const char* key, const std::string& where) {
+engine::Vec3 place(const Json& object, const char* key, const std::string& where) {
     const auto f = floats<3>(object, key, where);
+    for (float v : f)
+        if (std::abs(v) > SavedRun::farthestPlace)
+            throw Damage(where + "\"" + key + "\" lies farther than any drag takes a piece");
     return {f[0], f[1], f[2]};
+}
+
+/// A board the game left: it clears every complete line as soon as one is made.
+void checkBoard(const std::array<Color, 81>& squares) {
+    quorbel::board::BoardMask occupied;
+    for (std::size_t i = 0; i < squares.size(); ++i)
+        if (squares[i] != Color::NotSet) occupied.set(static_cast<int>(i));
+    if (quorbel::board::completedLines(occupied) != 0)
+        throw Damage("\"board\" holds a complete row, column or block, which the board clears");
 }
 
 SavedRun decode(const Json& doc) {
@@ -103,10 +122,15 @@ SavedRun decode(const Json& doc) {
         throw Damage("\"board\" is not a list of 81 colours");
     for (std::size_t i = 0; i < run.board.size(); ++i)
         run.board[i] = colorFrom(board[i], "square " + std::to_string(i) + " of \"board\"");
+    checkBoard(run.board);
     run.placeColor = color(doc, "placeColor");
     const Json& theme = member(doc, "theme", {});
     if (!theme.is_object()) throw Damage("\"theme\" is not an object");
     run.themeThreshold = int32(theme, "threshold", "theme: ");
+    // The theme starts waiting for 10 points and, at each step, for 10 more than the score.
+    if (run.themeThreshold < SquareTextureData::startThreshold ||
+        run.themeThreshold > engine::saturatingAdd(run.score, SquareTextureData::startThreshold))
+        throw Damage("theme: \"threshold\" is out of reach of the score");
     run.themeColor = color(theme, "color", "theme: ");
     run.themeNext = color(theme, "next", "theme: ");
     const Json& pieces = member(doc, "pieces", {});
@@ -121,12 +145,16 @@ SavedRun decode(const Json& doc) {
             throw Damage(where + "\"shape\" is not an asset path");
         piece.shape = shape.get<std::string>();
         piece.shown = boolean(p, "shown", where);
-        piece.position = vec3(p, "position", where);
-        piece.anchorMin = vec2(p, "anchorMin", where);
-        piece.anchorMax = vec2(p, "anchorMax", where);
-        piece.pivot = vec2(p, "pivot", where);
+        piece.position = place(p, "position", where);
+        piece.anchorMin = fractions(p, "anchorMin", where);
+        piece.anchorMax = fractions(p, "anchorMax", where);
+        piece.pivot = fractions(p, "pivot", where);
         run.pieces.push_back(std::move(piece));
     }
+    const auto shown = [](const SavedRun::Piece& p) { return p.shown; };
+    if (std::none_of(run.pieces.begin(), run.pieces.end(), shown))
+        throw Damage("\"pieces\": every piece is used, and the tray deals new ones when the "
+                     "last is placed");
     const Json& random = member(doc, "random", {});
     if (!random.is_object()) throw Damage("\"random\" is not an object");
     run.random.state = uint64(random, "state", "random: ");

@@ -18,6 +18,9 @@ namespace quorbel {
 struct SavedRun {
     static constexpr std::string_view formatName = "quorbel-run";
     static constexpr int formatVersion = 1;
+    /// No coordinate of a piece's place lies farther from its canvas's centre: a drag
+    /// takes a piece no farther than the screen's edge and its offset above the finger.
+    static constexpr float farthestPlace = 100000;
 
     /// One piece of the tray: its shape's asset, whether its cells show (a placed piece's
     /// do not), and where it stands; a piece once dragged keeps the anchors the drag gave it.
@@ -61,7 +64,10 @@ struct DecodedRun {
     std::string damage; ///< why the text is not a run, when `run` is empty
 };
 /// Reads a document back; anything out of place (a missing field, a wrong type, an
-/// unknown colour, 81 squares not being 81) is damage.
+/// unknown colour, 81 squares not being 81) is damage, and so is a value no game reaches:
+/// a complete line on the board, a tray with every piece used, a theme waiting for a
+/// score more than 10 beyond the run's, an anchor or pivot outside 0 to 1, a piece
+/// placed far off the canvas.
 [[nodiscard]] DecodedRun decodeRun(std::string_view text);
 
 } // namespace quorbel

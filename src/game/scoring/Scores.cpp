@@ -1,5 +1,6 @@
 #include "game/scoring/Scores.hpp"
 
+#include "engine/core/saturating.hpp"
 #include "engine/engine.hpp"
 #include "game/audio/SfxManager.hpp"
 #include "game/economy/Wallet.hpp"
@@ -55,7 +56,7 @@ void Scores::onDisable() {
 }
 
 void Scores::AddScores(std::int32_t socres) {
-    currentScores_ += socres;
+    currentScores_ = engine::saturatingAdd(currentScores_, socres);
     if (currentScores_ > bestScores_.score) {
         newBestScore_ = true;
         bestScores_.score = currentScores_;
@@ -96,7 +97,6 @@ void Scores::UpdateSquareColor() {
 
 void Scores::UpdateScoreText() {
     const std::int32_t payout = currentScores_ / 3;
-    Coin += payout;
     DoubleCoin = payout;
     Result12B = payout;
     socreText->setText(std::to_string(currentScores_));

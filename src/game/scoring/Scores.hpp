@@ -61,7 +61,6 @@ private:
     BestScoreData bestScores_;
     std::int32_t currentScores_ = 0;
     std::string bestScoreKey_{keys::kBestScoreFile};
-    std::int32_t Coin = 0;
     std::int32_t DoubleCoin = 0;
     std::int32_t Result12B = 0;
     std::int32_t Result12C = 0;

@@ -1,5 +1,7 @@
 #include "game/scoring/SquareTextureData.hpp"
 
+#include "engine/core/saturating.hpp"
+
 namespace quorbel {
 
 void SquareTextureData::SetStartColor() {
@@ -22,7 +24,7 @@ void SquareTextureData::UpdateColors(std::int32_t current_score) {
     const bool last = static_cast<std::size_t>(i) + 1 == activeSquareTextures.size();
     const std::size_t j = last ? 0 : static_cast<std::size_t>(i) + 1;
     _nextColor = activeSquareTextures.at(j).squareColor;
-    tresholdVal = current_score + StartṬresholdVal;
+    tresholdVal = engine::saturatingAdd(current_score, StartṬresholdVal);
 }
 
 std::optional<std::string> SquareTextureData::validate() const {

@@ -39,11 +39,13 @@ public:
     [[nodiscard]] std::optional<std::string> validate() const override;
 
     std::int32_t tresholdVal = 10;
+    /// The first threshold, and how far beyond the score each step puts the next.
+    static constexpr std::int32_t startThreshold = 10;
     std::vector<TextureData> activeSquareTextures;
     Config::SquareColor currentColor = Config::SquareColor::NotSet;
 
 private:
-    static constexpr std::int32_t StartṬresholdVal = 10;
+    static constexpr std::int32_t StartṬresholdVal = startThreshold;
     Config::SquareColor _nextColor = Config::SquareColor::NotSet;
 };
 

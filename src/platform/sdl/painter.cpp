@@ -17,18 +17,25 @@ SDL_Color sdlColour(Rgba c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+/// Far beyond any screen, and well inside an int.
+constexpr float kFar = 1e7f;
+
+/// A pixel coordinate or count as an int: kept to kFar either way, and 0 for a value that is
+/// not a number. No float goes to an int unchecked: beyond an int the conversion is undefined.
+int wholePixels(float v) {
+    return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -kFar, kFar));
+}
+
 /// The whole pixels a float rectangle touches.
 SDL_Rect outerPixels(float x0, float y0, float x1, float y1) {
-    const int left = static_cast<int>(std::floor(x0));
-    const int top = static_cast<int>(std::floor(y0));
-    return {left, top, static_cast<int>(std::ceil(x1)) - left,
-            static_cast<int>(std::ceil(y1)) - top};
+    const int left = wholePixels(std::floor(x0));
+    const int top = wholePixels(std::floor(y0));
+    return {left, top, wholePixels(std::ceil(x1)) - left, wholePixels(std::ceil(y1)) - top};
 }
 
 /// The whole pixels a float rectangle may touch, with a pixel to spare on each side for the
 /// renderer's own rounding; a coordinate that is not a number reaches everywhere.
 PixelBox reachedPixels(float x0, float y0, float x1, float y1) {
-    static constexpr float kFar = 1e7f;
     const auto whole = [](float v, bool up) {
         if (!std::isfinite(v)) return up ? static_cast<int>(kFar) : -static_cast<int>(kFar);
         const float clamped = std::clamp(up ? std::ceil(v) : std::floor(v), -kFar, kFar);
@@ -47,7 +54,7 @@ SDL_Rect rectOf(const PixelBox& b) {
 
 /// Pixels of a drawn size: a hair over a whole number stays that number.
 int pixelsFor(float size) {
-    return std::max(1, static_cast<int>(std::ceil(size - 0.01f)));
+    return std::max(1, wholePixels(std::ceil(size - 0.01f)));
 }
 
 } // namespace
@@ -237,8 +244,8 @@ std::size_t Painter::releaseAllButShown() {
 void Painter::record(const Camera& camera, std::span<const DrawItem> items) {
     recordedAt_ = frame_;
     const ScreenRect v = camera.view();
-    view_ = {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
-             static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};
+    view_ = {wholePixels(std::round(v.x)), wholePixels(std::round(v.y)),
+             wholePixels(std::round(v.width)), wholePixels(std::round(v.height))};
     area_ = view_;
     calls_.clear();
     ends_.clear();
@@ -404,7 +411,7 @@ void Painter::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& d
             } else {
                 SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
             }
-            const bool scaled = w != static_cast<int>(dst.w) || h != static_cast<int>(dst.h);
+            const bool scaled = w != wholePixels(dst.w) || h != wholePixels(dst.h);
             reach(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, scaled);
         }
         return;
@@ -441,6 +448,14 @@ void Painter::geometry(std::span<const SDL_Vertex> vertices, std::span<const int
 }
 
 void Painter::drawItem(const Camera& camera, const DrawItem& item) {
+    const float ppu = camera.pixelsPerUnit();
+    const Vec2 c = camera.worldToScreen({item.placement.centre.x, item.placement.centre.y, 0});
+    const float width = std::abs(item.placement.size.x) * ppu;
+    const float height = std::abs(item.placement.size.y) * ppu;
+    // A place or size that is not a finite number has nowhere to be drawn.
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(width) ||
+        !std::isfinite(height))
+        return;
     std::optional<SDL_Rect> clip;
     if (item.clip) {
         const Vec2 topLeft = camera.worldToScreen({item.clip->min.x, item.clip->max.y, 0});
@@ -448,10 +463,6 @@ void Painter::drawItem(const Camera& camera, const DrawItem& item) {
         clip = outerPixels(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
     }
     if (!setClip(clip)) return;
-    const float ppu = camera.pixelsPerUnit();
-    const Vec2 c = camera.worldToScreen({item.placement.centre.x, item.placement.centre.y, 0});
-    const float width = std::abs(item.placement.size.x) * ppu;
-    const float height = std::abs(item.placement.size.y) * ppu;
     if (item.kind == DrawKind::Text)
         drawText(item, {c.x, c.y}, width, ppu);
     else
@@ -534,7 +545,7 @@ void Painter::drawPicture(const DrawItem& item, SDL_FPoint centre, float width, 
 void Painter::drawText(const DrawItem& item, SDL_FPoint centre, float width, float pixelsPerUnit) {
     const DrawStyle& style = item.style;
     const Rgba colour = toRgba(style.tint);
-    const int size = static_cast<int>(std::lround(style.fontSize * pixelsPerUnit));
+    const int size = wholePixels(std::round(style.fontSize * pixelsPerUnit));
     if (colour.a == 0 || size <= 0) return;
     note(Call::Text);
     note(std::string_view(item.source));

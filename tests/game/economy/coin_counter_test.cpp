@@ -1,4 +1,6 @@
 // The counter button and the skin display, on small scenes of their own.
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,19 @@ TEST_F(Counter, RaisesTheWalletOnlyOnceTheCounterHasReachedIt) {
         EXPECT_EQ(engine().prefs().getInt("ScoreCa"), taps < 3 ? 3 : taps) << taps;
     }
     EXPECT_EQ(counter.ScoreValueCa(), 4);
+}
+
+TEST_F(Counter, StopsAtTheLargestBalanceInsteadOfWrappingRound) {
+    freshStart();
+    auto& counter = engine().createObject("Counter").addComponent<quorbel::addCoin>();
+    counter.scoreValueCa = std::numeric_limits<std::int32_t>::max() - 1; // as a scene may set it
+    step();
+    for (int taps = 0; taps < 3; ++taps) {
+        counter.ClickButtonAddCoin();
+        step();
+    }
+    EXPECT_EQ(counter.ScoreValueCa(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(engine().prefs().getInt("ScoreCa"), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(Counter, TheSkinDisplayShowsThePictureAndObjectOfTheSkinInUse) {

@@ -1,5 +1,8 @@
 // The saved run's document: what is written reads back as the same run, and a document
-// with any field out of place is refused with the field named.
+// with any field out of place, or holding a value no game reaches, is refused with the
+// field named.
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -55,6 +58,23 @@ struct Change {
     const char* named;    ///< what the damage text names
 };
 
+/// A board of free squares but those given, in red.
+nlohmann::json boardWith(std::initializer_list<int> taken) {
+    nlohmann::json board = nlohmann::json::array();
+    for (int s = 0; s < 81; ++s)
+        board.push_back(std::find(taken.begin(), taken.end(), s) == taken.end() ? "NotSet" : "Red");
+    return board;
+}
+
+TEST(SavedRunDocument, ATrayWithEveryPieceUsedIsRefused) {
+    nlohmann::json doc = nlohmann::json::parse(quorbel::encodeRun(sample()));
+    for (auto& piece : doc["pieces"])
+        piece["shown"] = false;
+    const quorbel::DecodedRun back = quorbel::decodeRun(doc.dump());
+    EXPECT_FALSE(back.run);
+    EXPECT_NE(back.damage.find("every piece is used"), std::string::npos) << back.damage;
+}
+
 class SavedRunDamage : public ::testing::TestWithParam<Change> {};
 
 TEST_P(SavedRunDamage, IsRefusedWithTheFieldNamed) {
@@ -86,7 +106,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Change{"ShownAsNumber", "/pieces/0/shown", 1, "shown"},
                       Change{"PositionBeyondAFloat", "/pieces/0/position",
                              nlohmann::json::array({1e39, 0, 0}), "position"},
-                      Change{"NegativeRandom", "/random/state", -1, "random"}),
+                      Change{"NegativeRandom", "/random/state", -1, "random"},
+                      // Values that read well but that no game reaches.
+                      Change{"ThresholdBeyondTheScore", "/theme/threshold", 136, "threshold"},
+                      Change{"ThresholdBelowTheFirst", "/theme/threshold", 9, "threshold"},
+                      Change{"AnchorOutsideItsRect", "/pieces/0/anchorMin",
+                             nlohmann::json::array({1.5, 0}), "anchorMin"},
+                      Change{"PivotOutsideItsRect", "/pieces/2/pivot",
+                             nlohmann::json::array({-0.1, 0.5}), "pivot"},
+                      Change{"PositionFarOffTheCanvas", "/pieces/1/position",
+                             nlohmann::json::array({3e38, 0, 0}), "position"},
+                      Change{"ACompleteColumn", "/board",
+                             boardWith({0, 9, 18, 27, 36, 45, 54, 63, 72}), "complete"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SavedRunDocument, RefusesWhatIsNotJsonOrNotARun) {

@@ -2,6 +2,7 @@
 // tint, alpha, preserved aspect, text and the letterbox bars, read back pixel by pixel.
 #ifdef QUORBEL_HAVE_SDL
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,15 @@ TEST_F(Painting, ItemsLandWhereTheCameraPutsThemAndShowOnlyWhatTheirStyleSays) {
         item.clip = engine::ClipRect{{-2, -2}, {0, 2}};
         return item;
     };
+    auto clippedBy = [](engine::ClipRect clip) {
+        DrawItem item = rect({0, 0}, {2, 2});
+        item.clip = clip;
+        return item;
+    };
+    // Numbers no layout should give, as a damaged file can: nothing is drawn from them,
+    // and no float beyond an int becomes one.
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
     auto sprite = [](const char* path, engine::Vec2 size, engine::Color tint, bool keepAspect) {
         DrawItem item = rect({0, 0}, size, tint);
         item.source = path;
@@ -97,6 +107,13 @@ TEST_F(Painting, ItemsLandWhereTheCameraPutsThemAndShowOnlyWhatTheirStyleSays) {
         {"a clip rect cuts the item",
          {clipped()},
          {{40, 96, Want::White}, {70, 96, Want::Background}}},
+        {"a clip reaching far past any screen cuts nothing off",
+         {clippedBy({{-3e38f, -3e38f}, {3e38f, 3e38f}})},
+         {{54, 96, Want::White}}},
+        {"an item placed at no number, or sized without end, draws nothing",
+         {rect({nan, 0}, {2, 2}), rect({0, 0}, {inf, 2}), rect({0, 0}, {nan, nan}),
+          rect({0, 3}, {1, 1})},
+         {{54, 96, Want::Background}, {54, 38, Want::White}}},
         {"alpha blends over what is below",
          {rect({0, 0}, {2, 2}, {1, 1, 1, 0.5f})},
          {{54, 96, Want::HalfWhite}}},
