@@ -132,9 +132,8 @@ int main(int argc, char** argv) {
     }
 #endif
 
-    // Taken once the command is known to be good, held until the engine has gone (its end
-    // writes the preferences).
-    std::unique_ptr<engine::DataFolderLock> lock;
+    // The data folder's lock is taken once the command is known to be good, and is the
+    // engine's from then on (its end writes the preferences).
     options.platform = engine::headlessServices();
     engine::Engine game(options, quorbel::gameRegistry());
     if (cl.kind == CommandLine::Kind::Replay || cl.kind == CommandLine::Kind::Autoplay) {
@@ -160,7 +159,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         // Every command from here on plays, and so may write the data folder.
-        if (!(lock = lockDataFolder(options.dataDir, std::cerr))) return kAlreadyRunning;
+        if (lockDataFolder(game, std::cerr) != engine::DataFolderLock::Outcome::Held)
+            return kDataFolderRefused;
         if (cl.kind == CommandLine::Kind::Autoplay) {
             std::unique_ptr<std::ofstream> record;
             if (cl.autoplay.record) {
@@ -222,7 +222,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!(lock = lockDataFolder(options.dataDir, std::cerr))) return kAlreadyRunning;
+    if (lockDataFolder(game, std::cerr) != engine::DataFolderLock::Outcome::Held)
+        return kDataFolderRefused;
     if (!game.loadSceneNow(scene)) return 1;
     engine::headless::HeadlessRunner runner(game);
     const int ran = runner.step(frames);
