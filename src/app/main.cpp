@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             if (game.assets().buildIndexOf(start) < 0)
-                return usageError("no scene '" + start + "' in the build list");
+                return usageError("no scene '" + engine::excerpt(start) + "' in the build list");
         } catch (const engine::LoadError& e) {
             std::cerr << "quorbel: " << e.what() << '\n';
             return 1;
@@ -204,14 +204,15 @@ int main(int argc, char** argv) {
         const auto& buildList = game.assets().buildList();
         if (cl.kind == CommandLine::Kind::Run) {
             if (game.assets().buildIndexOf(cl.run.scene) < 0)
-                return usageError("no scene '" + cl.run.scene + "' in the build list");
+                return usageError("no scene '" + engine::excerpt(cl.run.scene) +
+                                  "' in the build list");
             scene = cl.run.scene;
             frames = cl.run.frames;
         } else {
             if (buildList.empty()) return usageError("the build list has no scene");
             scene = cl.play.scene.empty() ? buildList.front() : cl.play.scene;
             if (game.assets().buildIndexOf(scene) < 0)
-                return usageError("no scene '" + scene + "' in the build list");
+                return usageError("no scene '" + engine::excerpt(scene) + "' in the build list");
             frames = cl.play.frames.value_or(180);
             std::cout << "quorbel: this build has no window (it was built without SDL2); "
                          "running \""

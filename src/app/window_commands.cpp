@@ -12,6 +12,7 @@
 #include "app/replay.hpp"
 #include "app/session_recorder.hpp"
 #include "app/trace.hpp"
+#include "engine/core/terminal_text.hpp"
 #include "engine/services/notifications.hpp"
 #include "game/game_types.hpp"
 #include "platform/headless/headless_runner.hpp"
@@ -32,7 +33,8 @@ std::string chooseScene(engine::Engine& game, const std::string& asked) {
         const auto& buildList = game.assets().buildList();
         if (!asked.empty()) {
             if (game.assets().buildIndexOf(asked) >= 0) return asked;
-            std::cerr << "quorbel: no scene '" << asked << "' in the build list\n";
+            std::cerr << "quorbel: no scene '" << engine::escaped(engine::excerpt(asked))
+                      << "' in the build list\n";
             return {};
         }
         if (buildList.empty()) std::cerr << "quorbel: the build list has no scene\n";
