@@ -2,8 +2,8 @@
 // One game per data folder. Two processes that both write the same saved files would each
 // write what they hold in memory and undo the other's progress, so every process that may
 // write (the window, and the commands that play) holds an advisory lock on a lock file in
-// the data folder for as long as it runs; a second one is refused before it reads or
-// writes anything. The lock goes with the process, however it ends (the kernel releases
+// the data folder for as long as it runs; a second one is refused before it loads a
+// scene or writes anything. The lock goes with the process, however it ends (the kernel releases
 // it), so a crash never leaves the folder locked. Read-only commands take no lock.
 //
 // The lock file left by a run as another user may be one this player cannot write: it is
