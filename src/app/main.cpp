@@ -132,9 +132,8 @@ int main(int argc, char** argv) {
     }
 #endif
 
-    // Taken once the command is known to be good, held until the engine has gone (its end
-    // writes the preferences).
-    std::unique_ptr<engine::DataFolderLock> lock;
+    // The data folder's lock is taken once the command is known to be good, and is the
+    // engine's from then on (its end writes the preferences).
     options.platform = engine::headlessServices();
     engine::Engine game(options, quorbel::gameRegistry());
     if (cl.kind == CommandLine::Kind::Replay || cl.kind == CommandLine::Kind::Autoplay) {
@@ -154,13 +153,14 @@ int main(int argc, char** argv) {
                 return 1;
             }
             if (game.assets().buildIndexOf(start) < 0)
-                return usageError("no scene '" + start + "' in the build list");
+                return usageError("no scene '" + engine::excerpt(start) + "' in the build list");
         } catch (const engine::LoadError& e) {
             std::cerr << "quorbel: " << e.what() << '\n';
             return 1;
         }
         // Every command from here on plays, and so may write the data folder.
-        if (!(lock = lockDataFolder(options.dataDir, std::cerr))) return kAlreadyRunning;
+        if (lockDataFolder(game, std::cerr) != engine::DataFolderLock::Outcome::Held)
+            return kDataFolderRefused;
         if (cl.kind == CommandLine::Kind::Autoplay) {
             std::unique_ptr<std::ofstream> record;
             if (cl.autoplay.record) {
@@ -204,14 +204,15 @@ int main(int argc, char** argv) {
         const auto& buildList = game.assets().buildList();
         if (cl.kind == CommandLine::Kind::Run) {
             if (game.assets().buildIndexOf(cl.run.scene) < 0)
-                return usageError("no scene '" + cl.run.scene + "' in the build list");
+                return usageError("no scene '" + engine::excerpt(cl.run.scene) +
+                                  "' in the build list");
             scene = cl.run.scene;
             frames = cl.run.frames;
         } else {
             if (buildList.empty()) return usageError("the build list has no scene");
             scene = cl.play.scene.empty() ? buildList.front() : cl.play.scene;
             if (game.assets().buildIndexOf(scene) < 0)
-                return usageError("no scene '" + scene + "' in the build list");
+                return usageError("no scene '" + engine::excerpt(scene) + "' in the build list");
             frames = cl.play.frames.value_or(180);
             std::cout << "quorbel: this build has no window (it was built without SDL2); "
                          "running \""
@@ -222,7 +223,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!(lock = lockDataFolder(options.dataDir, std::cerr))) return kAlreadyRunning;
+    if (lockDataFolder(game, std::cerr) != engine::DataFolderLock::Outcome::Held)
+        return kDataFolderRefused;
     if (!game.loadSceneNow(scene)) return 1;
     engine::headless::HeadlessRunner runner(game);
     const int ran = runner.step(frames);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/trace.hpp"
+#include "engine/core/terminal_text.hpp"
 #include "engine/input_feed.hpp"
 #include "engine/services/notifications.hpp"
 #include "engine/ui/camera.hpp"
@@ -70,7 +71,8 @@ int playScript(engine::Engine& engine, const std::vector<ScriptCommand>& command
         case Kind::Click: {
             engine::SceneObject* target = engine.find(c.text);
             if (!target || !target->activeInHierarchy()) {
-                err << scriptName << ":" << c.line << ": no shown object at '" << c.text << "'\n";
+                err << scriptName << ":" << c.line << ": no shown object at '"
+                    << engine::escaped(engine::excerpt(c.text)) << "'\n";
                 return 2;
             }
             engine::Vec2 local{};

@@ -7,6 +7,7 @@
 
 #include "engine/core/input.hpp"
 #include "engine/core/number_chars.hpp"
+#include "engine/core/terminal_text.hpp"
 
 namespace quorbel::app {
 
@@ -115,7 +116,7 @@ std::optional<std::string> parseCommand(const std::vector<std::string_view>& w,
         if (args != 0) return "snapshot takes nothing";
         cmd.kind = Kind::Snapshot;
     } else {
-        return "unknown command '" + std::string(verb) + "'";
+        return "unknown command '" + engine::excerpt(verb) + "'";
     }
     return std::nullopt;
 }

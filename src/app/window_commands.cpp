@@ -12,6 +12,7 @@
 #include "app/replay.hpp"
 #include "app/session_recorder.hpp"
 #include "app/trace.hpp"
+#include "engine/core/terminal_text.hpp"
 #include "engine/services/notifications.hpp"
 #include "game/game_types.hpp"
 #include "platform/headless/headless_runner.hpp"
@@ -32,7 +33,8 @@ std::string chooseScene(engine::Engine& game, const std::string& asked) {
         const auto& buildList = game.assets().buildList();
         if (!asked.empty()) {
             if (game.assets().buildIndexOf(asked) >= 0) return asked;
-            std::cerr << "quorbel: no scene '" << asked << "' in the build list\n";
+            std::cerr << "quorbel: no scene '" << engine::escaped(engine::excerpt(asked))
+                      << "' in the build list\n";
             return {};
         }
         if (buildList.empty()) std::cerr << "quorbel: the build list has no scene\n";
@@ -47,15 +49,15 @@ double millisecondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-/// The window of a game refused because another one runs on its data folder: the notice
-/// over an empty view until it is tapped away, its time is up or the window is closed. No
-/// scene is loaded, so nothing is written.
-int showAlreadyRunning(const CommandLine& cl, engine::Engine& game,
-                       const engine::sdl::WindowOptions& windowOptions) {
+/// The window of a game refused its data folder (another game runs on it, or its lock
+/// cannot be taken): the notice over an empty view until it is tapped away, its time is up
+/// or the window is closed. No scene is loaded, so nothing is written.
+int showRefused(const CommandLine& cl, engine::Engine& game,
+                const engine::sdl::WindowOptions& windowOptions, std::string_view notice) {
     std::string error;
     const auto window = engine::sdl::Window::open(windowOptions, error);
-    if (!window) return kAlreadyRunning;
-    game.log().playerNotices().post(kAlreadyRunningNotice);
+    if (!window) return kDataFolderRefused;
+    game.log().playerNotices().post(notice);
     engine::sdl::LoopOptions loopOptions;
     loopOptions.useDataFolderCache = false; // the folder is the other game's
     engine::sdl::GameLoop loop(*window, game, loopOptions);
@@ -63,7 +65,7 @@ int showAlreadyRunning(const CommandLine& cl, engine::Engine& game,
     if (cl.play.frames) frames = static_cast<std::uint64_t>(*cl.play.frames);
     loop.run(frames,
              [&](std::uint64_t) { return game.log().playerNotices().current() != nullptr; });
-    return kAlreadyRunning;
+    return kDataFolderRefused;
 }
 
 engine::sdl::WindowOptions windowOptionsOf(const CommandLine& cl,
@@ -100,8 +102,12 @@ std::unique_ptr<WindowSession> WindowSession::open(const CommandLine& cl,
         return nullptr;
     }
     const engine::sdl::WindowOptions windowOptions = windowOptionsOf(cl, platform);
-    if (!(s->lock_ = lockDataFolder(game.dataDir(), std::cerr))) {
-        status = showAlreadyRunning(cl, game, windowOptions);
+    if (const auto locked = lockDataFolder(game, std::cerr);
+        locked != engine::DataFolderLock::Outcome::Held) {
+        status =
+            showRefused(cl, game, windowOptions,
+                        locked == engine::DataFolderLock::Outcome::Taken ? kAlreadyRunningNotice
+                                                                         : kCannotLockNotice);
         return nullptr;
     }
 
@@ -216,13 +222,13 @@ int takeScreenshot(const CommandLine& cl, engine::EngineOptions options,
                    const std::vector<ScriptCommand>& script,
                    const std::optional<std::string>& scriptScene) {
     options.platform = engine::headlessServices();
-    std::unique_ptr<engine::DataFolderLock> lock; // held until the engine has gone
     engine::Engine game(options, quorbel::gameRegistry());
     const ScreenshotCommand& shot = cl.screenshot;
     const std::string asked = shot.scene.empty() ? scriptScene.value_or("") : shot.scene;
     const std::string scene = chooseScene(game, asked);
     if (scene.empty()) return asked.empty() ? 1 : kUsageError;
-    if (!(lock = lockDataFolder(game.dataDir(), std::cerr))) return kAlreadyRunning;
+    if (lockDataFolder(game, std::cerr) != engine::DataFolderLock::Outcome::Held)
+        return kDataFolderRefused;
     if (!game.loadSceneNow(scene)) return 1;
     if (!script.empty()) {
         useReplayClock(game);

@@ -67,8 +67,6 @@ public:
 
 private:
     std::optional<OutputTarget> scriptTarget_, traceTarget_;
-    // Held until the engine has gone: its end writes the preferences.
-    std::unique_ptr<engine::DataFolderLock> lock_;
     // Declared in the order they are made, so that they go in the reverse order.
     std::unique_ptr<engine::Engine> game_;
     std::unique_ptr<engine::sdl::Window> window_;

@@ -38,6 +38,7 @@ Engine::Engine(EngineOptions options, std::shared_ptr<const Registry> registry)
     prefs_ = std::make_unique<Preferences>(options_.dataDir / "preferences.json", log_);
     prefs_->load();
     prefs_->onSaved = [this](const std::filesystem::path& file) { noteFileSaved(file); };
+    prefs_->maySave = [this] { return saveGate_.allows(); };
 }
 
 Engine::~Engine() {

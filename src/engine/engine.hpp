@@ -69,6 +69,7 @@
 #include "engine/platform_services.hpp"
 #include "engine/scene/scene_builder.hpp"
 #include "engine/storage/prefs.hpp"
+#include "engine/storage/save_gate.hpp"
 
 namespace engine {
 
@@ -110,6 +111,8 @@ public:
     [[nodiscard]] Log& log() { return log_; }
     [[nodiscard]] Random& random() { return random_; }
     [[nodiscard]] Preferences& prefs() { return *prefs_; }
+    /// Asked by every store before it writes the data folder (see save_gate.hpp).
+    [[nodiscard]] SaveGate& saveGate() { return saveGate_; }
     [[nodiscard]] Time& time() { return time_; }
     [[nodiscard]] const Time& time() const { return time_; }
     [[nodiscard]] Input& input() { return input_; }
@@ -226,6 +229,7 @@ private:
     EngineOptions options_;
     std::shared_ptr<const Registry> registry_;
     Log log_;
+    SaveGate saveGate_{log_};
     Random random_;
     Time time_;
     Input input_;

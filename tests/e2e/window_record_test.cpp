@@ -4,7 +4,8 @@
 // a line clears, and a flick whose press, moves and release come in one frame. The
 // recorded script, replayed headless by the program in a fresh data folder, gives the
 // window's trace to the byte. A recording without --seed names the seed it played, and
-// one ended by SIGTERM is still whole.
+// one ended by SIGTERM, SIGINT or SIGHUP (the terminal closed) is still whole, its
+// preferences written.
 //
 // The window opens on the display when there is one (DISPLAY, e.g. Xvfb) and on SDL's
 // offscreen driver otherwise; where neither works the tests skip. Sessions are bounded
@@ -342,14 +343,22 @@ TEST_F(WindowRecording, WithoutASeedTheRecordingNamesTheOneItPlayedAndFramesLast
 #endif
 }
 
-TEST_F(WindowRecording, AWindowEndedBySigtermLeavesAWholeScript) {
+struct EndingSignal {
+    const char* name;
+    int number;
+};
+
+class WindowEndedBySignal : public WindowRecording,
+                            public ::testing::WithParamInterface<EndingSignal> {};
+
+TEST_P(WindowEndedBySignal, LeavesAWholeScriptAndTrace) {
 #ifdef QUORBEL_HAVE_SDL
     const std::string script = file("ended.txt"), trace = file("ended.jsonl");
     testing_support::RunningProgram program(
         {QUORBEL_BINARY, "--data-dir", file("data"), "--seed", "3", "--renderer", "software",
          "--record", script, "--trace", trace, "--frames", "3000", "--print-startup"});
     ASSERT_TRUE(program.readUntil("first frame on screen")) << program.wait().output;
-    program.signal(SIGTERM);
+    program.signal(GetParam().number);
     const auto ended = program.wait();
     ASSERT_EQ(ended.status, 0) << ended.output;
     const std::string recorded = testing_support::readBytes(script);
@@ -369,6 +378,48 @@ TEST_F(WindowRecording, AWindowEndedBySigtermLeavesAWholeScript) {
     EXPECT_EQ(testing_support::firstDifference(testing_support::readBytes(trace),
                                                replayed(script, "replay")),
               "");
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, WindowEndedBySignal,
+                         ::testing::Values(EndingSignal{"Term", SIGTERM},
+                                           EndingSignal{"Interrupt", SIGINT},
+                                           EndingSignal{"HangUp", SIGHUP}),
+                         [](const ::testing::TestParamInfo<EndingSignal>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST_F(WindowRecording, AHangUpWritesThePreferencesNotYetSaved) {
+#ifdef QUORBEL_HAVE_SDL
+    // The hang-up comes in the frame a value changes, before the store's next save point:
+    // only the window's end writes it.
+    const std::string data = file("hangup-data");
+    const auto cl = quorbel::app::parseCommandLine(
+        {"--data-dir", data, "--seed", "5", "--renderer", "software", "--frames", "3000"});
+    ASSERT_TRUE(cl.commandLine) << cl.error;
+    engine::EngineOptions options;
+    options.assetsDir = QUORBEL_ASSETS_DIR;
+    options.dataDir = data;
+    options.seed = 5;
+    std::uint64_t hungUpAt = 0, lastFrame = 0;
+    const auto hangUp = [&](engine::sdl::Window&, engine::Engine& game, std::uint64_t frame) {
+        lastFrame = frame;
+        if (frame == 10) {
+            hungUpAt = frame;
+            game.prefs().setInt("ScoreCa", 4321);
+            static_cast<void>(std::raise(SIGHUP));
+        }
+        return true;
+    };
+    const int status = quorbel::app::playInWindow(*cl.commandLine, options,
+                                                  std::chrono::steady_clock::now(), hangUp);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(hungUpAt, 10u);
+    EXPECT_LT(lastFrame, 3000u) << "ended by the hang-up";
+    engine::Log log;
+    engine::Preferences saved(std::filesystem::path(data) / "preferences.json", log);
+    saved.load();
+    EXPECT_EQ(saved.getInt("ScoreCa"), 4321);
 #endif
 }
 

@@ -157,20 +157,6 @@ public:
     void TearDown() override { fault_.reset(); }
 
     DiskFault& fault() { return *fault_; }
-    std::string text(const char* path) {
-        return object(path).getComponent<engine::TextLabel>()->text();
-    }
-    std::int32_t storedBestScore() {
-        return quorbel::BinaryDataStream::Read(engine(), "bsdat")
-            .value_or(quorbel::BestScoreData{-1})
-            .score;
-    }
-    std::vector<std::string> errorLines() {
-        std::vector<std::string> out;
-        for (const auto& line : engine().log().lines())
-            if (line.level == engine::LogLevel::Error) out.push_back(line.text);
-        return out;
-    }
 
 private:
     std::unique_ptr<DiskFault> fault_;

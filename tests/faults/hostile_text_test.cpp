@@ -2,7 +2,8 @@
 // around what it reports:
 // - the trace of a run whose log lines and data folder hold bytes that are not UTF-8 is
 //   written whole, and the run is the run an untraced one would be;
-// - a field's excerpt in a load error is cut on a character boundary;
+// - a field's excerpt in a load error is cut on a character boundary, and a script line of
+//   megabytes is echoed in its error as its start and its length;
 // - `saves` and `reminders` print the data folder's name with its control characters
 //   escaped;
 // - autoplay that could save nothing says so and ends with status 1;
@@ -133,6 +134,34 @@ TEST(LoadErrors, CutAFieldsTextOnACharacterBoundary) {
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find(std::string(39, 'x') + "..."), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("\\xc3"), std::string::npos) << "no half character: " << run.output;
+}
+
+TEST(ScriptErrors, EchoAHugeLineAsItsStartAndItsLength) {
+    struct Case {
+        const char* name;
+        std::string prefix; ///< the line's start, before its 3 MB word
+        const char* says;   ///< the error before the word
+    };
+    const std::string huge(3'000'000, 'w');
+    const Case cases[] = {
+        {"an unknown command", "", "unknown command '"},
+        {"a path to click", "scene Game\nframes 2\nclick ", "no shown object at '"},
+        {"a scene", "scene ", "no scene '"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempFolder scratch;
+        const fs::path script = scratch.path() / "huge.txt";
+        writeBytes(script, c.prefix + huge + "\n");
+        const auto run =
+            runProgram({QUORBEL_BINARY, "--data-dir", (scratch.path() / "data").string(), "replay",
+                        script.string()});
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.output.find(c.says + std::string(40, 'w') + "... (3000000 bytes)'"),
+                  std::string::npos)
+            << run.output.substr(0, 300);
+        EXPECT_LT(run.output.size(), 400u) << run.output.substr(0, 300);
+    }
 }
 
 TEST(SavedDataPrintouts, EscapeTheDataFoldersName) {

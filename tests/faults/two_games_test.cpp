@@ -49,17 +49,7 @@ std::vector<SecondGame> secondGames(const std::string& script, const std::string
     return games;
 }
 
-class TwoGames : public testing_support::PuzzleFixture {
-public:
-    std::int32_t storedBestScore() {
-        return quorbel::BinaryDataStream::Read(engine(), "bsdat")
-            .value_or(quorbel::BestScoreData{-1})
-            .score;
-    }
-    std::string text(const char* path) {
-        return object(path).getComponent<engine::TextLabel>()->text();
-    }
-};
+class TwoGames : public testing_support::PuzzleFixture {};
 
 TEST_F(TwoGames, TheSecondIsRefusedAndTheFirstSavesWhatItsPlayerSaw) {
     const engine::DataFolderLock lock(dataDir());

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "game/game_types.hpp"
@@ -20,9 +21,14 @@ public:
 
     /// Ends the engine (as quitting would) and starts a new one on the same data folder.
     void restart(std::uint64_t seed = 12345, bool dev = false) {
+        stop();
+        start(seed, dev);
+    }
+    /// Ends the engine as quitting would, starting none: engine() may not be used until a
+    /// restart.
+    void stop() {
         runner_.reset();
         engine_.reset();
-        start(seed, dev);
     }
 
     engine::Engine& engine() { return *engine_; }
@@ -43,9 +49,15 @@ public:
     /// Error-log lines, one per line.
     std::string errors() const {
         std::string all;
-        for (const auto& line : engine_->log().lines())
-            if (line.level == engine::LogLevel::Error) all += line.text + "\n";
+        for (const std::string& line : errorLines())
+            all += line + "\n";
         return all;
+    }
+    std::vector<std::string> errorLines() const {
+        std::vector<std::string> out;
+        for (const auto& line : engine_->log().lines())
+            if (line.level == engine::LogLevel::Error) out.push_back(line.text);
+        return out;
     }
 
 private:

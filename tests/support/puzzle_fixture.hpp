@@ -12,10 +12,12 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/scene/assets.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_graphics.hpp"
 #include "game/board/Grid.hpp"
 #include "game/board/Shape.hpp"
 #include "game/board/ShapeStorage.hpp"
 #include "game/events/GameEvents.hpp"
+#include "game/scoring/BinaryDataStream.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "support/game_harness.hpp"
 #include "support/pointer.hpp"
@@ -236,6 +238,16 @@ public:
         int n = 0;
         engine().forEachObject([&](engine::SceneObject& o) { n += o.name() == name ? 1 : 0; });
         return n;
+    }
+    /// The text of the label at a path.
+    std::string text(const char* path) {
+        return object(path).getComponent<engine::TextLabel>()->text();
+    }
+    /// The best score in the data folder's file, -1 when it holds none.
+    std::int32_t storedBestScore() {
+        return quorbel::BinaryDataStream::Read(engine(), "bsdat")
+            .value_or(quorbel::BestScoreData{-1})
+            .score;
     }
 };
 

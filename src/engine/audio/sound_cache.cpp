@@ -100,11 +100,11 @@ bool SoundCache::store(const SoundKey& key, const std::vector<std::int16_t>& sam
     if (samples.empty() || sampleBytes > kMaxSampleBytes) return false;
     std::string entry = header(key, samples.size(), checksumOf(samples));
     entry.append(reinterpret_cast<const char*>(samples.data()), sampleBytes);
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
     // Unsynced: a crash keeps the old file or the new one, and a power loss at worst
     // leaves samples the checksum refuses.
-    if (ec || writeFileAtomically(entryFile(key), entry, Durability::Unsynced)) return false;
+    if (!makeCacheFolder(folder_) ||
+        writeFileAtomically(entryFile(key), entry, Durability::Unsynced))
+        return false;
     keepNewestEntries(folder_, kExtension, kMaxEntries);
     return true;
 }

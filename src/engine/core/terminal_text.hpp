@@ -88,6 +88,23 @@ namespace terminal_text_detail {
     return out;
 }
 
+/// At most the first `keep` bytes of `text`, cut on a character boundary: never half of a
+/// UTF-8 sequence.
+[[nodiscard]] inline std::string_view cutOnCharacter(std::string_view text, std::size_t keep) {
+    if (text.size() <= keep) return text;
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xc0u) == 0x80u)
+        --keep;
+    return text.substr(0, keep);
+}
+
+/// A text from a file as an error line echoes it: whole when short, else its start and its
+/// length, so a line of megabytes never reaches the terminal.
+[[nodiscard]] inline std::string excerpt(std::string_view text, std::size_t keep = 40) {
+    if (text.size() <= keep) return std::string(text);
+    return std::string(cutOnCharacter(text, keep)) + "... (" + std::to_string(text.size()) +
+           " bytes)";
+}
+
 [[nodiscard]] inline std::string quotedText(std::string_view text) {
     return "\"" + escaped(text, true) + "\"";
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/terminal_text.hpp"
 #include "engine/scene/scene_file.hpp"
 
 namespace engine::codec {
@@ -13,15 +14,9 @@ std::string describe(const Json& value) {
     case Json::value_t::boolean:
         return value.get<bool>() ? "true" : "false";
     case Json::value_t::string: {
-        std::string s = value.get<std::string>();
-        if (s.size() > 40) {
-            // Cut on a character boundary: never half a UTF-8 sequence.
-            std::size_t cut = 40;
-            while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xc0u) == 0x80u)
-                --cut;
-            s = s.substr(0, cut) + "...";
-        }
-        return "the text \"" + s + "\"";
+        const auto& s = value.get_ref<const std::string&>();
+        return "the text \"" + std::string(cutOnCharacter(s, 40)) + (s.size() > 40 ? "..." : "") +
+               "\"";
     }
     case Json::value_t::array:
         return "a list of " + std::to_string(value.size());

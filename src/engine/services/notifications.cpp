@@ -151,8 +151,8 @@ void BannerPresenter::dismissBanner() {
 // --- The layer ----------------------------------------------------------------------------
 
 Notifications::Notifications(Engine& engine)
-    : log_(engine.log()), file_(engine.dataDir() / fileName), clock_(deviceClock),
-      presenter_(engine.platform().makeNotificationPresenter()) {
+    : log_(engine.log()), saveGate_(engine.saveGate()), file_(engine.dataDir() / fileName),
+      clock_(deviceClock), presenter_(engine.platform().makeNotificationPresenter()) {
     load();
     engine.addFrameHook(frame_slot::reminders, "reminders", [this, &engine] {
         const double realNow = engine.time().realtime;
@@ -375,6 +375,7 @@ std::string Notifications::serialize(const std::vector<NotificationChannel>& cha
 
 bool Notifications::flush() {
     if (!dirty_) return true;
+    if (!saveGate_.allows()) return false;
     if (unreadable_.blocked() && !read()) return false;
     const std::string bytes = serialize();
     const std::optional<std::string> error = writeDataFile(file_, bytes, maxFileBytes);

@@ -226,6 +226,7 @@ private:
     void adopt(ParseResult fromFile);
 
     Log& log_;
+    SaveGate& saveGate_;
     std::filesystem::path file_;
     Clock clock_;
     std::unique_ptr<NotificationPresenter> presenter_;

@@ -1,5 +1,7 @@
 #include "engine/storage/atomic_file.hpp"
 
+#include "engine/storage/file_descriptor.hpp"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -24,31 +26,6 @@ std::string osReason(int err) {
 std::string quoted(const std::filesystem::path& path) {
     return "\"" + path.string() + "\"";
 }
-
-/// Owns a file descriptor; closes it on scope exit unless close() was called explicitly
-/// (which is how the writer checks the result of closing).
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    [[nodiscard]] int get() const { return fd_; }
-    [[nodiscard]] bool valid() const { return fd_ >= 0; }
-
-    /// Returns 0 or -1 with errno set, like ::close. The descriptor is released either way.
-    int close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd);
-    }
-
-private:
-    int fd_;
-};
 
 /// Removes the temporary file on scope exit unless the write got as far as renaming it.
 class TemporaryFileGuard {

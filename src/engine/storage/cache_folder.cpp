@@ -9,6 +9,12 @@
 
 namespace engine {
 
+bool makeCacheFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directory(folder, ec);
+    return std::filesystem::is_directory(folder, ec);
+}
+
 void keepNewestEntries(const std::filesystem::path& folder, std::string_view extension,
                        std::size_t maxEntries) {
     struct Entry {

@@ -12,8 +12,9 @@
 namespace engine {
 
 /// Writes a data file atomically, refusing content over `maxBytes` (a file that large
-/// would be found damaged on the next start). A missing folder (the data folder removed
-/// while the game runs) is made again first. Returns the error, or nothing.
+/// would be found damaged on the next start). A missing folder is made again first (a game
+/// that holds the data folder's lock asks its save gate before, so a data folder moved or
+/// deleted is not). Returns the error, or nothing.
 [[nodiscard]] std::optional<std::string>
 writeDataFile(const std::filesystem::path& file, std::string_view bytes, std::size_t maxBytes);
 

@@ -447,6 +447,7 @@ bool Preferences::flush() {
     if (!dirty_) return true;
     ++writeCount_;
     lastAttempt_ = lastTick_;
+    if (maySave && !maySave()) return false;
     if (unreadable_.blocked() && !read()) return false;
 
     const std::string bytes = serialize();

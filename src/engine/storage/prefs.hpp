@@ -96,6 +96,9 @@ public:
     void setChangeListener(ChangeListener listener) { listener_ = std::move(listener); }
     /// Told after every successful write of the file.
     std::function<void(const std::filesystem::path&)> onSaved;
+    /// Asked before every write: false keeps the values in memory, unwritten and dirty, with
+    /// no error line of the store's own (the asker says why).
+    std::function<bool()> maySave;
 
     /// Writes the whole store now if it is dirty. Returns true if nothing needed writing or
     /// the write succeeded. On failure (the write failed, or the file is still unreadable, see

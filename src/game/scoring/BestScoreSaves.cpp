@@ -46,6 +46,11 @@ std::optional<BestScoreData> BestScoreSaves::load(const std::string& fileName) {
 }
 
 bool BestScoreSaves::save(const BestScoreData& record, const std::string& fileName) {
+    if (!engine_.saveGate().allows()) {
+        owed_ = Owed{record, fileName};
+        failedAt_ = engine_.time().realtime;
+        return false;
+    }
     // What is on disk first: a file that cannot be read is never written over, and a best
     // score on disk above this one (another game on the same data folder) is never lowered.
     const std::optional<BestScoreData> onDisk = load(fileName);

@@ -45,7 +45,8 @@ RunSaves::Read RunSaves::read() {
 
 bool RunSaves::save(const SavedRun& run) {
     const std::filesystem::path file = path();
-    if (unreadable_.blocked() && read().status == engine::ReadStatus::Failed) {
+    if (!engine_.saveGate().allows() ||
+        (unreadable_.blocked() && read().status == engine::ReadStatus::Failed)) {
         owed_ = run;
         failedAt_ = engine_.time().realtime;
         return false;
@@ -95,7 +96,8 @@ void RunSaves::setAside(const std::string& why) {
 void RunSaves::clear() {
     owed_.reset();
     failedAt_.reset();
-    if (read().status == engine::ReadStatus::Failed) return; // never removed unread
+    // Never removed unread, nor from a folder that is not the one this game opened.
+    if (!engine_.saveGate().allows() || read().status == engine::ReadStatus::Failed) return;
     std::error_code ignored; // a file that cannot be removed is replaced by the next save
     std::filesystem::remove(path(), ignored);
 }

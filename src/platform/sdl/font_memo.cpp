@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/storage/atomic_file.hpp"
+#include "engine/storage/cache_folder.hpp"
 
 namespace engine::sdl {
 
@@ -90,9 +91,8 @@ void FontMemo::remember(const std::string& pattern, const std::filesystem::path&
             out += e.pattern + '\t' + e.file + '\t' + e.size + '\t' + e.written + '\n';
     out += pattern + '\t' + file.string() + '\t' + now->first + '\t' + now->second + '\n';
     if (out.size() > kMaxBytes) return;
-    std::error_code ec;
-    std::filesystem::create_directories(memoFile_->parent_path(), ec);
-    if (!ec) (void)writeFileAtomically(*memoFile_, out, Durability::Unsynced);
+    if (makeCacheFolder(memoFile_->parent_path()))
+        (void)writeFileAtomically(*memoFile_, out, Durability::Unsynced);
 }
 
 std::optional<std::filesystem::path> FontMemo::find(const std::string& pattern, bool forget) {

@@ -127,12 +127,11 @@ bool RasterCache::store(std::string_view spritePath, std::string_view svgBytes, 
     put(entry, checksum(raw, size));
     entry.append(reinterpret_cast<const char*>(raw), size);
 
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
     // Unsynced: a crash keeps the old file or the new one, and a power loss at worst
     // leaves pixels the checksum refuses.
-    if (ec || writeFileAtomically(entryFile(spritePath, svgHash, width, height), entry,
-                                  Durability::Unsynced)) {
+    if (!makeCacheFolder(folder_) ||
+        writeFileAtomically(entryFile(spritePath, svgHash, width, height), entry,
+                            Durability::Unsynced)) {
         unwritable_ = true;
         return false;
     }

@@ -14,6 +14,7 @@
 #include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/free_memory.hpp"
 #include "platform/sdl/handles.hpp"
+#include "platform/sdl/hangup.hpp"
 #include "platform/sdl/idle_gate.hpp"
 #include "platform/sdl/overlay.hpp"
 #include "platform/sdl/painter.hpp"
@@ -90,6 +91,7 @@ std::string displayDrivers() {
 
 struct Window::Impl {
     std::unique_ptr<Subsystem> video;
+    std::optional<HangupEndsLikeTerm> hangup; // once SDL's events run
     WindowPtr window;
     RendererPtr renderer;
     std::string rendererName;
@@ -181,6 +183,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         error = SDL_GetError();
         return nullptr;
     }
+    impl->hangup.emplace();
     RendererKind kind = options.renderer;
     if (kind == RendererKind::Automatic) {
         const char* driver = SDL_GetCurrentVideoDriver();

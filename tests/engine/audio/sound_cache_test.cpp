@@ -164,6 +164,13 @@ TEST(SoundCache, AFolderThatCannotBeMadeKeepsNothing) {
     EXPECT_FALSE(cache.load(kKey, kSamples.size()));
 }
 
+TEST(SoundCache, WhoseDataFolderIsGoneDoesNotMakeItAgain) {
+    testing_support::TempFolder folder;
+    const SoundCache cache(folder.path() / "data" / "cache"); // the data folder deleted
+    EXPECT_FALSE(cache.store(kKey, kSamples));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "data"));
+}
+
 TEST(SoundCache, NothingEmptyOrHugeIsStoredOrRead) {
     testing_support::TempFolder folder;
     const SoundCache cache(folder.path());
