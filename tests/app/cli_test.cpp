@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/cli.hpp"
+#include "support/shell_quoted.hpp"
 #include "support/temp_folder.hpp"
 
 namespace quorbel::app {
@@ -158,7 +159,7 @@ struct Outcome {
 
 // Runs the real program with its output and errors captured together.
 Outcome runQuorbel(const std::string& args) {
-    const std::string command = std::string(QUORBEL_BINARY) + " " + args + " 2>&1";
+    const std::string command = testing_support::shellQuoted(QUORBEL_BINARY) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {-1, "popen failed"};
     std::string output;

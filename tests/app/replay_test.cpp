@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/shell_quoted.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -23,7 +24,8 @@ struct Outcome {
 
 Outcome quorbel(const std::string& args, const TempFolder& scratch) {
     const auto errFile = scratch.path() / "stderr.txt";
-    const std::string command = std::string(QUORBEL_BINARY) + " " + args + " 2>" + errFile.string();
+    const std::string command = testing_support::shellQuoted(QUORBEL_BINARY) + " " + args + " 2>" +
+                                testing_support::shellQuoted(errFile.string());
     Outcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -34,18 +34,13 @@
 #include "app/window_commands.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "platform/sdl/window.hpp"
+#include "support/test_window.hpp"
 #endif
 
 namespace {
 
 using testing_support::ScopedEnv;
 using testing_support::TempFolder;
-
-/// Where SDL can show a window here: the display, else the offscreen driver.
-std::optional<std::string> videoDriver() {
-    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return std::nullopt;
-    return "offscreen";
-}
 
 class WindowRecording : public ::testing::Test {
 protected:
@@ -55,7 +50,11 @@ protected:
     std::optional<ScopedEnv> video;
 
     WindowRecording() {
-        if (const auto driver = videoDriver()) video.emplace("SDL_VIDEODRIVER", *driver);
+#ifdef QUORBEL_HAVE_SDL
+        // The program's windows go where the tests' own do.
+        if (const std::string& driver = testing_support::testVideoDriver(); !driver.empty())
+            video.emplace("SDL_VIDEODRIVER", driver);
+#endif
     }
 
     void SetUp() override {

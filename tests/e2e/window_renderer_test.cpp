@@ -4,6 +4,7 @@
 // --print-startup says which renderer runs and why. Needs a display (Xvfb will do).
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,23 @@ namespace {
 using testing_support::TempFolder;
 
 #ifdef QUORBEL_HAVE_SDL
+/// Why no window opens on an X display here, or empty when one does.
+std::string noXDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display) return "needs an X display: DISPLAY is not set";
+    engine::sdl::WindowOptions options;
+    options.renderer = engine::sdl::RendererKind::Software;
+    options.videoDriver = "x11";
+    std::string why;
+    if (engine::sdl::Window::open(options, why)) return {};
+    return std::string("needs an X display: none opens at DISPLAY=") + display + " (" + why + ")";
+}
+
 class WindowRenderer : public ::testing::Test {
 protected:
     TempFolder gpu;
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+        if (const std::string why = noXDisplay(); !why.empty()) GTEST_SKIP() << why;
     }
     std::unique_ptr<engine::sdl::Window> open(engine::sdl::RendererKind kind) {
         engine::sdl::WindowOptions options;
@@ -69,7 +82,7 @@ TEST(WindowRendererProgram, PrintStartupSaysWhichRendererRunsAndWhy) {
 #ifndef QUORBEL_HAVE_SDL
     GTEST_SKIP() << "built without the SDL backend";
 #else
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+    if (const std::string why = noXDisplay(); !why.empty()) GTEST_SKIP() << why;
     if (std::ifstream("/dev/dri/renderD128")) GTEST_SKIP() << "this machine has a GPU";
     TempFolder data;
     const auto out = testing_support::runProgram(

@@ -22,6 +22,7 @@
 #include "game/scoring/BinaryDataStream.hpp"
 #include "support/file_size_limit.hpp"
 #include "support/puzzle_fixture.hpp"
+#include "support/without_permission_override.hpp"
 #include "support/write_faults.hpp"
 
 namespace {
@@ -78,14 +79,24 @@ private:
     static fs::path away(const fs::path& data) { return data.string() + ".away"; }
 };
 
-/// The folder and its saves folder without write permission; root writes anyway.
+/// The folder and its saves folder without write permission, which binds root too once it
+/// gives up overriding permissions.
 class ReadOnlyPermissions final : public DiskFault {
 public:
     std::string prepare(const fs::path&) override {
-        return ::geteuid() == 0 ? "root writes into read-only folders" : "";
+        const testing_support::WithoutPermissionOverride probe;
+        if (probe.given()) return {};
+        return "root writes into read-only folders and cannot give that right up here: " +
+               probe.why();
     }
-    void begin(const fs::path& data) override { setWritable(data, false); }
-    void end(const fs::path& data) override { setWritable(data, true); }
+    void begin(const fs::path& data) override {
+        setWritable(data, false);
+        bound_.emplace();
+    }
+    void end(const fs::path& data) override {
+        bound_.reset();
+        setWritable(data, true);
+    }
 
 private:
     static void setWritable(const fs::path& data, bool writable) {
@@ -94,6 +105,7 @@ private:
         fs::permissions(data, perms);
         fs::permissions(data / "saves", perms);
     }
+    std::optional<testing_support::WithoutPermissionOverride> bound_;
 };
 
 /// A small memory file system mounted on the data folder; needs the right to mount.

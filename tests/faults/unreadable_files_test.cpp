@@ -3,8 +3,9 @@
 // not saved, and leaves it as it was; once it reads again, nothing on it was lost. Each file
 // the game keeps, with a command that changes what it holds.
 //
-// As root the program runs as "nobody", which cannot read a root file of mode 0600; as any
-// other user the file is made unreadable with mode 0.
+// As root the program runs as "nobody", which cannot read a root file of mode 0600, from a
+// copy in the test's folder (nobody may not enter the folders of the clone); as any other
+// user the file is made unreadable with mode 0.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/storage/prefs.hpp"
 #include "game/scoring/SavedRun.hpp"
 #include "game/scoring/nrbf.hpp"
+#include "support/other_user.hpp"
 #include "support/run_program.hpp"
 #include "support/temp_folder.hpp"
 
@@ -27,19 +29,42 @@ using testing_support::writeBytes;
 
 constexpr const char* kNobody = "65534";
 
-/// The command as a player without rights to `file` runs it, or empty when this machine
-/// cannot make one.
-std::vector<std::string> withoutRightsTo(const fs::path& file, std::vector<std::string> args) {
+/// A player without rights to a data file: the program it runs and the command line it runs
+/// the program on, or why this machine cannot make one.
+struct Player {
+    testing_support::Program program = testing_support::builtProgram();
+    bool asNobody = false;
+    std::string unavailable;
+
+    [[nodiscard]] std::vector<std::string> command(const std::vector<std::string>& args) const {
+        const auto line = program.command(args);
+        return asNobody ? testing_support::asUser(kNobody, line) : line;
+    }
+};
+
+/// Takes away the rights to `file` of the player who runs the program; `folder` (the test's
+/// own, holding the data folder) may receive a copy of the program that player can reach.
+Player withoutRightsTo(const fs::path& file, const fs::path& folder) {
+    Player player;
     if (::geteuid() != 0) {
         fs::permissions(file, fs::perms::none);
-        return args;
+        return player;
     }
-    if (!fs::exists("/usr/bin/setpriv")) return {};
+    if (!fs::exists("/usr/bin/setpriv")) {
+        player.unavailable = "root without /usr/bin/setpriv cannot drop its rights";
+        return player;
+    }
+    if (const fs::path closed = testing_support::firstFolderClosedToOthers(folder);
+        !closed.empty()) {
+        player.unavailable = "\"nobody\" cannot enter " + closed.string() +
+                             ", which holds the test's temporary folder: point TMPDIR at a "
+                             "folder anyone may enter";
+        return player;
+    }
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    std::vector<std::string> asNobody = {"/usr/bin/setpriv", std::string("--reuid=") + kNobody,
-                                         std::string("--regid=") + kNobody, "--clear-groups"};
-    asNobody.insert(asNobody.end(), args.begin(), args.end());
-    return asNobody;
+    player.program = testing_support::copyOfProgramIn(folder);
+    player.asNobody = true;
+    return player;
 }
 
 /// The data folder and everything in it writable by anyone (the player may be "nobody").
@@ -96,13 +121,15 @@ TEST_P(UnreadableFiles, AreNeverWrittenOverAndReadAgainLater) {
     writeBytes(target, c.content);
     openToAll(data);
 
-    std::vector<std::string> args = {QUORBEL_BINARY, "--data-dir", data.string()};
+    std::vector<std::string> args = {"--data-dir", data.string()};
     args.insert(args.end(), c.command.begin(), c.command.end());
     if (c.command.front() == std::string("run")) args.insert(args.end(), {"--frames", "40"});
-    const std::vector<std::string> command = withoutRightsTo(target, args);
-    if (command.empty()) GTEST_SKIP() << "root without setpriv cannot drop its rights";
+    const Player player = withoutRightsTo(target, folder.path());
+    if (!player.unavailable.empty()) GTEST_SKIP() << player.unavailable;
+    const auto started = runProgram(player.command({"--version"}));
+    ASSERT_EQ(started.status, 0) << "the player cannot start the program: " << started.output;
 
-    const auto run = runProgram(command);
+    const auto run = runProgram(player.command(args));
     // autoplay says that its best could not be saved, with status 1; run plays on.
     EXPECT_EQ(run.status, c.command.front() == std::string("autoplay") ? 1 : 0) << run.output;
     int said = 0;
@@ -119,9 +146,9 @@ TEST_P(UnreadableFiles, AreNeverWrittenOverAndReadAgainLater) {
     EXPECT_FALSE(fs::exists(target.string() + ".damaged-1")) << "not taken for damaged";
 
     // Readable again: the next game reads what was saved, and saves on from there.
-    const auto again = runProgram(args);
+    const auto again = runProgram(player.program.command(args));
     EXPECT_EQ(again.output.find("not written over"), std::string::npos) << again.output;
-    const auto saves = runProgram({QUORBEL_BINARY, "--data-dir", data.string(), "saves"});
+    const auto saves = runProgram(player.program.command({"--data-dir", data.string(), "saves"}));
     if (c.path == std::string("preferences.json")) {
         EXPECT_NE(saves.output.find("Skin"), std::string::npos) << saves.output;
         EXPECT_NE(saves.output.find("\"gold\""), std::string::npos) << saves.output;

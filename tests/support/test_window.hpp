@@ -1,7 +1,7 @@
 #pragma once
 // A real SDL window for the tests that drive the window's loop: SDL's software renderer,
-// on the display when there is one (DISPLAY, e.g. Xvfb, or Wayland) and on SDL's offscreen
-// driver otherwise. Null, with the reason in `why`, where neither works.
+// on the display when there is one that opens (DISPLAY, e.g. Xvfb, or Wayland) and on
+// SDL's offscreen driver otherwise. Null, with the reason in `why`, where neither works.
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -15,11 +15,25 @@ namespace testing_support {
 
 #ifdef QUORBEL_HAVE_SDL
 
+/// The video driver of the tests' windows: SDL's own choice where a display is set and a
+/// window opens on it, else SDL's offscreen driver (no display, or one that cannot be
+/// reached: a DISPLAY left from a closed session). Tried once per process.
+inline const std::string& testVideoDriver() {
+    static const std::string driver = [] {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            return std::string("offscreen");
+        engine::sdl::WindowOptions options;
+        options.renderer = engine::sdl::RendererKind::Software;
+        std::string why;
+        return engine::sdl::Window::open(options, why) ? std::string() : std::string("offscreen");
+    }();
+    return driver;
+}
+
 inline std::unique_ptr<engine::sdl::Window> openTestWindow(std::string& why) {
     engine::sdl::WindowOptions options;
     options.renderer = engine::sdl::RendererKind::Software;
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        options.videoDriver = "offscreen";
+    options.videoDriver = testVideoDriver();
     return engine::sdl::Window::open(options, why);
 }
 #endif

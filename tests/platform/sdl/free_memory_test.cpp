@@ -52,6 +52,7 @@ class LargeBlocks : public testing::TestWithParam<BlockCase> {};
 TEST_P(LargeBlocks, AreMappedAndUnmappedOnTheirOwnAfterALargerFree) {
     const BlockCase c = GetParam();
     engine::sdl::returnLargeBlocksAtOnce();
+    ::malloc_trim(0); // what earlier tests in this process left free at the heap's top
     // More than the heap has free, so that the block needs new memory: glibc serves a
     // large block from free space in its heap whatever the setting.
     const std::size_t bytes =
@@ -59,7 +60,10 @@ TEST_P(LargeBlocks, AreMappedAndUnmappedOnTheirOwnAfterALargerFree) {
     // Just under the most glibc raises its mapping size to: left to itself, it would keep
     // blocks up to this size in its heap after this one is freed.
     constexpr std::size_t kRaisedTo = std::size_t{31} << 20;
-    ASSERT_LT(bytes, kRaisedTo) << "the test's heap has too much free to show it";
+    if (bytes >= kRaisedTo)
+        GTEST_SKIP() << "the heap has " << mallinfo2().fordblks
+                     << " bytes free, too many to show it (after other tests in this process): "
+                        "run it in a process of its own, as make test does";
     std::free(touchedBlock(kRaisedTo));
 
     const std::size_t before = mappedBytes();
