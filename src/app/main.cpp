@@ -20,6 +20,7 @@
 #include "engine/engine.hpp"
 #include "engine/scene/assets.hpp"
 #include "engine/storage/atomic_file.hpp"
+#include "game/economy/stored_keys.hpp"
 #include "game/game_types.hpp"
 #include "game/scoring/BestScoreSaves.hpp"
 #include "platform/headless/headless_runner.hpp"
@@ -42,7 +43,7 @@ int usageError(const std::string& message) {
 bool savedEverything(engine::Engine& game) {
     const bool prefs = game.prefs().flush();
     const auto* saves = game.findSystem<quorbel::BestScoreSaves>();
-    return prefs && !(saves && saves->unsaved("bsdat"));
+    return prefs && !(saves && saves->unsaved(std::string(quorbel::keys::kBestScoreFile)));
 }
 
 } // namespace
