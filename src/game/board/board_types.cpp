@@ -12,11 +12,19 @@
 #include "game/board/ShapeData.hpp"
 #include "game/board/ShapeSquare.hpp"
 #include "game/board/ShapeStorage.hpp"
+#include "game/board/SquareTextureData.hpp"
 #include "game/board/TrayPlace.hpp"
 
 namespace quorbel {
 
 void registerBoardTypes(engine::Registry& registry) {
+    registry.record<SquareTextureData::TextureData>("TextureData")
+        .field("texture", &SquareTextureData::TextureData::texture)
+        .field("squareColor", &SquareTextureData::TextureData::squareColor);
+    registry.asset<SquareTextureData>("SquareTextureData")
+        .field("tresholdVal", &SquareTextureData::tresholdVal)
+        .field("activeSquareTextures", &SquareTextureData::activeSquareTextures)
+        .field("currentColor", &SquareTextureData::currentColor);
     registry.component<LineIndicator>("LineIndicator");
     registry.record<ShapeData::Row>("ShapeData.Row").field("column", &ShapeData::Row::column);
     registry.asset<ShapeData>("ShapeData")

@@ -1,4 +1,4 @@
-#include "game/scoring/SquareTextureData.hpp"
+#include "game/board/SquareTextureData.hpp"
 
 namespace quorbel {
 

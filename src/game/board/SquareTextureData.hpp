@@ -1,7 +1,7 @@
 #pragma once
 // The colour themes: a cycle of colours, each with the picture of a placed cell in that
-// colour, and the theme state that the score advances. One shared data asset holds it,
-// so the state lives across scene reloads until the score keeper resets it.
+// colour, and the theme state that the board paints with and the score advances. One shared data
+// asset holds it, so the state lives across scene reloads until the score keeper resets it.
 #include <cstdint>
 #include <optional>
 #include <string>
