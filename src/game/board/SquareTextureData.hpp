@@ -43,7 +43,8 @@ public:
     Config::SquareColor currentColor = Config::SquareColor::NotSet;
 
 private:
-    static constexpr std::int32_t StartṬresholdVal = 10;
+    /// The first threshold, and how far beyond the score each next one lies.
+    static constexpr std::int32_t kStartThreshold = 10;
     Config::SquareColor _nextColor = Config::SquareColor::NotSet;
 };
 
