@@ -4,7 +4,7 @@
 set(QUORBEL_SITE "${CMAKE_BINARY_DIR}/site")
 set(QUORBEL_WEB_FONTS /usr/share/fonts/truetype/dejavu CACHE PATH "Where DejaVuSans.ttf is")
 
-add_library(quorbel_window STATIC src/app/window_commands.cpp)
+add_library(quorbel_window STATIC src/app/play_command.cpp src/app/screenshot_command.cpp)
 target_link_libraries(quorbel_window PUBLIC quorbel_app quorbel_sdl PRIVATE quorbel_warnings)
 
 # The font and its licence, packed under /fonts.

@@ -8,8 +8,8 @@
 #include "engine/scene/assets.hpp"
 #include "engine/scene/scene_file.hpp"
 #include "game/board/ShapeData.hpp"
+#include "game/board/SquareTextureData.hpp"
 #include "game/game_types.hpp"
-#include "game/scoring/SquareTextureData.hpp"
 
 #include <cstddef>
 #include <cstdint>

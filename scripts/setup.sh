@@ -4,7 +4,7 @@
 set -euo pipefail
 
 need=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config python3
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${QUORBEL_WITH_FUZZ:-0}" = 1 ]; then

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 namespace quorbel::app {
 
@@ -68,17 +69,12 @@ std::string usageText() {
            "  --version        show the version\n";
 }
 
-ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
-    using Kind = CommandLine::Kind;
-    CommandLine cl;
-    Cursor in{args};
-    auto value = [&]() -> std::optional<std::string> {
-        if (in.done()) return std::nullopt;
-        std::string v = in.next();
-        if (v.empty()) return std::nullopt;
-        return v;
-    };
+namespace {
 
+/// What has been read so far: the command line, and the options whose place depends on
+/// the command, given before its end is known.
+struct Reading {
+    CommandLine cl;
     std::optional<std::string> command;
     std::optional<std::string> scene;
     std::optional<int> frames;
@@ -86,147 +82,248 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
     std::optional<RendererChoice> renderer;
     bool printStartup = false;
     std::vector<std::string> positional;
+
+    /// Whether the command (the window: none) is one of `where`; an empty list is every one.
+    [[nodiscard]] bool isIn(const std::vector<std::string_view>& where) const {
+        const std::string_view name = command ? std::string_view(*command) : "";
+        return where.empty() || std::find(where.begin(), where.end(), name) != where.end();
+    }
+};
+
+/// The option's value: the next argument, unless there is none or it is empty.
+std::optional<std::string> valueOf(Cursor& in) {
+    if (in.done()) return std::nullopt;
+    std::string v = in.next();
+    if (v.empty()) return std::nullopt;
+    return v;
+}
+
+/// Reads an option's value (if it has one) into the reading; an error, or nothing.
+using OptionReader = std::optional<std::string> (*)(const std::string& arg, Reading& r, Cursor& in);
+
+std::optional<std::string> readFolder(const std::string& arg, Reading& r, Cursor& in) {
+    const auto v = valueOf(in);
+    if (!v) return arg + " needs a folder";
+    (arg == "--data-dir" ? r.cl.global.dataDir : r.cl.global.assetsDir) = *v;
+    return std::nullopt;
+}
+
+std::optional<std::string> readSeed(const std::string&, Reading& r, Cursor& in) {
+    const auto v = valueOf(in);
+    const auto n = v ? parseNumber<std::uint64_t>(*v) : std::nullopt;
+    if (!n) return "--seed needs a whole number from 0 to 18446744073709551615";
+    r.cl.global.seed = *n;
+    return std::nullopt;
+}
+
+std::optional<std::string> readRecordOrTrace(const std::string& arg, Reading& r, Cursor& in) {
+    const bool record = arg == "--record";
+    if (r.command && r.command != (record ? "autoplay" : "replay"))
+        return arg + " is not an option of " + *r.command +
+               (record ? " (the window and autoplay record)"
+                       : " (the window and replay write traces)");
+    const auto v = valueOf(in);
+    if (!v)
+        return record ? "--record needs a file for the script"
+                      : "--trace needs a file, or - for standard output";
+    if (record)
+        (r.command ? r.cl.autoplay.record : r.cl.play.record) = *v;
+    else
+        (r.command ? r.cl.replay.trace : r.cl.play.trace) = *v;
+    return std::nullopt;
+}
+
+std::optional<std::string> readFrames(const std::string&, Reading& r, Cursor& in) {
+    const auto v = valueOf(in);
+    const auto n = v ? parseNumber<int>(*v) : std::nullopt;
+    if (!n || *n <= 0) return "--frames needs a whole number above 0";
+    r.frames = *n;
+    return std::nullopt;
+}
+
+std::optional<std::string> readScene(const std::string&, Reading& r, Cursor& in) {
+    const auto v = valueOf(in);
+    if (!v) return "--scene needs the name of a scene";
+    r.scene = *v;
+    return std::nullopt;
+}
+
+std::optional<std::string> readScript(const std::string&, Reading& r, Cursor& in) {
+    const auto v = valueOf(in);
+    if (!v) return "--script needs an input script";
+    r.cl.screenshot.script = *v;
+    return std::nullopt;
+}
+
+std::optional<std::string> readScale(const std::string&, Reading& r, Cursor& in) {
+    const auto v = valueOf(in);
+    const auto n = v ? parseNumber<int>(*v) : std::nullopt;
+    if (!n || (*n != 1 && *n != 2)) return "--scale needs 1 or 2";
+    r.scale = *n;
+    return std::nullopt;
+}
+
+std::optional<std::string> readRenderer(const std::string&, Reading& r, Cursor& in) {
+    const auto v = valueOf(in);
+    if (v == "accelerated")
+        r.renderer = RendererChoice::Accelerated;
+    else if (v == "software")
+        r.renderer = RendererChoice::Software;
+    else
+        return "--renderer needs accelerated or software";
+    return std::nullopt;
+}
+
+struct Option {
+    std::string_view name;
+    /// The commands it belongs to ("" the window); with none, every command. Elsewhere it
+    /// is an unknown option.
+    std::vector<std::string_view> commands;
+    OptionReader read;
+};
+
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = {
+        {"--dev",
+         {},
+         [](const std::string&, Reading& r, Cursor&) {
+             r.cl.global.dev = true;
+             return std::optional<std::string>();
+         }},
+        {"--data-dir", {}, readFolder},
+        {"--assets", {}, readFolder},
+        {"--seed", {}, readSeed},
+        // Each says itself which commands it belongs to.
+        {"--record", {}, readRecordOrTrace},
+        {"--trace", {}, readRecordOrTrace},
+        {"--frames", {"", "run", "screenshot"}, readFrames},
+        {"--scene", {"", "screenshot", "replay", "autoplay"}, readScene},
+        {"--script", {"screenshot"}, readScript},
+        {"--scale", {"screenshot"}, readScale},
+        {"--renderer", {""}, readRenderer},
+        {"--print-startup",
+         {""},
+         [](const std::string&, Reading& r, Cursor&) {
+             r.printStartup = true;
+             return std::optional<std::string>();
+         }},
+    };
+    return table;
+}
+
+const Option* optionOf(const std::string& arg, const Reading& r) {
+    for (const Option& option : options())
+        if (arg == option.name && r.isIn(option.commands)) return &option;
+    return nullptr;
+}
+
+std::optional<std::string> startCommand(const std::string& arg, Reading& r) {
+    using Kind = CommandLine::Kind;
+    static const std::pair<const char*, Kind> commands[] = {
+        {"run", Kind::Run},     {"replay", Kind::Replay},       {"autoplay", Kind::Autoplay},
+        {"saves", Kind::Saves}, {"reminders", Kind::Reminders}, {"screenshot", Kind::Screenshot}};
+    const auto* found = std::find_if(std::begin(commands), std::end(commands),
+                                     [&](const auto& c) { return arg == c.first; });
+    if (found == std::end(commands)) return "unknown command '" + arg + "' (see quorbel --help)";
+    if (r.scene || r.renderer || r.printStartup || r.frames || r.cl.play.record || r.cl.play.trace)
+        return "'" + arg + "': give the command's options after it (see quorbel --help)";
+    r.command = arg;
+    r.cl.kind = found->second;
+    return std::nullopt;
+}
+
+std::optional<std::string> takeArgument(const std::string& arg, Reading& r) {
+    if (arg.empty())
+        return "an empty argument where a name or a number belongs (see quorbel --help)";
     // Commands that take no arguments of their own.
-    const auto bare = [&] { return command == "saves" || command == "reminders"; };
+    const bool bare = r.command == "saves" || r.command == "reminders";
+    if (bare || !r.positional.empty())
+        return "unexpected argument '" + arg + "' (see quorbel --help)";
+    r.positional.push_back(arg);
+    return std::nullopt;
+}
+
+std::optional<std::string> finishScreenshot(Reading& r) {
+    if (r.positional.empty()) return "screenshot needs the name of a .png file";
+    const std::string& file = r.positional.front();
+    std::string extension = std::filesystem::path(file).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".png") return "screenshot writes PNG files: give a name ending in .png";
+    ScreenshotCommand& shot = r.cl.screenshot;
+    shot.file = file;
+    shot.scene = r.scene.value_or("");
+    shot.frames = r.frames.value_or(shot.frames);
+    shot.scale = r.scale.value_or(1);
+    return std::nullopt;
+}
+
+std::optional<std::string> finishAutoplay(Reading& r) {
+    const auto n = r.positional.empty() ? std::nullopt : parseNumber<int>(r.positional.front());
+    if (!n || *n < 1 || *n > 100000) return "autoplay needs a number of games from 1 to 100000";
+    r.cl.autoplay.games = *n;
+    if (r.cl.autoplay.record && *n != 1)
+        return "autoplay --record plays one game: its script replays that game";
+    r.cl.scene = r.scene;
+    return std::nullopt;
+}
+
+/// The command's own part of the command line, from what was read; an error, or nothing.
+std::optional<std::string> finish(Reading& r) {
+    CommandLine& cl = r.cl;
+    switch (cl.kind) {
+    case CommandLine::Kind::Play:
+        cl.play.scene = r.scene.value_or("");
+        cl.play.renderer = r.renderer.value_or(RendererChoice::Automatic);
+        cl.play.frames = r.frames;
+        cl.play.printStartup = r.printStartup;
+        return std::nullopt;
+    case CommandLine::Kind::Run:
+        if (r.positional.empty()) return "run needs the name of a scene";
+        cl.run.scene = r.positional.front();
+        cl.run.frames = r.frames.value_or(cl.run.frames);
+        return std::nullopt;
+    case CommandLine::Kind::Screenshot:
+        return finishScreenshot(r);
+    case CommandLine::Kind::Replay:
+        if (r.positional.empty()) return "replay needs a script file";
+        cl.replay.script = r.positional.front();
+        cl.scene = r.scene;
+        return std::nullopt;
+    case CommandLine::Kind::Autoplay:
+        return finishAutoplay(r);
+    case CommandLine::Kind::Saves:
+    case CommandLine::Kind::Reminders:
+    case CommandLine::Kind::Help:
+    case CommandLine::Kind::Version:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+/// One argument of the command line; an error, or nothing.
+std::optional<std::string> readArgument(const std::string& arg, Reading& r, Cursor& in) {
+    if (const Option* option = optionOf(arg, r)) return option->read(arg, r, in);
+    if (arg.starts_with("-")) return "unknown option '" + arg + "' (see quorbel --help)";
+    if (!r.command) return startCommand(arg, r);
+    return takeArgument(arg, r);
+}
+
+} // namespace
+
+ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
+    Reading r;
+    Cursor in{args};
     while (!in.done()) {
         const std::string arg = in.next();
-        if (arg == "--help" || arg == "-h") {
-            cl.kind = Kind::Help;
-            return {cl, {}};
+        if (arg == "--help" || arg == "-h" || arg == "--version") {
+            r.cl.kind = arg == "--version" ? CommandLine::Kind::Version : CommandLine::Kind::Help;
+            return {r.cl, {}};
         }
-        if (arg == "--version") {
-            cl.kind = Kind::Version;
-            return {cl, {}};
-        }
-        if (arg == "--dev") {
-            cl.global.dev = true;
-        } else if (arg == "--data-dir" || arg == "--assets") {
-            const auto v = value();
-            if (!v) return fail(arg + " needs a folder");
-            (arg == "--data-dir" ? cl.global.dataDir : cl.global.assetsDir) = *v;
-        } else if (arg == "--seed") {
-            const auto v = value();
-            const auto n = v ? parseNumber<std::uint64_t>(*v) : std::nullopt;
-            if (!n) return fail("--seed needs a whole number from 0 to 18446744073709551615");
-            cl.global.seed = *n;
-        } else if (arg == "--record" || arg == "--trace") {
-            if (command && command != (arg == "--record" ? "autoplay" : "replay"))
-                return fail(arg + " is not an option of " + *command +
-                            (arg == "--record" ? " (the window and autoplay record)"
-                                               : " (the window and replay write traces)"));
-            const auto v = value();
-            if (!v)
-                return fail(arg == "--record" ? "--record needs a file for the script"
-                                              : "--trace needs a file, or - for standard output");
-            if (arg == "--record")
-                (command ? cl.autoplay.record : cl.play.record) = *v;
-            else
-                (command ? cl.replay.trace : cl.play.trace) = *v;
-        } else if (arg == "--frames" && (!command || command == "run" || command == "screenshot")) {
-            const auto v = value();
-            const auto n = v ? parseNumber<int>(*v) : std::nullopt;
-            if (!n || *n <= 0) return fail("--frames needs a whole number above 0");
-            frames = *n;
-        } else if (arg == "--scene" && (!command || command == "screenshot" ||
-                                        command == "replay" || command == "autoplay")) {
-            const auto v = value();
-            if (!v) return fail("--scene needs the name of a scene");
-            scene = *v;
-        } else if (arg == "--script" && command == "screenshot") {
-            const auto v = value();
-            if (!v) return fail("--script needs an input script");
-            cl.screenshot.script = *v;
-        } else if (arg == "--scale" && command == "screenshot") {
-            const auto v = value();
-            const auto n = v ? parseNumber<int>(*v) : std::nullopt;
-            if (!n || (*n != 1 && *n != 2)) return fail("--scale needs 1 or 2");
-            scale = *n;
-        } else if (arg == "--renderer" && !command) {
-            const auto v = value();
-            if (v == "accelerated")
-                renderer = RendererChoice::Accelerated;
-            else if (v == "software")
-                renderer = RendererChoice::Software;
-            else
-                return fail("--renderer needs accelerated or software");
-        } else if (arg == "--print-startup" && !command) {
-            printStartup = true;
-        } else if (arg.starts_with("-")) {
-            return fail("unknown option '" + arg + "' (see quorbel --help)");
-        } else if (!command) {
-            static const std::pair<const char*, Kind> commands[] = {
-                {"run", Kind::Run},
-                {"replay", Kind::Replay},
-                {"autoplay", Kind::Autoplay},
-                {"saves", Kind::Saves},
-                {"reminders", Kind::Reminders},
-                {"screenshot", Kind::Screenshot}};
-            const auto* found = std::find_if(std::begin(commands), std::end(commands),
-                                             [&](const auto& c) { return arg == c.first; });
-            if (found == std::end(commands))
-                return fail("unknown command '" + arg + "' (see quorbel --help)");
-            if (scene || renderer || printStartup || frames || cl.play.record || cl.play.trace)
-                return fail("'" + arg +
-                            "': give the command's options after it (see quorbel --help)");
-            command = arg;
-            cl.kind = found->second;
-        } else if (arg.empty()) {
-            return fail("an empty argument where a name or a number belongs (see quorbel --help)");
-        } else if (!bare() && positional.empty()) {
-            positional.push_back(arg);
-        } else {
-            return fail("unexpected argument '" + arg + "' (see quorbel --help)");
-        }
+        if (auto error = readArgument(arg, r, in)) return fail(std::move(*error));
     }
-
-    switch (cl.kind) {
-    case Kind::Play:
-        cl.play.scene = scene.value_or("");
-        cl.play.renderer = renderer.value_or(RendererChoice::Automatic);
-        cl.play.frames = frames;
-        cl.play.printStartup = printStartup;
-        break;
-    case Kind::Run:
-        if (positional.empty()) return fail("run needs the name of a scene");
-        cl.run.scene = positional.front();
-        cl.run.frames = frames.value_or(cl.run.frames);
-        break;
-    case Kind::Screenshot: {
-        if (positional.empty()) return fail("screenshot needs the name of a .png file");
-        const std::string& file = positional.front();
-        std::string extension = std::filesystem::path(file).extension().string();
-        for (char& c : extension)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (extension != ".png")
-            return fail("screenshot writes PNG files: give a name ending in .png");
-        cl.screenshot.file = file;
-        cl.screenshot.scene = scene.value_or("");
-        cl.screenshot.frames = frames.value_or(cl.screenshot.frames);
-        cl.screenshot.scale = scale.value_or(1);
-        break;
-    }
-    case Kind::Replay:
-        if (positional.empty()) return fail("replay needs a script file");
-        cl.replay.script = positional.front();
-        cl.scene = scene;
-        break;
-    case Kind::Autoplay: {
-        const auto n = positional.empty() ? std::nullopt : parseNumber<int>(positional.front());
-        if (!n || *n < 1 || *n > 100000)
-            return fail("autoplay needs a number of games from 1 to 100000");
-        cl.autoplay.games = *n;
-        if (cl.autoplay.record && *n != 1)
-            return fail("autoplay --record plays one game: its script replays that game");
-        cl.scene = scene;
-        break;
-    }
-    case Kind::Saves:
-    case Kind::Reminders:
-    case Kind::Help:
-    case Kind::Version:
-        break;
-    }
-    return {cl, {}};
+    if (auto error = finish(r)) return fail(std::move(*error));
+    return {r.cl, {}};
 }
 
 std::filesystem::path defaultDataDir() {

@@ -1,17 +1,17 @@
 #pragma once
-// The commands that need the SDL backend: playing in a window and screenshots. Built only
-// when the backend is (see CMakeLists.txt); main() says so otherwise.
+// The commands that need the SDL backend: playing in a window (play_command.cpp) and
+// screenshots (screenshot_command.cpp). Built only when the backend is (see
+// CMakeLists.txt); otherwise main() runs no_window_commands.cpp.
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/cli.hpp"
+#include "app/command.hpp"
 #include "app/replay_script.hpp"
 #include "app/session_recorder.hpp"
 #include "app/trace.hpp"
@@ -84,6 +84,9 @@ private:
 int playInWindow(const CommandLine& cl, engine::EngineOptions options,
                  std::chrono::steady_clock::time_point startedAt,
                  const SessionHook& afterFrame = {});
+
+/// The screenshot command: its input script read and checked, then takeScreenshot.
+int screenshotCommand(const Invocation& invocation);
 
 /// Draws a scene offscreen after some frames and writes it as a PNG. Returns the exit
 /// status.

@@ -15,7 +15,6 @@ class Random;
 class Routine;
 class Routines;
 class SceneObject;
-class Tweens;
 class World;
 struct Time;
 
@@ -55,6 +54,7 @@ class Display;
 class DrawList;
 class EventSystem;
 class Graphic;
+class Tweens;
 class UiRect;
 class Preferences;
 class Ads;

@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/routine.hpp"
-#include "engine/core/tween.hpp"
 #include "engine/physics/contacts.hpp"
 #include "engine/services/ads.hpp"
 #include "engine/services/notifications.hpp"
 #include "engine/ui/draw_list.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/pointer_events.hpp"
+#include "engine/ui/tween.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/pointer.hpp"
 

@@ -56,7 +56,7 @@ public:
     void onDestroy() override;
 
 private:
-    friend void registerPhysicsAudioTypes(Registry& registry);
+    friend void registerAudioTypes(Registry& registry);
 
     struct Sound {
         Voice voice;

@@ -6,7 +6,7 @@
 // at once. It must come before the pieces in scene order, so that it hears of the refusal
 // while the piece still stands where it was let go.
 #include "engine/core/component.hpp"
-#include "engine/core/tween.hpp"
+#include "engine/ui/tween.hpp"
 #include "game/board/Shape.hpp"
 #include "game/board/ShapeStorage.hpp"
 

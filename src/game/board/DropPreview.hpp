@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
-#include "engine/scene/scene_file.hpp"
+#include "engine/fwd.hpp"
 #include "engine/ui/ui_graphics.hpp"
 #include "game/board/BoardMask.hpp"
 #include "game/board/Grid.hpp"

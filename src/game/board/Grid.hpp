@@ -16,8 +16,8 @@
 #include "game/board/GridSquare.hpp"
 #include "game/board/LineIndicator.hpp"
 #include "game/board/ShapeStorage.hpp"
+#include "game/board/SquareTextureData.hpp"
 #include "game/events/Config.hpp"
-#include "game/scoring/SquareTextureData.hpp"
 
 namespace quorbel {
 

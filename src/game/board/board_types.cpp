@@ -12,6 +12,7 @@
 #include "game/board/ShapeData.hpp"
 #include "game/board/ShapeSquare.hpp"
 #include "game/board/ShapeStorage.hpp"
+#include "game/board/SquareTextureData.hpp"
 #include "game/board/TrayPlace.hpp"
 
 namespace quorbel {
@@ -22,6 +23,13 @@ constexpr engine::Range kBoardSide{9, 9};
 } // namespace
 
 void registerBoardTypes(engine::Registry& registry) {
+    registry.record<SquareTextureData::TextureData>("TextureData")
+        .field("texture", &SquareTextureData::TextureData::texture)
+        .field("squareColor", &SquareTextureData::TextureData::squareColor);
+    registry.asset<SquareTextureData>("SquareTextureData")
+        .field("tresholdVal", &SquareTextureData::tresholdVal)
+        .field("activeSquareTextures", &SquareTextureData::activeSquareTextures)
+        .field("currentColor", &SquareTextureData::currentColor);
     registry.component<LineIndicator>("LineIndicator");
     registry.record<ShapeData::Row>("ShapeData.Row").field("column", &ShapeData::Row::column);
     registry.asset<ShapeData>("ShapeData")

@@ -11,7 +11,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/fwd.hpp"
-#include "game/menus/Notice.hpp"
+#include "game/visuals/Notice.hpp"
 
 namespace quorbel {
 

@@ -1,8 +1,8 @@
 #include "game/menus/ButtonSetting.hpp"
 
-#include "engine/core/tween.hpp"
 #include "engine/engine.hpp"
 #include "engine/services/notifications.hpp"
+#include "engine/ui/tween.hpp"
 #include "game/audio/SfxManager.hpp"
 
 namespace quorbel {

@@ -1,7 +1,7 @@
 #include "game/menus/FirstRunHint.hpp"
 
-#include "engine/core/tween.hpp"
 #include "engine/engine.hpp"
+#include "engine/ui/tween.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "game/economy/stored_keys.hpp"
 

@@ -12,7 +12,6 @@
 #include "game/menus/MenuButtons.hpp"
 #include "game/menus/MobieNotif.hpp"
 #include "game/menus/MoveToNextLevel.hpp"
-#include "game/menus/Notice.hpp"
 #include "game/menus/PausePanel.hpp"
 #include "game/menus/RateMore.hpp"
 #include "game/menus/RunMenu.hpp"
@@ -41,11 +40,6 @@ void registerMenuTypes(engine::Registry& registry) {
         .field("topBarNext", &LevelGoal::topBarNext)
         .op("TryAgain", &LevelGoal::TryAgain)
         .op("BackToLevels", &LevelGoal::BackToLevels);
-    registry.component<Notice>("Notice")
-        .field("message", &Notice::message)
-        .field("seconds", &Notice::seconds)
-        .op("Show", &Notice::Show)
-        .op("Hide", &Notice::Hide);
     registry.component<MenuButtons>("MenuButtons").op("LoadScene", &MenuButtons::LoadScene);
     registry.component<ButtonSetting>("ButtonSetting")
         .field("PanelSetting", &ButtonSetting::PanelSetting)

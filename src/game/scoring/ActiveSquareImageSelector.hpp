@@ -3,8 +3,8 @@
 // the object is shown; with updateImageOnRechedTreshold it also follows every later
 // theme change.
 #include "engine/core/component.hpp"
+#include "game/board/SquareTextureData.hpp"
 #include "game/events/Config.hpp"
-#include "game/scoring/SquareTextureData.hpp"
 
 namespace quorbel {
 

@@ -1,7 +1,7 @@
 #include "game/scoring/NewBestBanner.hpp"
 
-#include "engine/core/tween.hpp"
 #include "engine/engine.hpp"
+#include "engine/ui/tween.hpp"
 #include "game/events/GameEvents.hpp"
 
 namespace quorbel {

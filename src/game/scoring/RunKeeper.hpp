@@ -12,9 +12,9 @@
 #include "engine/core/component.hpp"
 #include "game/board/Grid.hpp"
 #include "game/board/ShapeStorage.hpp"
+#include "game/board/SquareTextureData.hpp"
 #include "game/scoring/SavedRun.hpp"
 #include "game/scoring/Scores.hpp"
-#include "game/scoring/SquareTextureData.hpp"
 
 namespace quorbel {
 

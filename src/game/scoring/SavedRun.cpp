@@ -10,7 +10,7 @@
 #include "engine/core/saturating.hpp"
 #include "engine/storage/data_file_parse.hpp"
 #include "game/board/BoardRules.hpp"
-#include "game/scoring/SquareTextureData.hpp"
+#include "game/board/SquareTextureData.hpp"
 
 namespace quorbel {
 
@@ -128,8 +128,8 @@ SavedRun decode(const Json& doc) {
     if (!theme.is_object()) throw Damage("\"theme\" is not an object");
     run.themeThreshold = int32(theme, "threshold", "theme: ");
     // The theme starts waiting for 10 points and, at each step, for 10 more than the score.
-    if (run.themeThreshold < SquareTextureData::startThreshold ||
-        run.themeThreshold > engine::saturatingAdd(run.score, SquareTextureData::startThreshold))
+    if (run.themeThreshold < SquareTextureData::kStartThreshold ||
+        run.themeThreshold > engine::saturatingAdd(run.score, SquareTextureData::kStartThreshold))
         throw Damage("theme: \"threshold\" is out of reach of the score");
     run.themeColor = color(theme, "color", "theme: ");
     run.themeNext = color(theme, "next", "theme: ");

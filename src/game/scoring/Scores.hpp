@@ -11,9 +11,9 @@
 #include "engine/core/routine.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/ui_graphics.hpp"
+#include "game/board/SquareTextureData.hpp"
 #include "game/economy/stored_keys.hpp"
 #include "game/scoring/BestScoreData.hpp"
-#include "game/scoring/SquareTextureData.hpp"
 
 namespace quorbel {
 

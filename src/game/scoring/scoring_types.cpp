@@ -12,19 +12,11 @@
 #include "game/scoring/RunKeeper.hpp"
 #include "game/scoring/Scores.hpp"
 #include "game/scoring/ShowingAnimation.hpp"
-#include "game/scoring/SquareTextureData.hpp"
 #include "game/scoring/WrittingShape.hpp"
 
 namespace quorbel {
 
 void registerScoringTypes(engine::Registry& registry) {
-    registry.record<SquareTextureData::TextureData>("TextureData")
-        .field("texture", &SquareTextureData::TextureData::texture)
-        .field("squareColor", &SquareTextureData::TextureData::squareColor);
-    registry.asset<SquareTextureData>("SquareTextureData")
-        .field("tresholdVal", &SquareTextureData::tresholdVal)
-        .field("activeSquareTextures", &SquareTextureData::activeSquareTextures)
-        .field("currentColor", &SquareTextureData::currentColor);
     registry.component<ActiveSquareImageSelector>("ActiveSquareImageSelector")
         .field("squareTextureData", &ActiveSquareImageSelector::squareTextureData)
         .field("updateImageOnRechedTreshold",

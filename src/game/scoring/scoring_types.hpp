@@ -1,6 +1,6 @@
 #pragma once
-// Registers the score keeper, the colour themes, the feedback displays and the game-over
-// popup.
+// Registers the score keeper, the pictures that follow the colour theme, the feedback
+// displays and the game-over popup.
 #include "engine/fwd.hpp"
 
 namespace quorbel {

@@ -1,7 +1,7 @@
 #include "game/visuals/CircleMove.hpp"
 
-#include "engine/core/tween.hpp"
 #include "engine/engine.hpp"
+#include "engine/ui/tween.hpp"
 
 namespace quorbel {
 

@@ -3,6 +3,7 @@
 #include "engine/scene/registry.hpp"
 #include "game/visuals/CircleMove.hpp"
 #include "game/visuals/MovementObject.hpp"
+#include "game/visuals/Notice.hpp"
 #include "game/visuals/RandomImageBG.hpp"
 #include "game/visuals/randomImageCho.hpp"
 
@@ -14,6 +15,11 @@ void registerVisualTypes(engine::Registry& registry) {
         .field("speed2", &MovementObject::speed2)
         .field("position", &MovementObject::position)
         .field("index", &MovementObject::index);
+    registry.component<Notice>("Notice")
+        .field("message", &Notice::message)
+        .field("seconds", &Notice::seconds)
+        .op("Show", &Notice::Show)
+        .op("Hide", &Notice::Hide);
     registry.component<RandomImageBG>("RandomImageBG")
         .field("randomImage", &RandomImageBG::randomImage)
         .field("s0", &RandomImageBG::s0)

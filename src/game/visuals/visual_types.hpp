@@ -1,5 +1,6 @@
 #pragma once
-// Registers the decorative components: spin, waypoint walk and random backgrounds.
+// Registers the decorative components (spin, waypoint walk and random backgrounds) and the
+// player's short notice.
 #include "engine/fwd.hpp"
 
 namespace quorbel {

@@ -1,5 +1,4 @@
 #include "platform/sdl/overlay.hpp"
-#include "platform/desktop/desktop_presenter.hpp"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // at the time of its next delayed call, routine or notice, or never.
 #include <gtest/gtest.h>
 
-#include "engine/core/tween.hpp"
+#include "engine/ui/tween.hpp"
 #include "support/engine_fixture.hpp"
 #include "support/test_types.hpp"
 

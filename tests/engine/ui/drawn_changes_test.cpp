@@ -11,13 +11,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/tween.hpp"
 #include "engine/core/world.hpp"
 #include "engine/scene/assets.hpp"
 #include "engine/scene/registry.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/draw_list.hpp"
 #include "engine/ui/sprite_renderer.hpp"
+#include "engine/ui/tween.hpp"
 #include "engine/ui/ui_controls.hpp"
 #include "engine/ui/ui_graphics.hpp"
 #include "engine/ui/ui_rect.hpp"

@@ -3,9 +3,9 @@
 
 #include "engine/scene/assets.hpp"
 #include "engine/ui/ui_graphics.hpp"
+#include "game/board/SquareTextureData.hpp"
 #include "game/events/GameEvents.hpp"
 #include "game/game_types.hpp"
-#include "game/scoring/SquareTextureData.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace quorbel {

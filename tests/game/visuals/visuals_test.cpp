@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/tween.hpp"
+#include "engine/ui/tween.hpp"
 #include "engine/ui/ui_graphics.hpp"
 #include "game/game_types.hpp"
 #include "game/visuals/MovementObject.hpp"

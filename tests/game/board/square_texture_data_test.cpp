@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/scoring/SquareTextureData.hpp"
+#include "game/board/SquareTextureData.hpp"
 
 namespace quorbel {
 namespace {

@@ -1,13 +1,12 @@
 #pragma once
-// Registers the engine's contact and audio types for scene and asset files:
-//   BoxCollider2D  fields "size", "offset", "enabled";
+// Sound's part of the registry, so that scene and asset files can use it:
 //   AudioClip      (data asset) fields "name", "duration", "synth", "file";
 //   AudioSource    fields "clip", "loop", "mute", "playOnAwake", "volume";
 //                  operations "Play", "Pause", "UnPause", "Stop".
+#include "engine/fwd.hpp"
+
 namespace engine {
 
-class Registry;
-
-void registerPhysicsAudioTypes(Registry& registry);
+void registerAudioTypes(Registry& registry);
 
 } // namespace engine

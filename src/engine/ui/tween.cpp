@@ -1,4 +1,4 @@
-#include "engine/core/tween.hpp"
+#include "engine/ui/tween.hpp"
 
 #include <algorithm>
 #include <cmath>

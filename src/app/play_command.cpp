@@ -1,7 +1,6 @@
+// Playing in a window: the session (engine, window, loop, recording and trace) and the
+// command that runs it until the window closes.
 #include "app/window_commands.hpp"
-#include "engine/scene/assets.hpp"
-#include "platform/desktop/desktop_presenter.hpp"
-#include "platform/headless/headless_services.hpp"
 
 #include <cstdio>
 #include <iostream>
@@ -12,38 +11,18 @@
 #include "app/replay.hpp"
 #include "app/session_recorder.hpp"
 #include "app/trace.hpp"
-#include "engine/core/terminal_text.hpp"
+#include "engine/scene/assets.hpp"
 #include "engine/services/notifications.hpp"
 #include "game/game_types.hpp"
+#include "platform/desktop/desktop_presenter.hpp"
 #include "platform/headless/headless_runner.hpp"
+#include "platform/headless/headless_services.hpp"
 #include "platform/sdl/free_memory.hpp"
-#include "platform/sdl/offscreen.hpp"
 #include "platform/sdl/window.hpp"
 
 namespace quorbel::app {
 
 namespace {
-
-constexpr int kUsageError = 2;
-
-/// The scene to start on: the one asked for, else the build list's first. Empty after
-/// printing why when there is none.
-std::string chooseScene(engine::Engine& game, const std::string& asked) {
-    try {
-        const auto& buildList = game.assets().buildList();
-        if (!asked.empty()) {
-            if (game.assets().buildIndexOf(asked) >= 0) return asked;
-            std::cerr << "quorbel: no scene '" << engine::escaped(engine::excerpt(asked))
-                      << "' in the build list\n";
-            return {};
-        }
-        if (buildList.empty()) std::cerr << "quorbel: the build list has no scene\n";
-        return buildList.empty() ? std::string() : buildList.front();
-    } catch (const engine::LoadError& e) {
-        std::cerr << "quorbel: " << e.what() << '\n';
-        return {};
-    }
-}
 
 double millisecondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
@@ -215,33 +194,6 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
                     static_cast<unsigned long long>(stats.presents), share,
                     static_cast<unsigned long long>(stats.wakeups), stats.seconds, perSecond);
     }
-    return 0;
-}
-
-int takeScreenshot(const CommandLine& cl, engine::EngineOptions options,
-                   const std::vector<ScriptCommand>& script,
-                   const std::optional<std::string>& scriptScene) {
-    options.platform = engine::headlessServices();
-    engine::Engine game(options, quorbel::gameRegistry());
-    const ScreenshotCommand& shot = cl.screenshot;
-    const std::string asked = shot.scene.empty() ? scriptScene.value_or("") : shot.scene;
-    const std::string scene = chooseScene(game, asked);
-    if (scene.empty()) return asked.empty() ? 1 : kUsageError;
-    if (lockDataFolder(game, std::cerr) != engine::DataFolderLock::Outcome::Held)
-        return kDataFolderRefused;
-    if (!game.loadSceneNow(scene)) return 1;
-    if (!script.empty()) {
-        useReplayClock(game);
-        if (const int status = playScript(game, script, shot.script, nullptr, std::cerr))
-            return status;
-    }
-    const engine::Screen size{540 * shot.scale, 960 * shot.scale};
-    if (const auto error = engine::sdl::screenshot(game, size, shot.frames, shot.file)) {
-        std::cerr << "quorbel: cannot write " << shot.file.string() << ": " << *error << '\n';
-        return 1;
-    }
-    std::cout << "wrote " << shot.file.string() << " (" << size.width << " x " << size.height
-              << " pixels, \"" << scene << "\" after " << shot.frames << " frames)\n";
     return 0;
 }
 

@@ -1,8 +1,7 @@
-#include "engine/physics_audio_types.hpp"
+#include "engine/audio/audio_types.hpp"
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "engine/physics/box_collider.hpp"
 #include "engine/scene/registry.hpp"
 
 namespace engine {
@@ -14,11 +13,7 @@ template <> struct FieldCodec<SynthDescription> {
     }
 };
 
-void registerPhysicsAudioTypes(Registry& registry) {
-    registry.component<BoxCollider2D>("BoxCollider2D")
-        .field("size", &BoxCollider2D::size, &BoxCollider2D::setSize)
-        .field("offset", &BoxCollider2D::offset, &BoxCollider2D::setOffset)
-        .field("enabled", &BoxCollider2D::isEnabled, &BoxCollider2D::setEnabled);
+void registerAudioTypes(Registry& registry) {
     registry.asset<AudioClip>("AudioClip")
         .field("name", &AudioClip::name)
         .field("duration", &AudioClip::duration)

@@ -1,4 +1,4 @@
-#include "game/menus/Notice.hpp"
+#include "game/visuals/Notice.hpp"
 
 namespace quorbel {
 

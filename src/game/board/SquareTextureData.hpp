@@ -1,7 +1,7 @@
 #pragma once
 // The colour themes: a cycle of colours, each with the picture of a placed cell in that
-// colour, and the theme state that the score advances. One shared data asset holds it,
-// so the state lives across scene reloads until the score keeper resets it.
+// colour, and the theme state that the board paints with and the score advances. One shared data
+// asset holds it, so the state lives across scene reloads until the score keeper resets it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,12 +40,11 @@ public:
 
     std::int32_t tresholdVal = 10;
     /// The first threshold, and how far beyond the score each step puts the next.
-    static constexpr std::int32_t startThreshold = 10;
+    static constexpr std::int32_t kStartThreshold = 10;
     std::vector<TextureData> activeSquareTextures;
     Config::SquareColor currentColor = Config::SquareColor::NotSet;
 
 private:
-    static constexpr std::int32_t StartṬresholdVal = startThreshold;
     Config::SquareColor _nextColor = Config::SquareColor::NotSet;
 };
 

@@ -1,7 +1,7 @@
 // Tweens in game time: easing, loops, completion, and death with their target.
 #include <gtest/gtest.h>
 
-#include "engine/core/tween.hpp"
+#include "engine/ui/tween.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "support/engine_fixture.hpp"
 

@@ -1,11 +1,11 @@
-#include "game/scoring/SquareTextureData.hpp"
+#include "game/board/SquareTextureData.hpp"
 
 #include "engine/core/saturating.hpp"
 
 namespace quorbel {
 
 void SquareTextureData::SetStartColor() {
-    tresholdVal = StartṬresholdVal;
+    tresholdVal = kStartThreshold;
     currentColor = activeSquareTextures.at(0).squareColor;
     _nextColor = activeSquareTextures.at(1).squareColor;
 }
@@ -24,7 +24,7 @@ void SquareTextureData::UpdateColors(std::int32_t current_score) {
     const bool last = static_cast<std::size_t>(i) + 1 == activeSquareTextures.size();
     const std::size_t j = last ? 0 : static_cast<std::size_t>(i) + 1;
     _nextColor = activeSquareTextures.at(j).squareColor;
-    tresholdVal = engine::saturatingAdd(current_score, StartṬresholdVal);
+    tresholdVal = engine::saturatingAdd(current_score, kStartThreshold);
 }
 
 std::optional<std::string> SquareTextureData::validate() const {
