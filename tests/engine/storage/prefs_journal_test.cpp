@@ -224,6 +224,32 @@ TEST_F(PrefsJournalTest, ADamagedJournalIsKeptAsideAndTheFileStillReads) {
     }
 }
 
+TEST_F(PrefsJournalTest, AnUnreadableJournalStopsEverySaveUntilItReads) {
+    {
+        auto prefs = storeOf(3000);
+        prefs->setInt("Coins", 9);
+        ASSERT_TRUE(prefs->flush());
+    }
+    const std::string saved = readBytes(journal);
+    fs::remove(journal);
+    fs::create_directory(journal); // not a regular file: it cannot be read
+    auto prefs = open();
+    EXPECT_TRUE(prefs->unreadable());
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors().front().find(journal.string()), std::string::npos) << errors().front();
+    const std::string fileBefore = readBytes(file);
+    prefs->setInt("Coins", 1);
+    EXPECT_FALSE(prefs->flush()) << "the journal may hold saves: nothing is written over them";
+    EXPECT_EQ(readBytes(file), fileBefore);
+
+    fs::remove(journal);
+    writeBytes(journal, saved);
+    EXPECT_TRUE(prefs->flush());
+    EXPECT_FALSE(prefs->unreadable());
+    // What was saved wins over what was set meanwhile, as when the file itself was unreadable.
+    EXPECT_EQ(open()->getInt("Coins"), 9);
+}
+
 TEST_F(PrefsJournalTest, ContentAndJournalParseTogether) {
     auto prefs = storeOf(3000);
     placeDecoration(*prefs, 0);
