@@ -44,14 +44,10 @@ struct NestedFile {
 TEST(DeeplyNestedJson, IsALoadErrorOrADamagedFileNeverACrash) {
     const std::string deep = deeplyNested(200'000);
     const NestedFile files[] = {
-        {"scenes/Game.scene.json", true},
-        {"templates/square.json", true},
-        {"data/shapes/single.asset.json", true},
-        {"data/themes.asset.json", true},
-        {"sounds/Click.json", true},
-        {"build.json", true},
-        {"preferences.json", false},
-        {"notifications.json", false},
+        {"scenes/Game.scene.json", true},          {"templates/square.json", true},
+        {"data/shapes/single.asset.json", true},   {"data/themes.asset.json", true},
+        {"sounds/Click.json", true},               {"build.json", true},
+        {"preferences.json", false},               {"notifications.json", false},
     };
     for (const NestedFile& file : files) {
         SCOPED_TRACE(file.path);
@@ -59,9 +55,10 @@ TEST(DeeplyNestedJson, IsALoadErrorOrADamagedFileNeverACrash) {
         fs::copy(QUORBEL_ASSETS_DIR, assets.path(), fs::copy_options::recursive);
         const fs::path target = (file.asset ? assets.path() : data.path()) / file.path;
         writeBytes(target, deep);
-        const auto run = runProgram({QUORBEL_BINARY, "--assets", assets.path().string(),
-                                     "--data-dir", data.path().string(), "run",
-                                     file.asset ? "Game" : "MainMenu", "--frames", "5"});
+        const auto run =
+            runProgram({QUORBEL_BINARY, "--assets", assets.path().string(), "--data-dir",
+                        data.path().string(), "run", file.asset ? "Game" : "MainMenu",
+                        "--frames", "5"});
         const std::string says =
             "nested deeper than " + std::to_string(engine::maxJsonDepth) + " levels";
         EXPECT_NE(run.output.find(says), std::string::npos) << run.output.substr(0, 400);
@@ -110,8 +107,8 @@ TEST(LargePreferences, AreSavedBackWhenAcceptedAndRefusedWhenTheyCouldNotBe) {
         const fs::path file = data.path() / "preferences.json";
         writeBytes(file, c.content);
         // The run's start sets the coins, so it saves.
-        const auto run = runProgram(
-            {QUORBEL_BINARY, "--data-dir", data.path().string(), "run", "Game", "--frames", "30"});
+        const auto run = runProgram({QUORBEL_BINARY, "--data-dir", data.path().string(), "run",
+                                     "Game", "--frames", "30"});
         EXPECT_EQ(run.status, 0) << run.output.substr(0, 400);
         // A large file's saves go to its journal: the two are read together, as the game does.
         const fs::path journal = engine::prefs_journal::pathFor(file);
@@ -138,8 +135,7 @@ TEST(SoundDescriptions, AreBoundedInWorkAndDuration) {
     };
     const nlohmann::json tone = {{"wave", "sine"}, {"freq", 440}};
     const Case cases[] = {
-        {"ten minutes in three layers",
-         {{"duration", 600}, {"layers", {tone, tone, tone}}},
+        {"ten minutes in three layers", {{"duration", 600}, {"layers", {tone, tone, tone}}},
          "over the limit of 1200 s"},
         {"a looping note of 10000 beats",
          {{"duration", 1},
@@ -147,9 +143,8 @@ TEST(SoundDescriptions, AreBoundedInWorkAndDuration) {
           {"tempo", 60},
           {"notes", {{{"at", 0}, {"len", 10000}, {"pitch", 60}}}}},
          "over the limit of 1200 s"},
-        {"the game's music",
-         nlohmann::json::parse(
-             readBytes(fs::path(QUORBEL_ASSETS_DIR) / "sounds/music.json"))["fields"]["synth"],
+        {"the game's music", nlohmann::json::parse(readBytes(
+                                 fs::path(QUORBEL_ASSETS_DIR) / "sounds/music.json"))["fields"]["synth"],
          nullptr},
     };
     for (const Case& c : cases) {
@@ -173,8 +168,8 @@ TEST(SoundDescriptions, AreBoundedInWorkAndDuration) {
     auto clip = nlohmann::json::parse(readBytes(click));
     clip["fields"]["duration"] = 600;
     writeBytes(click, clip.dump());
-    const auto run = runProgram({QUORBEL_BINARY, "--assets", assets.path().string(), "--data-dir",
-                                 data.path().string(), "run", "Game"});
+    const auto run = runProgram({QUORBEL_BINARY, "--assets", assets.path().string(),
+                                 "--data-dir", data.path().string(), "run", "Game"});
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("sounds/Click.json: field 'duration'"), std::string::npos)
         << run.output;
@@ -241,9 +236,9 @@ TEST(OverdueReminders, AreCoalescedIntoAFewNotifications) {
                                engine::WallTime(std::chrono::milliseconds(1000 + i)), "c", "g"};
             state.reminders.push_back({i + 1, r});
         }
-        writeBytes(
-            game.dataDir() / "notifications.json",
-            engine::Notifications::serialize(state.channels, state.reminders, c.overdue + 1));
+        writeBytes(game.dataDir() / "notifications.json",
+                   engine::Notifications::serialize(state.channels, state.reminders,
+                                                    c.overdue + 1));
         auto& notifications = game.engine().system<engine::Notifications>();
         ASSERT_TRUE(game.load("MainMenu")) << game.errors();
         game.step(3);
