@@ -32,6 +32,7 @@ BENCHMARK(BM_GameFrameIdle)->ArgNames({"drawList", "hintSeen"})->ArgsProduct({{0
 
 void BM_GameFrameDuringDrag(benchmark::State& state) {
     SceneFixture game("Game");
+    if (state.range(0) != 0) game.engine().system<engine::DrawList>();
     auto& events = game.engine().system<engine::EventSystem>();
     const engine::Vec2 start = game.screenOf(game.piece(0).cells().front()->position());
     events.press(start);
@@ -45,7 +46,7 @@ void BM_GameFrameDuringDrag(benchmark::State& state) {
     events.release({start.x, start.y - 100});
     game.step();
 }
-BENCHMARK(BM_GameFrameDuringDrag);
+BENCHMARK(BM_GameFrameDuringDrag)->ArgName("drawList")->Arg(0)->Arg(1);
 
 // The menu after its entrance animations have ended (a few seconds of frames). Its
 // background cells drift for ever, so its picture still changes every frame.

@@ -10,6 +10,11 @@ need=(
 if [ "${QUORBEL_WITH_FUZZ:-0}" = 1 ]; then
   need+=(clang libclang-rt-14-dev)
 fi
+# The first-paint probe (bench/first_paint_probe.c) and the window measurements of
+# docs/performance.md: optional, nothing else needs them.
+if [ "${QUORBEL_WITH_PROBE:-0}" = 1 ]; then
+  need+=(libx11-dev libxdamage-dev xvfb xdotool valgrind)
+fi
 if [ "${QUORBEL_WITH_SDL:-1}" = 1 ]; then
   need+=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev
          fonts-dejavu-core)

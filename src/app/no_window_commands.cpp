@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/command.hpp"
+#include "engine/core/terminal_text.hpp"
 #include "engine/scene/assets.hpp"
 
 namespace quorbel::app {

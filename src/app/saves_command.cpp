@@ -8,6 +8,7 @@
 #include "engine/core/terminal_text.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/prefs.hpp"
+#include "engine/storage/prefs_journal.hpp"
 #include "game/economy/stored_keys.hpp"
 #include "game/scoring/BinaryDataStream.hpp"
 #include "game/scoring/nrbf.hpp"
@@ -68,11 +69,22 @@ int printPreferences(const std::filesystem::path& dataDir, std::ostream& out) {
         out << "Preferences: unreadable (" << engine::escaped(read.error) << ")\n";
         return 1;
     }
-    const auto parsed = engine::Preferences::parse(bytes);
+    // The saves since the file was last written whole; the game reads it the same way.
+    std::string journal;
+    const engine::ReadResult journalRead = engine::readWholeFile(
+        engine::prefs_journal::pathFor(file), journal, engine::Preferences::maxFileBytes);
+    if (!journalRead.ok() && journalRead.status != engine::ReadStatus::Missing) {
+        out << "Preferences: unreadable (" << engine::escaped(journalRead.error) << ")\n";
+        return 1;
+    }
+    const auto parsed = engine::Preferences::parse(bytes, journal);
     if (parsed.damage) {
         out << "Preferences: unreadable (" << engine::escaped(*parsed.damage) << ")\n";
         return 1;
     }
+    if (parsed.journalDamage)
+        out << "Preferences: the journal is damaged and left out ("
+            << engine::escaped(*parsed.journalDamage) << ")\n";
     out << "Preferences: " << parsed.entries.size() << '\n';
     std::size_t width = 0;
     for (const auto& [key, value] : parsed.entries)

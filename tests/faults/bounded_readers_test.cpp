@@ -22,6 +22,7 @@
 #include "engine/services/notifications.hpp"
 #include "engine/storage/json_text.hpp"
 #include "engine/storage/prefs.hpp"
+#include "engine/storage/prefs_journal.hpp"
 #include "platform/headless/headless_presenter.hpp"
 #include "support/game_harness.hpp"
 #include "support/run_program.hpp"
@@ -179,8 +180,12 @@ TEST(LargePreferences, AreSavedBackWhenAcceptedAndRefusedWhenTheyCouldNotBe) {
         const auto run = runProgram({QUORBEL_BINARY, "--data-dir", data.path().string(), "run",
                                      "Game", "--frames", "30"});
         EXPECT_EQ(run.status, 0) << run.output.substr(0, 400);
-        const auto saved = engine::Preferences::parse(readBytes(file));
+        // A large file's saves go to its journal: the two are read together, as the game does.
+        const fs::path journal = engine::prefs_journal::pathFor(file);
+        const auto saved = engine::Preferences::parse(
+            readBytes(file), fs::exists(journal) ? readBytes(journal) : std::string());
         ASSERT_FALSE(saved.damage) << *saved.damage;
+        ASSERT_FALSE(saved.journalDamage) << *saved.journalDamage;
         EXPECT_TRUE(saved.entries.contains("ScoreCa")) << "saved: " << run.output.substr(0, 400);
         if (c.damage) {
             EXPECT_NE(run.output.find(c.damage), std::string::npos) << run.output.substr(0, 400);

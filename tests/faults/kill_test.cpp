@@ -3,10 +3,10 @@
 // skins bought, decorations placed, the tap game, moves of a run left in progress) and is
 // killed with SIGKILL after a random pause. It tells the parent through a pipe which content
 // each save is about to write, which saves finished and when the saved run may be forgotten.
-// After every kill the preferences, best-score and run files all read, nothing was set
-// aside, and each holds exactly what the last finished save wrote or what the interrupted
-// one was writing: the values before or after the interrupted change (or, for the run, no
-// file once it was forgotten). A game started on the folder at the end reads everything
+// After every kill the preferences (with their journal), best-score and run files all read,
+// nothing was set aside, and each holds exactly what the last finished save wrote or what
+// the interrupted one was writing: the values before or after the interrupted change (or, for the
+// run, no file once it was forgotten). A game started on the folder at the end reads everything
 // without an error and continues the saved run.
 //
 // QUORBEL_KILL_ROUNDS sets the number of rounds (at least the default of 200).
@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/atomic_file.hpp"
+#include "engine/storage/prefs_journal.hpp"
 #include "game/economy/SpawnAndSaveScript.hpp"
 #include "game/economy/stored_keys.hpp"
 #include "game/events/GameEvents.hpp"
@@ -61,6 +62,22 @@ std::string stateOf(const fs::path& file) {
     return std::to_string(fnv1a(testing_support::readBytes(file)));
 }
 
+/// The preferences file's journal, or nothing.
+std::string journalOf(const fs::path& prefsFile) {
+    const fs::path journal = engine::prefs_journal::pathFor(prefsFile);
+    return fs::exists(journal) ? testing_support::readBytes(journal) : std::string();
+}
+
+/// What the preferences file and its journal hold together, as the game reads them: a hash
+/// of the store written whole, or "missing".
+std::string prefsStateOf(const fs::path& file) {
+    if (!fs::exists(file)) return "missing";
+    const auto parsed =
+        engine::Preferences::parse(testing_support::readBytes(file), journalOf(file));
+    if (parsed.damage) return "damaged";
+    return std::to_string(fnv1a(engine::Preferences::serialize(parsed.entries)));
+}
+
 int rounds() {
     const char* text = std::getenv("QUORBEL_KILL_ROUNDS");
     const int asked = text ? std::atoi(text) : 0;
@@ -89,8 +106,14 @@ public:
             // Picks up what the earlier, killed rounds left on disk.
             engine().prefs().load();
             engine().prefs().setMinSaveInterval(0); // every change is a save of its own
+            // Saves go to the journal, and the file is written whole when it fills up.
+            engine().prefs().setJournalFrom(0);
             engine::setWriteHook([this](const fs::path& file, std::string_view bytes) {
-                say("W " + kindOf(file) + " " + std::to_string(fnv1a(bytes)));
+                // A journal's save holds only the changes: what is compared is the store.
+                const std::string kind = kindOf(file);
+                say("W " + kind + " " +
+                    std::to_string(
+                        fnv1a(kind == "p" ? engine().prefs().serialize() : std::string(bytes))));
                 return 0;
             });
             engine().onFileSaved = [this](const fs::path& file) { say("D " + kindOf(file)); };
@@ -137,7 +160,7 @@ protected:
             ::_exit(3);
     }
     std::string kindOf(const fs::path& file) {
-        if (file == prefsFile()) return "p";
+        if (file == prefsFile() || file == engine::prefs_journal::pathFor(prefsFile())) return "p";
         if (file == bestFile()) return "b";
         if (file == runFile()) return "r";
         return "o";
@@ -265,7 +288,7 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
         SCOPED_TRACE("round " + std::to_string(round));
         // Now and then a fresh best score: the runs that follow raise it again.
         if (random() % 4 == 0) fs::remove(bestFile());
-        SaveTrack prefs{stateOf(prefsFile()), std::nullopt};
+        SaveTrack prefs{prefsStateOf(prefsFile()), std::nullopt};
         SaveTrack best{stateOf(bestFile()), std::nullopt};
         SaveTrack run{stateOf(runFile()), std::nullopt};
 
@@ -316,7 +339,7 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
         for (const auto& [file, track] :
              {std::pair{prefsFile(), &prefs}, std::pair{bestFile(), &best},
               std::pair{runFile(), &run}}) {
-            const std::string now = stateOf(file);
+            const std::string now = file == prefsFile() ? prefsStateOf(file) : stateOf(file);
             EXPECT_TRUE(now == track->done || (track->started && now == *track->started) ||
                         (track->forgotten && now == "missing"))
                 << file << " holds neither the last finished save nor the interrupted one";
@@ -328,8 +351,10 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
 
         // Both files read as the game reads them, and nothing was set aside.
         if (fs::exists(prefsFile())) {
-            const auto parsed = engine::Preferences::parse(testing_support::readBytes(prefsFile()));
+            const auto parsed = engine::Preferences::parse(testing_support::readBytes(prefsFile()),
+                                                           journalOf(prefsFile()));
             EXPECT_FALSE(parsed.damage) << *parsed.damage;
+            EXPECT_FALSE(parsed.journalDamage) << *parsed.journalDamage;
         }
         if (fs::exists(bestFile())) {
             const auto decoded =
@@ -364,6 +389,7 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
     // continues the run left in progress.
     const std::string prefsBytes =
         fs::exists(prefsFile()) ? testing_support::readBytes(prefsFile()) : std::string();
+    const std::string prefsJournal = journalOf(prefsFile());
     const bool runLeft = fs::exists(runFile());
     restart();
     if (runLeft) {
@@ -373,7 +399,8 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
         step(2);
         EXPECT_TRUE(object("RunKeeper").getComponent<quorbel::RunKeeper>()->continued());
     }
-    EXPECT_EQ(engine().prefs().entries(), engine::Preferences::parse(prefsBytes).entries);
+    EXPECT_EQ(engine().prefs().entries(),
+              engine::Preferences::parse(prefsBytes, prefsJournal).entries);
     // Every kind of change was saved at some point: coins, a skin, a decoration, a tap game.
     int skins = 0, decorations = 0;
     for (const auto& [key, value] : engine().prefs().entries()) {

@@ -12,10 +12,8 @@
 
 namespace engine {
 
-namespace {
-
 /// What making a synthesised clip needs, copied so that a worker thread can do it.
-struct SynthJob {
+struct MixerDevice::SynthJob {
     std::string name;
     SynthDescription description;
     int sampleRate = 0;
@@ -42,8 +40,6 @@ struct SynthJob {
         return samples;
     }
 };
-
-} // namespace
 
 MixerDevice::MixerDevice(MixerDeviceOptions options, Log& log)
     : options_(std::move(options)), log_(log), mixer_(options_.channels) {}
@@ -86,7 +82,7 @@ void MixerDevice::cannotPlay(const AudioClip& clip, const std::exception& e) {
 Mixer::Samples MixerDevice::samplesFor(const AudioClip& clip, bool& pending) {
     pending = false;
     if (const auto it = sounds_.find(&clip); it != sounds_.end()) return it->second;
-    if (making_.contains(&clip)) {
+    if (making_.contains(&clip) || held_.contains(&clip)) {
         pending = true;
         return nullptr;
     }
@@ -95,6 +91,11 @@ Mixer::Samples MixerDevice::samplesFor(const AudioClip& clip, bool& pending) {
             SynthJob job{clip.name,         clip.synth,           options_.sampleRate,
                          options_.channels, options_.cacheFolder, stop_};
             if (kMixerThreadsAvailable && Synth(clip.synth).duration() >= kSynthesizeAsideSeconds) {
+                if (holding_) {
+                    held_.emplace(&clip, std::make_shared<const SynthJob>(std::move(job)));
+                    pending = true;
+                    return nullptr;
+                }
                 try {
                     // A copy: if no thread can be started, the job is still whole below.
                     making_.emplace(&clip,
@@ -122,6 +123,29 @@ Mixer::Samples MixerDevice::samplesFor(const AudioClip& clip, bool& pending) {
         cannotPlay(clip, e);
         return nullptr;
     }
+}
+
+void MixerDevice::makeAside(const AudioClip& clip, const SynthJob& job) {
+    std::future<Mixer::Samples> made;
+    try {
+        made = std::async(std::launch::async, [job] { return job.run(); });
+    } catch (const std::system_error&) {
+        std::promise<Mixer::Samples> now; // no thread could start: made here, taken as made
+        try {
+            now.set_value(job.run());
+        } catch (...) {
+            now.set_exception(std::current_exception());
+        }
+        made = now.get_future();
+    }
+    making_.emplace(&clip, std::move(made));
+}
+
+void MixerDevice::releaseMaking() {
+    holding_ = false;
+    for (const auto& [clip, job] : held_)
+        makeAside(*clip, *job);
+    held_.clear();
 }
 
 void MixerDevice::takeMade() {

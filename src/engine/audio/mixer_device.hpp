@@ -84,8 +84,14 @@ public:
     /// every frame.
     void update();
     /// Whether a clip is still being made on a worker thread (until the update() that
-    /// takes it in).
-    [[nodiscard]] bool making() const { return !making_.empty(); }
+    /// takes it in), or waits to be (holdMaking).
+    [[nodiscard]] bool making() const { return !making_.empty() || !held_.empty(); }
+    /// Until releaseMaking, the clips made aside (the music: synthesised, or read from the
+    /// sound cache) are only noted, their voices waiting as while they are made: the window
+    /// holds them until its first frame is on screen, which then has the processor and the
+    /// disk to itself.
+    void holdMaking() { holding_ = true; }
+    void releaseMaking();
     /// Voices playing, paused or waiting for their samples.
     [[nodiscard]] std::size_t liveVoices();
     /// How many times a clip (by name) was started in the mixer.
@@ -107,12 +113,17 @@ private:
     Mixer::Samples samplesFor(const AudioClip& clip, bool& pending);
     void cannotPlay(const AudioClip& clip, const std::exception& e);
     void takeMade();
+    struct SynthJob;
+    /// Starts making the clip on a worker thread (at once where none can start).
+    void makeAside(const AudioClip& clip, const SynthJob& job);
 
     MixerDeviceOptions options_;
     Log& log_;
     Mixer mixer_;
     std::map<const AudioClip*, Mixer::Samples> sounds_; // null: cannot be played
     std::map<const AudioClip*, std::future<Mixer::Samples>> making_;
+    std::map<const AudioClip*, std::shared_ptr<const SynthJob>> held_;
+    bool holding_ = false;
     std::unordered_map<VoiceId, Playing> voices_;
     std::map<std::string, std::uint64_t, std::less<>> plays_;
     VoiceId next_ = 1;

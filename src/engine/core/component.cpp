@@ -1,5 +1,8 @@
 #include "engine/core/component.hpp"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/engine.hpp"
@@ -56,6 +59,13 @@ void Component::stopRoutine(std::uint64_t id) {
 
 void Component::stopAllRoutines() {
     engine().routines().stopAll(*this);
+}
+
+std::uint32_t Component::castIndexOf(const std::type_info& type) {
+    static std::unordered_map<std::type_index, std::uint32_t> indices;
+    const auto [it, added] =
+        indices.try_emplace(type, static_cast<std::uint32_t>(indices.size() + 1));
+    return it->second;
 }
 
 } // namespace engine

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
@@ -44,6 +45,13 @@ public:
     /// that was never registered (only tests use those).
     [[nodiscard]] const TypeInfo* typeInfo() const { return type_; }
     [[nodiscard]] std::string typeName() const;
+    /// A small number for the component's concrete type, the same for every component of
+    /// that type in this process (1, 2, ...), found once per component: what componentAs
+    /// looks its answers up by.
+    [[nodiscard]] std::uint32_t castIndex() const {
+        if (castIndex_ == 0) castIndex_ = castIndexOf(typeid(*this));
+        return castIndex_;
+    }
 
     // Delayed calls of a registered operation by name, counted in game time. They
     // survive hiding the object and are cancelled when the component is destroyed.
@@ -83,8 +91,11 @@ private:
     friend class SceneObject;
     friend class World;
 
+    static std::uint32_t castIndexOf(const std::type_info& type);
+
     SceneObject* owner_ = nullptr; // the owner outlives its components
     const TypeInfo* type_ = nullptr;
+    mutable std::uint32_t castIndex_ = 0;
     bool created_ = false;
     bool enabled_ = false;
     bool started_ = false;

@@ -105,6 +105,29 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
 
 void SceneObject::setParentUnchecked(SceneObject* parent) {
     parent_ = parent;
+    forgetPlacement();
+}
+
+void SceneObject::notePlacementKept() const {
+    for (const SceneObject* o = this; o && !o->subtreeKeeps_; o = o->parent_)
+        o->subtreeKeeps_ = true;
+}
+
+void SceneObject::forgetPlacement() {
+    if (!subtreeKeeps_) return; // nothing here or below keeps any
+    subtreeKeeps_ = false;
+    localKept_ = worldKept_ = scaleKept_ = false;
+    if (rect_) rect_->forgetSize();
+    for (const auto& child : children_)
+        child->forgetPlacement();
+}
+
+const Mat3& SceneObject::rotation() const {
+    if (!rotationKept_) {
+        rotation_ = Mat3::fromEulerDegrees(localEuler_);
+        rotationKept_ = true;
+    }
+    return rotation_;
 }
 
 SceneObject* SceneObject::find(std::string_view path) const {
@@ -137,24 +160,37 @@ bool SceneObject::isDescendantOf(const SceneObject& other) const {
 
 Vec3 SceneObject::localPosition() const {
     if (!rect_) return localPosition_;
-    const Vec2 xy = rect_->anchorReference() + rect_->anchoredPosition();
-    return {xy.x, xy.y, localPosition_.z};
+    if (!localKept_) {
+        const Vec2 xy = rect_->anchorReference() + rect_->anchoredPosition();
+        local_ = {xy.x, xy.y, localPosition_.z};
+        localKept_ = true;
+        notePlacementKept();
+    }
+    return local_;
 }
 
 void SceneObject::setLocalPosition(Vec3 p) {
     // With a rect only z counts here: the rect's setter notes a move of x and y.
     const bool moved = rect_ ? localPosition_.z != p.z : localPosition_ != p;
     localPosition_ = p;
-    if (moved) notePlaced();
+    if (moved) {
+        notePlaced();
+        forgetPlacement();
+    }
     if (rect_) rect_->setAnchoredPosition(Vec2{p.x, p.y} - rect_->anchorReference());
 }
 
 void SceneObject::setLocalScale(Vec3 s) {
-    if (assignIfChanged(localScale_, s)) notePlaced();
+    if (!assignIfChanged(localScale_, s)) return;
+    notePlaced();
+    forgetPlacement();
 }
 
 void SceneObject::setLocalEulerAngles(Vec3 degrees) {
-    if (assignIfChanged(localEuler_, degrees)) notePlaced();
+    if (!assignIfChanged(localEuler_, degrees)) return;
+    rotationKept_ = false;
+    notePlaced();
+    forgetPlacement();
 }
 
 UiRect& SceneObject::addRect() {
@@ -162,19 +198,24 @@ UiRect& SceneObject::addRect() {
         const Vec3 at = localPosition();
         rect_ = std::make_unique<UiRect>(*this);
         notePlaced();
+        forgetPlacement();
         setLocalPosition(at);
     }
     return *rect_;
 }
 
 Vec3 SceneObject::lossyScale() const {
-    return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
+    if (!scaleKept_) {
+        worldScale_ = parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
+        scaleKept_ = true;
+        notePlacementKept();
+    }
+    return worldScale_;
 }
 
 Vec3 SceneObject::transformPoint(Vec3 local) const {
     const Vec3 scaled = scale(local, localScale_);
-    const Vec3 rotated =
-        localEuler_ == Vec3{} ? scaled : Mat3::fromEulerDegrees(localEuler_) * scaled;
+    const Vec3 rotated = localEuler_ == Vec3{} ? scaled : rotation() * scaled;
     const Vec3 inParent = rotated + localPosition();
     return parent_ ? parent_->transformPoint(inParent) : inParent;
 }
@@ -182,14 +223,19 @@ Vec3 SceneObject::transformPoint(Vec3 local) const {
 Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
     const Vec3 inParent = parent_ ? parent_->inverseTransformPoint(world) : world;
     Vec3 p = inParent - localPosition();
-    if (!(localEuler_ == Vec3{})) p = Mat3::fromEulerDegrees(localEuler_).transposed() * p;
+    if (!(localEuler_ == Vec3{})) p = rotation().transposed() * p;
     return {localScale_.x != 0 ? p.x / localScale_.x : 0,
             localScale_.y != 0 ? p.y / localScale_.y : 0,
             localScale_.z != 0 ? p.z / localScale_.z : 0};
 }
 
 Vec3 SceneObject::position() const {
-    return parent_ ? parent_->transformPoint(localPosition()) : localPosition();
+    if (!worldKept_) {
+        worldPosition_ = parent_ ? parent_->transformPoint(localPosition()) : localPosition();
+        worldKept_ = true;
+        notePlacementKept();
+    }
+    return worldPosition_;
 }
 
 void SceneObject::setPosition(Vec3 world) {

@@ -70,6 +70,8 @@ public:
     [[nodiscard]] Vec3 localEulerAngles() const { return localEuler_; }
     void setLocalEulerAngles(Vec3 degrees);
 
+    /// The world position and scale are kept from the last read until the object, a parent
+    /// or a rect they depend on changes (forgetPlacement).
     [[nodiscard]] Vec3 position() const;
     void setPosition(Vec3 world);
     [[nodiscard]] Vec3 lossyScale() const;
@@ -83,6 +85,11 @@ public:
     /// Gives the object a UI rect with default values, keeping the object where it is
     /// (or returns the rect it has).
     UiRect& addRect();
+
+    /// Drops the kept placement (local and world position, scale, rect sizes) of this object
+    /// and of everything below it, whose placement depends on it. Every change of a
+    /// transform, a rect or a parent calls it.
+    void forgetPlacement();
 
     // --- Components ---------------------------------------------------------------
     template <class T> T* getComponent() const {
@@ -129,10 +136,15 @@ public:
 private:
     friend class World;
     friend class SceneBuilder;
+    friend class UiRect;
 
     void refreshActive(bool parentActive);
     void notePlaced() const;
     void setParentUnchecked(SceneObject* parent);
+    [[nodiscard]] const Mat3& rotation() const;
+    /// Notes that this object keeps some of its placement, on it and on its parents, so
+    /// that forgetPlacement on any of them reaches it.
+    void notePlacementKept() const;
 
     World* world_; // the world outlives its objects
     std::string name_;
@@ -143,6 +155,17 @@ private:
     Vec3 localPosition_{}; // x and y unused while there is a rect
     Vec3 localScale_{1, 1, 1};
     Vec3 localEuler_{};
+    // The placement, kept between reads (see forgetPlacement).
+    mutable Vec3 local_{};
+    mutable Vec3 worldPosition_{};
+    mutable Vec3 worldScale_{};
+    mutable Mat3 rotation_{};
+    mutable bool localKept_ = false;
+    mutable bool worldKept_ = false;
+    mutable bool scaleKept_ = false;
+    mutable bool rotationKept_ = false;
+    /// Whether this object or one below it keeps some placement; false: none does.
+    mutable bool subtreeKeeps_ = false;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool live_ = false;

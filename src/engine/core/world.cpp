@@ -106,7 +106,7 @@ std::unique_ptr<SceneObject> World::detach(SceneObject& object) {
     if (it == list.end()) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     list.erase(it);
-    object.parent_ = nullptr;
+    object.setParentUnchecked(nullptr);
     changes_.notePlaced();
     return owned;
 }
@@ -118,7 +118,7 @@ std::unique_ptr<SceneObject> World::makeDetached(std::string name) {
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
     auto object = makeDetached(std::move(name));
     SceneObject& ref = *object;
-    ref.parent_ = parent;
+    ref.setParentUnchecked(parent);
     ref.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
     ref.live_ = true;
     (parent ? parent->children_ : sceneRoots_).push_back(std::move(object));
@@ -138,7 +138,7 @@ void settleActive(SceneObject& object, bool parentActive, auto&& set) {
 
 SceneObject& World::insert(std::unique_ptr<SceneObject> root, SceneObject* parent) {
     SceneObject& ref = *root;
-    ref.parent_ = parent;
+    ref.setParentUnchecked(parent);
     (parent ? parent->children_ : rootListOf(ref)).push_back(std::move(root));
     settleActive(ref, parent ? parent->activeInHierarchy_ : true,
                  [](SceneObject& o, bool a) { o.activeInHierarchy_ = a; });

@@ -63,7 +63,7 @@ std::unique_ptr<SceneObject> SceneBuilder::build(const ObjectDesc& desc, const s
     }
     for (const ObjectDesc& child : desc.children) {
         auto c = build(child, file, path, made);
-        c->parent_ = object.get();
+        c->setParentUnchecked(object.get());
         object->children_.push_back(std::move(c));
     }
     return object;

@@ -152,6 +152,38 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& file
     return std::nullopt;
 }
 
+std::optional<std::string> appendDurably(const std::filesystem::path& file,
+                                         std::string_view bytes) {
+    const auto failure = [&file](std::string_view step, int err) {
+        return "cannot append to " + quoted(file) + ": " + std::string(step) + ": " + osReason(err);
+    };
+    if (const WriteHook& hook = writeHook()) {
+        if (const int refused = hook(file, bytes); refused != 0) return failure("opening", refused);
+    }
+    FileDescriptor out(::open(file.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC));
+    if (!out.valid()) return failure("opening", errno);
+    struct stat info {};
+    if (::fstat(out.get(), &info) != 0) return failure("checking", errno);
+    if (!S_ISREG(info.st_mode)) return failure("checking", EINVAL);
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(out.get(), bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return failure("writing", errno);
+        }
+        if (n == 0) return failure("writing", EIO);
+        written += static_cast<std::size_t>(n);
+    }
+    if (fsyncRetrying(out.get()) != 0) return failure("syncing", errno);
+    if (out.close() != 0) return failure("closing", errno);
+    if (const PersistStep& persist = persistStep()) {
+        if (auto error = persist(file))
+            return "cannot append to " + quoted(file) + ": keeping it: " + *error;
+    }
+    return std::nullopt;
+}
+
 std::size_t removeStaleTemporaryFiles(const std::filesystem::path& file) {
     std::filesystem::path folder = file.parent_path();
     if (folder.empty()) folder = ".";

@@ -36,10 +36,18 @@ enum class Durability {
 writeFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                     Durability durability = Durability::Synced);
 
-/// A seam for fault tests, process-wide: when set, every writeFileAtomically first calls it
-/// with the target and the bytes. An answer other than 0 is an errno: that write then fails
-/// as if creating the temporary file had failed with it (nothing on disk is touched), the way
-/// a read-only or full disk would refuse it. 0 lets the write go ahead. Unset by default;
+/// Appends `bytes` to the end of `file`, a regular file that must already exist (it is never
+/// made here, nor opened through a symbolic link), and syncs it before returning. The write
+/// hook and the persist step apply as to writeFileAtomically. Returns the error, or nothing.
+/// A failure may leave part of the bytes at the end of the file: the reader of an appended
+/// file must recognise a cut-off last piece.
+[[nodiscard]] std::optional<std::string> appendDurably(const std::filesystem::path& file,
+                                                       std::string_view bytes);
+
+/// A seam for fault tests, process-wide: when set, every writeFileAtomically and appendDurably
+/// first calls it with the target and the bytes. An answer other than 0 is an errno: that write
+/// then fails as if creating the temporary file had failed with it (nothing on disk is touched),
+/// the way a read-only or full disk would refuse it. 0 lets the write go ahead. Unset by default;
 /// only tests set it. Pass an empty function to unset it.
 using WriteHook = std::function<int(const std::filesystem::path& file, std::string_view bytes)>;
 void setWriteHook(WriteHook hook);

@@ -5,6 +5,8 @@
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/data_file.hpp"
 #include "engine/storage/data_file_parse.hpp"
+#include "engine/storage/prefs_journal.hpp"
+#include "engine/storage/prefs_values.hpp"
 
 #include <bit>
 #include <charconv>
@@ -139,6 +141,63 @@ bool decodeFloat(const Json& json, float& out) {
     return true;
 }
 
+} // namespace
+
+namespace prefs_values {
+
+std::optional<std::string> decodeEntry(const std::string& key, const Json& entry,
+                                       Preferences::Value& out) {
+    const std::string what = "the value of key " + quotedKey(key);
+    if (!entry.is_object() || entry.size() != 1) {
+        return what + " is not an object with exactly one member";
+    }
+    const auto member = entry.begin();
+    const std::string& type = member.key();
+    const Json& value = member.value();
+    if (type == "int") {
+        if (!value.is_number_integer()) return what + " is not an integer";
+        const bool fits =
+            value.is_number_unsigned()
+                ? value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
+                : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                      value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+        if (!fits) return what + " is out of the int32 range";
+        out = static_cast<std::int32_t>(value.get<std::int64_t>());
+    } else if (type == "float") {
+        float f = 0;
+        if (!decodeFloat(value, f)) return what + " is not a float";
+        out = f;
+    } else if (type == "string") {
+        if (!value.is_string()) return what + " is not a string";
+        out = value.get<std::string>();
+    } else {
+        return what + " has the unknown type " + quotedKey(type);
+    }
+    return std::nullopt;
+}
+
+std::string memberText(const Preferences::Value& value) {
+    nlohmann::ordered_json json;
+    switch (Preferences::typeOf(value)) {
+    case Preferences::Type::Int:
+        json = std::get<std::int32_t>(value);
+        break;
+    case Preferences::Type::Float:
+        json = encodeFloat(std::get<float>(value));
+        break;
+    case Preferences::Type::String:
+        json = std::get<std::string>(value);
+        break;
+    }
+    // Every key and string was checked to be UTF-8 when set or read, so this cannot throw.
+    return Json(std::string(Preferences::typeName(Preferences::typeOf(value)))).dump() + ":" +
+           json.dump();
+}
+
+} // namespace prefs_values
+
+namespace {
+
 /// Why the file's content is not a preferences file, or nothing if `out` now holds it.
 std::optional<std::string> parseFile(std::string_view bytes, Preferences::Entries& out) {
     Json doc;
@@ -150,32 +209,9 @@ std::optional<std::string> parseFile(std::string_view bytes, Preferences::Entrie
         return "more than " + std::to_string(Preferences::maxKeys) + " keys";
     Preferences::Entries entries;
     for (const auto& [key, entry] : values->items()) {
-        const std::string what = "the value of key " + quotedKey(key);
-        if (!entry.is_object() || entry.size() != 1) {
-            return what + " is not an object with exactly one member";
-        }
-        const auto member = entry.begin();
-        const std::string& type = member.key();
-        const Json& value = member.value();
-        if (type == "int") {
-            if (!value.is_number_integer()) return what + " is not an integer";
-            const bool fits =
-                value.is_number_unsigned()
-                    ? value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
-                    : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                          value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-            if (!fits) return what + " is out of the int32 range";
-            entries.emplace(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
-        } else if (type == "float") {
-            float f = 0;
-            if (!decodeFloat(value, f)) return what + " is not a float";
-            entries.emplace(key, f);
-        } else if (type == "string") {
-            if (!value.is_string()) return what + " is not a string";
-            entries.emplace(key, value.get<std::string>());
-        } else {
-            return what + " has the unknown type " + quotedKey(type);
-        }
+        Preferences::Value value;
+        if (auto damage = prefs_values::decodeEntry(key, entry, value)) return damage;
+        entries.emplace(key, std::move(value));
     }
     // What is accepted must be savable: its compact form is what the writer falls back on.
     if (const std::size_t written = Preferences::compactSize(entries);
@@ -189,7 +225,7 @@ std::optional<std::string> parseFile(std::string_view bytes, Preferences::Entrie
 } // namespace
 
 Preferences::Preferences(std::filesystem::path file, Log& log)
-    : file_(std::move(file)), log_(log) {}
+    : file_(std::move(file)), journalFile_(prefs_journal::pathFor(file_)), log_(log) {}
 
 std::string_view Preferences::typeName(Type type) {
     switch (type) {
@@ -206,8 +242,25 @@ std::string_view Preferences::typeName(Type type) {
 void Preferences::load() {
     values_.clear();
     dirty_ = false;
+    changed_.clear();
+    journalHeader_.reset();
+    fileBytes_ = 0;
+    journalBytes_ = 0;
+    wholeFile_ = false;
     static_cast<void>(removeStaleTemporaryFiles(file_));
+    static_cast<void>(removeStaleTemporaryFiles(journalFile_));
     static_cast<void>(read());
+}
+
+namespace {
+std::string overTheLimit() {
+    return "larger than the limit of " + std::to_string(Preferences::maxFileBytes) + " bytes";
+}
+} // namespace
+
+bool Preferences::unreadable(const ReadResult& result) {
+    unreadable_.failed(log_, "preferences", result.error, "preferences", lastTick_.value_or(0));
+    return false;
 }
 
 bool Preferences::read() {
@@ -215,31 +268,70 @@ bool Preferences::read() {
     const ReadResult result = readWholeFile(file_, bytes, maxFileBytes);
     std::optional<std::string> damage;
     switch (result.status) {
-    case ReadStatus::Missing: // the first launch: nothing to say
+    case ReadStatus::Missing: {  // the first launch: nothing to say
+        std::error_code ignored; // a journal left without its file continues nothing
+        std::filesystem::remove(journalFile_, ignored);
         break;
+    }
     case ReadStatus::Failed:
         // Not set aside and never written over: the file may be fine and merely unreadable
         // for now (permissions, a passing I/O error).
-        unreadable_.failed(log_, "preferences", result.error, "preferences", lastTick_.value_or(0));
-        return false;
+        return unreadable(result);
     case ReadStatus::TooLarge:
-        damage = "larger than the limit of " + std::to_string(maxFileBytes) + " bytes";
+        damage = overTheLimit();
         break;
     case ReadStatus::Ok: {
         ParseResult parsed = parse(bytes);
         damage = std::move(parsed.damage);
-        if (!damage) adopt(std::move(parsed.entries));
+        if (damage) break;
+        if (!readJournal(bytes, parsed.entries)) return false;
+        journalHeader_ = prefs_journal::header(bytes);
+        fileBytes_ = bytes.size();
+        adopt(std::move(parsed.entries));
         break;
     }
     }
     unreadable_.recovered(log_, "preferences", file_);
     if (!damage) return true;
+    wholeFile_ = true;
     const std::filesystem::path kept = setAsideDamagedFile(file_);
     const std::string where =
         kept.empty() ? "it could not be kept aside and will be replaced on the next save"
                      : "kept aside as " + quotedPath(kept);
     log_.error("preferences: file " + quotedPath(file_) + " is damaged (" + *damage + "); " +
                where + "; starting with empty preferences");
+    return true;
+}
+
+bool Preferences::readJournal(std::string_view base, Entries& entries) {
+    std::string bytes;
+    const ReadResult result = readWholeFile(journalFile_, bytes, maxFileBytes);
+    journalBytes_ = 0;
+    if (result.status == ReadStatus::Missing) return true;
+    if (result.status == ReadStatus::Failed) return unreadable(result);
+    std::optional<std::string> damage = overTheLimit();
+    if (result.ok()) {
+        const prefs_journal::Replay replay = prefs_journal::replay(bytes, base, entries);
+        if (replay.continues) {
+            journalBytes_ = replay.wholeBytes;
+            // A save cut off at its end: appending after it would hide every later save.
+            if (replay.wholeBytes < bytes.size()) wholeFile_ = true;
+            return true;
+        }
+        damage = replay.damage;
+    }
+    if (!damage) {
+        // It continues content the file no longer holds: the file was written whole after
+        // it, and the process ended before removing it. Left there, it could one day match.
+        std::error_code ignored;
+        std::filesystem::remove(journalFile_, ignored);
+        return true;
+    }
+    const std::filesystem::path kept = setAsideDamagedFile(journalFile_);
+    log_.error("preferences: journal " + quotedPath(journalFile_) + " is damaged (" + *damage +
+               "); " +
+               (kept.empty() ? "it could not be kept aside" : "kept aside as " + quotedPath(kept)) +
+               "; the saves in it are left out");
     return true;
 }
 
@@ -257,6 +349,7 @@ void Preferences::adopt(Entries fromFile) {
         notify(key, &held);
     }
     dirty_ = true;
+    wholeFile_ = true;
 }
 
 std::int32_t Preferences::getInt(std::string_view key, std::int32_t def) const {
@@ -312,6 +405,7 @@ void Preferences::set(std::string_view key, Value value) {
         it->second = std::move(value);
     }
     dirty_ = true;
+    changed_.insert(it->first);
     notify(it->first, &it->second);
 }
 
@@ -325,6 +419,7 @@ void Preferences::deleteKey(std::string_view key) {
     const std::string removed = it->first;
     values_.erase(it);
     dirty_ = true;
+    changed_.insert(removed);
     notify(removed, nullptr);
 }
 
@@ -333,6 +428,7 @@ void Preferences::deleteAll() {
     Entries removed;
     removed.swap(values_);
     dirty_ = true;
+    wholeFile_ = true;
     for (const auto& entry : removed)
         notify(entry.first, nullptr);
 }
@@ -349,32 +445,15 @@ void Preferences::notify(const std::string& key, const Value* value) const {
     listener_(keyCopy, &valueCopy);
 }
 
-Preferences::ParseResult Preferences::parse(std::string_view bytes) {
+Preferences::ParseResult Preferences::parse(std::string_view bytes, std::string_view journal) {
     ParseResult result;
     result.damage = parseFile(bytes, result.entries);
+    if (!result.damage && !journal.empty())
+        result.journalDamage = prefs_journal::replay(journal, bytes, result.entries).damage;
     return result;
 }
 
 namespace {
-
-/// The member of a value's entry: `"int": 250` without the braces.
-std::string memberText(const Preferences::Value& value) {
-    nlohmann::ordered_json json;
-    switch (Preferences::typeOf(value)) {
-    case Preferences::Type::Int:
-        json = std::get<std::int32_t>(value);
-        break;
-    case Preferences::Type::Float:
-        json = encodeFloat(std::get<float>(value));
-        break;
-    case Preferences::Type::String:
-        json = std::get<std::string>(value);
-        break;
-    }
-    // Every key and string was checked to be UTF-8 when set or read, so this cannot throw.
-    return Json(std::string(Preferences::typeName(Preferences::typeOf(value)))).dump() + ":" +
-           json.dump();
-}
 
 /// The file written by hand rather than through a JSON document, whose ordered objects
 /// would make every insert look through the keys before it. `pretty` gives the indented
@@ -405,7 +484,7 @@ std::string serializeAs(const Preferences::Entries& entries, bool pretty) {
     for (const auto& [key, value] : entries) {
         if (!first) out += ",";
         first = false;
-        std::string member = memberText(value);
+        std::string member = prefs_values::memberText(value);
         if (pretty) member.insert(member.find(':') + 1, " ");
         out += nl;
         out += pretty ? "    " : "";
@@ -450,16 +529,64 @@ bool Preferences::flush() {
     if (maySave && !maySave()) return false;
     if (unreadable_.blocked() && !read()) return false;
 
-    const std::string bytes = serialize();
-    const std::optional<std::string> error = writeDataFile(file_, bytes, maxFileBytes);
+    const std::optional<std::string> error = save();
     if (!error) {
         dirty_ = false;
+        changed_.clear();
         outage_.saved(log_, "preferences", file_);
         if (onSaved) onSaved(file_);
         return true;
     }
     outage_.failed(log_, "preferences", *error, "values are");
     return false;
+}
+
+std::optional<std::string> Preferences::save() {
+    if (wholeFile_ || !journalHeader_ || fileBytes_ < journalFrom_) return saveWhole();
+    const std::string line = prefs_journal::record(values_, changed_);
+    const std::size_t first = journalBytes_ == 0 ? journalHeader_->size() : 0;
+    // The journal stays smaller than the file: writing the file whole once it would not
+    // costs no more per save, spread over the saves the journal took. And the file with
+    // its journal stays within what the reader accepts: the compact form of the store is
+    // no larger than the file and the journal's lines together.
+    const std::size_t journalAfter = journalBytes_ + first + line.size();
+    if (journalAfter > fileBytes_ || fileBytes_ + journalAfter > maxFileBytes) return saveWhole();
+    const std::optional<std::string> error =
+        journalBytes_ == 0 ? writeDataFile(journalFile_, *journalHeader_ + line, maxFileBytes)
+                           : appendDurably(journalFile_, line);
+    if (error) {
+        wholeFile_ = true; // part of the line may be there
+        return error;
+    }
+    journalBytes_ += first + line.size();
+    return std::nullopt;
+}
+
+std::optional<std::string> Preferences::saveWhole() {
+    const std::string bytes = serialize();
+    std::string header = prefs_journal::header(bytes);
+    if (journalBytes_ > 0 && journalHeader_ == header) {
+        // The file holds this very content already, and the journal's saves undo to it: a
+        // journal of nothing says so. Writing the file instead would leave the old journal
+        // continuing it until removed.
+        if (auto error = writeDataFile(journalFile_, header, maxFileBytes)) return error;
+        journalBytes_ = header.size();
+        wholeFile_ = false;
+        return std::nullopt;
+    }
+    if (auto error = writeDataFile(file_, bytes, maxFileBytes)) return error;
+    journalHeader_ = std::move(header);
+    fileBytes_ = bytes.size();
+    wholeFile_ = false;
+    if (journalBytes_ > 0) {
+        journalBytes_ = 0;
+        std::error_code ec;
+        std::filesystem::remove(journalFile_, ec);
+        if (ec)
+            log_.error("preferences: cannot remove the journal " + quotedPath(journalFile_) +
+                       " after writing the file whole: " + ec.message());
+    }
+    return std::nullopt;
 }
 
 void Preferences::tick(double realSeconds) {

@@ -2,8 +2,12 @@
 // The preferences store: a persistent map from case-sensitive string keys to one value each,
 // an int32, a float or a string.
 //
-// Sets only change memory and mark the store dirty; tick() writes the whole store at most once
-// per minSaveInterval, so a burst of sets is one write. Writes are atomic (see atomic_file.hpp).
+// Sets only change memory and mark the store dirty; tick() saves at most once per
+// minSaveInterval, so a burst of sets is one save. A save of a small store writes the whole
+// file atomically (see atomic_file.hpp); once the file is journalFrom bytes or more, a save
+// appends only what changed to the journal beside it (prefs_journal.hpp) and syncs it, and the
+// file is written whole again when the journal would outgrow it, so a save costs what changed,
+// not what the file holds. A save is done (onSaved) only once it is on disk.
 // The file is JSON, versioned and human readable:
 //
 //   {
@@ -26,6 +30,7 @@
 // The owner calls flush() before the process ends or is suspended; the destructor does not
 // write (it could not report a failure to anyone).
 #include "engine/core/log.hpp"
+#include "engine/storage/atomic_file.hpp"
 #include "engine/storage/data_file.hpp"
 
 #include <cstddef>
@@ -34,6 +39,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -56,10 +62,14 @@ public:
     /// A file with more keys is treated as damaged, and a set of a new key beyond it is
     /// refused with an error line.
     static constexpr std::size_t maxKeys = 65536;
+    /// From this size of the file on, saves go to the journal.
+    static constexpr std::size_t defaultJournalFrom = 64 * 1024;
 
     Preferences(std::filesystem::path file, Log& log);
 
-    /// Replaces the contents of the store with the file's (no change listener calls).
+    /// Replaces the contents of the store with the file's and its journal's (no change
+    /// listener calls). A journal that continues other content (the file was written whole
+    /// since) is removed; a damaged one is set aside like a damaged file, its saves left out.
     /// A missing file gives an empty store. A damaged file is set aside (see
     /// setAsideDamagedFile), logged once and gives an empty store. A file that is there but
     /// cannot be read (permissions, an I/O error, not a regular file) is left in place and
@@ -100,7 +110,7 @@ public:
     /// no error line of the store's own (the asker says why).
     std::function<bool()> maySave;
 
-    /// Writes the whole store now if it is dirty. Returns true if nothing needed writing or
+    /// Saves the changes now if the store is dirty. Returns true if nothing needed writing or
     /// the write succeeded. On failure (the write failed, or the file is still unreadable, see
     /// load) every value stays in memory and the store stays dirty;
     /// the first failure after a success is an error line, repeats are not; the first
@@ -112,6 +122,8 @@ public:
     void tick(double realSeconds);
 
     void setMinSaveInterval(double seconds) { minSaveInterval_ = seconds; }
+    /// The size of the file from which saves go to the journal (tests lower it).
+    void setJournalFrom(std::size_t bytes) { journalFrom_ = bytes; }
     [[nodiscard]] double minSaveInterval() const { return minSaveInterval_; }
 
     [[nodiscard]] bool dirty() const { return dirty_; }
@@ -120,6 +132,7 @@ public:
     /// Write attempts so far, successful or not.
     [[nodiscard]] std::size_t writeCount() const { return writeCount_; }
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
+    [[nodiscard]] const std::filesystem::path& journalFile() const { return journalFile_; }
 
     /// The file content the store would write now.
     [[nodiscard]] std::string serialize() const { return serialize(values_); }
@@ -135,22 +148,43 @@ public:
     struct ParseResult {
         Entries entries;                   ///< empty when damaged
         std::optional<std::string> damage; ///< set when the content is not a preferences file
+        /// set when the journal is damaged: its saves are left out of `entries`
+        std::optional<std::string> journalDamage;
     };
-    /// Reads file content as load() does, without touching any file. No size limit is applied.
-    [[nodiscard]] static ParseResult parse(std::string_view bytes);
+    /// Reads file content and its journal's as load() does, without touching any file. No
+    /// size limit is applied. An empty journal is none.
+    [[nodiscard]] static ParseResult parse(std::string_view bytes, std::string_view journal = {});
 
 private:
     void set(std::string_view key, Value value);
     /// Reads the file into the store; false when it is there but unreadable.
     bool read();
+    /// Notes that one of the store's files cannot be read; false, as read() then returns.
+    bool unreadable(const ReadResult& result);
+    /// Applies the journal to `entries`, read from `base`; false when it is unreadable.
+    bool readJournal(std::string_view base, Entries& entries);
+    /// Writes what changed since the last save: to the journal, or the whole file.
+    [[nodiscard]] std::optional<std::string> save();
+    [[nodiscard]] std::optional<std::string> saveWhole();
     void adopt(Entries fromFile);
     void notify(const std::string& key, const Value* value) const;
 
     std::filesystem::path file_;
+    std::filesystem::path journalFile_;
     Log& log_;
     Entries values_;
     ChangeListener listener_;
     bool dirty_ = false;
+    /// The keys set or deleted since the last save.
+    std::set<std::string, std::less<>> changed_;
+    /// The journal's first line for the content the file holds, when the store knows it.
+    std::optional<std::string> journalHeader_;
+    std::size_t fileBytes_ = 0;
+    /// The bytes of the journal that continues the file; 0 when there is none yet.
+    std::size_t journalBytes_ = 0;
+    /// The next save writes the whole file (its journal cannot be appended to).
+    bool wholeFile_ = false;
+    std::size_t journalFrom_ = defaultJournalFrom;
     SaveOutage outage_;
     UnreadableFile unreadable_;
     std::size_t writeCount_ = 0;

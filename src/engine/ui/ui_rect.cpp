@@ -17,7 +17,9 @@ Vec2 times(Vec2 a, Vec2 b) {
 } // namespace
 
 void UiRect::set(Vec2& field, Vec2 value) {
-    if (assignIfChanged(field, value)) owner_->world().changes().notePlaced();
+    if (!assignIfChanged(field, value)) return;
+    owner_->world().changes().notePlaced();
+    owner_->forgetPlacement();
 }
 
 const UiRect* UiRect::parentRect() const {
@@ -26,9 +28,12 @@ const UiRect* UiRect::parentRect() const {
 }
 
 Vec2 UiRect::size() const {
+    if (sizeKept_) return size_;
     const UiRect* parent = parentRect();
-    if (!parent) return sizeDelta_;
-    return times(parent->size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    size_ = parent ? times(parent->size(), anchorMax_ - anchorMin_) + sizeDelta_ : sizeDelta_;
+    sizeKept_ = true;
+    owner_->notePlacementKept();
+    return size_;
 }
 
 Vec2 UiRect::anchorReference() const {

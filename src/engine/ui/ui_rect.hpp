@@ -56,6 +56,9 @@ public:
     [[nodiscard]] const UiRect* parentRect() const;
     [[nodiscard]] SceneObject& gameObject() const { return *owner_; }
 
+    /// Drops the size kept from an earlier read (SceneObject::forgetPlacement calls it).
+    void forgetSize() { sizeKept_ = false; }
+
 private:
     void set(Vec2& field, Vec2 value);
 
@@ -65,6 +68,10 @@ private:
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 anchoredPosition_{};
     Vec2 sizeDelta_{100, 100};
+    // The size, computed through the parents' rects, kept until something it depends on
+    // changes.
+    mutable Vec2 size_{};
+    mutable bool sizeKept_ = false;
 };
 
 /// The scene-file key "rect": {"anchorMin", "anchorMax", "pivot", "anchoredPosition",

@@ -185,6 +185,7 @@ struct GameLoop::Impl {
         painter.setFrame(++framesEver);
         const bool presented = presentIfNeeded(counts);
         if (presented) ++counts.presents;
+        if (mixer && framesEver == 1) mixer->releaseMaking(); // the first frame is out
         // A resizing sprite drawn from a scaled stand-in is painted again until the size
         // it stays at has its exact rasterisation, so a screen never goes still blurred.
         if (painter.showsStandIn()) drawer.again();
@@ -231,6 +232,7 @@ GameLoop::GameLoop(Window& window, Engine& engine, LoopOptions options)
     if (auto mixer = openSdlAudio(engine.assets().root(), Impl::cacheFolder(engine, options),
                                   engine.log(), why)) {
         impl_->mixer = mixer.get();
+        mixer->holdMaking(); // the music waits for the first frame (see step)
         engine.system<AudioSystem>().setDevice(std::move(mixer));
     } else {
         impl_->noSound = why.empty() ? "no sound output" : why;

@@ -138,6 +138,33 @@ TEST_F(MixerDeviceTest, ALongClipIsMadeAsideAndStartsWhenReadyInTheStateItWasLef
     EXPECT_EQ(d->liveVoices(), 0u);
 }
 
+TEST_F(MixerDeviceTest, AHeldLongClipIsNeitherMadeNorReadUntilReleasedThenPlaysTheSame) {
+    const auto music = toneClip("music", MixerDevice::kSynthesizeAsideSeconds + 0.5);
+    {
+        auto first = device();
+        first->play(request(*music));
+        ASSERT_TRUE(started(*first, "music")); // made once, and kept in the sound cache
+    }
+    auto d = device();
+    d->holdMaking();
+    const auto v = d->play(request(*music, true));
+    ASSERT_NE(v, 0u) << "valid while it waits";
+    EXPECT_TRUE(d->making());
+    // However long the first frame takes, nothing is made or read meanwhile.
+    for (int frame = 0; frame < 20; ++frame) {
+        d->update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(d->playsOf("music"), 0u);
+    EXPECT_EQ(mix(*d, 100), Values(200, 0));
+    d->releaseMaking();
+    ASSERT_TRUE(started(*d, "music"));
+    const Values one = rendered(*music);
+    EXPECT_EQ(mix(*d, 100), Values(one.begin(), one.begin() + 200)) << "from its first sample";
+    EXPECT_FALSE(d->making());
+    EXPECT_TRUE(errors().empty());
+}
+
 TEST_F(MixerDeviceTest, AVoiceStoppedBeforeItsClipIsReadyNeverSounds) {
     auto d = device(false);
     const auto music = toneClip("music", MixerDevice::kSynthesizeAsideSeconds + 0.5);
