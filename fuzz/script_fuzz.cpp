@@ -105,6 +105,7 @@ void checkValues(const ScriptCommand& c) {
             fuzz::finding(where + "a screen size outside 1 to 100000");
         break;
     case Kind::CloseAd:
+    case Kind::Background:
     case Kind::Snapshot:
         break;
     }
