@@ -534,8 +534,10 @@ void Painter::drawPicture(const DrawItem& item, SDL_FPoint centre, float width, 
 void Painter::drawText(const DrawItem& item, SDL_FPoint centre, float width, float pixelsPerUnit) {
     const DrawStyle& style = item.style;
     const Rgba colour = toRgba(style.tint);
-    const int size = static_cast<int>(std::lround(style.fontSize * pixelsPerUnit));
+    int size = static_cast<int>(std::lround(style.fontSize * pixelsPerUnit));
     if (colour.a == 0 || size <= 0) return;
+    if (style.shrinkToFit && width >= 1)
+        size = texts_.fittingSize(item.source, size, style.bold, static_cast<int>(width));
     note(Call::Text);
     note(std::string_view(item.source));
     note(size);
