@@ -34,6 +34,8 @@ void playChung::onUpdate() {
         // The panel's final score is the score reached, not the last playing frame's.
         setText(scoreText, scoreValue);
         setText(scoreText2, scoreValue);
+        // The score reached is the best score when it beats it, and the panel shows it.
+        keepBest(scoreValue);
         if (AudioController* audio = AudioController::Instance()) audio->playPlayerDiesClip();
         engine().time().timeScale = 0;
         if (MenuController* menu = MenuController::Instance()) menu->GameOverDisplay();
@@ -46,10 +48,15 @@ void playChung::onUpdate() {
     // The wallet is read, not overwritten: coins earned or spent beside the game stay.
     cacoin = Wallet(prefs).balance();
     setText(cacon2Text, cacoin);
+    keepBest(playerScore);
+}
+
+void playChung::keepBest(std::int32_t score) {
+    engine::Preferences& prefs = engine().prefs();
     if (!prefs.hasKey(keys::kTapBestScore))
         prefs.setInt(keys::kTapBestScore, 0);
-    else if (playerScore >= prefs.getInt(keys::kTapBestScore, 0))
-        prefs.setInt(keys::kTapBestScore, playerScore);
+    else if (score >= prefs.getInt(keys::kTapBestScore, 0))
+        prefs.setInt(keys::kTapBestScore, score);
 }
 
 } // namespace quorbel
