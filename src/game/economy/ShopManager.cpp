@@ -2,6 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "game/audio/SfxManager.hpp"
+#include "game/economy/ShortNumber.hpp"
 #include "game/economy/Wallet.hpp"
 #include "game/economy/stored_keys.hpp"
 
@@ -51,7 +52,8 @@ void ShopManager::onUpdate() {
     cacoin = Wallet(prefs).balance();
     // The panel goes with its reason: coins earned meanwhile, by its ad button or elsewhere.
     if (shortOf_ && Wallet(prefs).canPay(*shortOf_)) showShortfall(false);
-    if (engine::TextLabel* label = shopCoin.get()) label->setText(std::to_string(cacoin));
+    if (engine::TextLabel* label = shopCoin.get())
+        label->setText(shortNumber(cacoin, kBalanceDigits));
     if (prefs.getInt(keys::kSkinInUse, 0) != UseX || !prefs.hasKey(keys::kSkinInUse))
         prefs.setInt(keys::kSkinInUse, UseX);
     for (int n = 1; n <= kItems; ++n) {

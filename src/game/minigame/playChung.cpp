@@ -4,6 +4,7 @@
 
 #include "engine/core/input.hpp"
 #include "engine/engine.hpp"
+#include "game/economy/ShortNumber.hpp"
 #include "game/economy/Wallet.hpp"
 #include "game/economy/stored_keys.hpp"
 #include "game/minigame/AudioController.hpp"
@@ -47,7 +48,7 @@ void playChung::onUpdate() {
     setText(scoreText2, playerScore);
     // The wallet is read, not overwritten: coins earned or spent beside the game stay.
     cacoin = Wallet(prefs).balance();
-    setText(cacon2Text, cacoin);
+    if (engine::TextLabel* l = cacon2Text.get()) l->setText(shortNumber(cacoin, kBalanceDigits));
     keepBest(playerScore);
 }
 
