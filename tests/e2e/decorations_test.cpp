@@ -64,11 +64,12 @@ TEST_F(Decorations, APlacementCostsItsPriceAndOneTheBalanceCannotPayDoesNotHappe
     for (const Case c : {Case{2800, true}, Case{5000, true}, Case{2799, false}, Case{0, false}}) {
         for (int k : {0, 1, 11}) {
             openWith(c.coins);
-            const int sounds = played("CongratulationWrittingSfx");
+            const int chimes = played("CongratulationWrittingSfx"), clicks = played("Click");
             click(kind(k));
             step();
             const std::string at = std::to_string(c.coins) + " kind " + std::to_string(k);
-            EXPECT_EQ(played("CongratulationWrittingSfx"), sounds + 1) << at;
+            EXPECT_EQ(played("CongratulationWrittingSfx"), chimes + (c.placed ? 1 : 0)) << at;
+            EXPECT_EQ(played("Click"), clicks + (c.placed ? 0 : 1)) << at;
             EXPECT_EQ(coins(), c.placed ? c.coins - 2800 : c.coins) << at;
             EXPECT_EQ(engine().prefs().getInt(Spawner::countKey(k), -1), c.placed ? 1 : -1) << at;
             EXPECT_EQ(placed()[kNames[static_cast<std::size_t>(k)]].size(), c.placed ? 1u : 0u)
@@ -138,9 +139,10 @@ TEST_F(Decorations, AHugeStoredCountIsClampedWithOneErrorLineAndNothingElseLost)
     EXPECT_EQ(engine().prefs().getInt("ObjectCount3"), 50'000'000) << "the stored values stay";
     EXPECT_EQ(engine().prefs().getFloat("Object30X3"), 1.25f);
 
-    // A full kind sells no more; another kind still does.
+    // A full kind sells no more, and says so; another kind still does.
     click(kind(3));
     step();
+    EXPECT_TRUE(object("Canvas/KindFull/Message").activeSelf());
     EXPECT_EQ(coins(), 9000);
     EXPECT_EQ(placed()["House"].size(), static_cast<std::size_t>(Spawner::kMaxPerKind));
     click(kind(0));
@@ -164,10 +166,11 @@ TEST_F(Decorations, AShortBalanceSaysWhyNothingWasPlaced) {
             SCOPED_TRACE(std::to_string(c.coins) + " coins, kind " + std::to_string(k));
             openWith(c.coins);
             EXPECT_FALSE(object("Canvas/Refusal/Message").activeSelf());
-            const int sounds = played("CongratulationWrittingSfx");
+            const int chimes = played("CongratulationWrittingSfx");
             click(kind(k));
             step();
-            EXPECT_EQ(played("CongratulationWrittingSfx"), sounds + 1) << "the sound stays";
+            EXPECT_EQ(played("CongratulationWrittingSfx"), chimes + (c.refused ? 0 : 1))
+                << "the chime tells of a placement only";
             EXPECT_EQ(object("Canvas/Refusal/Message").activeSelf(), c.refused);
             EXPECT_EQ(placed().size(), c.refused ? 0u : 1u);
             EXPECT_EQ(coins(), c.refused ? c.coins : 0);
@@ -177,6 +180,60 @@ TEST_F(Decorations, AShortBalanceSaysWhyNothingWasPlaced) {
     }
     EXPECT_EQ(component<engine::TextLabel>("Canvas/Refusal/Message/Label").text().find("2800"),
               std::string("Not enough coins: ").size());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Decorations, AFullKindSaysSoPlaysNoChimeAndChargesNothing) {
+    freshStart();
+    engine().prefs().setInt("ScoreCa", 3 * Spawner::kPrice);
+    engine().prefs().setInt("ObjectCount3", Spawner::kMaxPerKind - 1);
+    open("Decorations");
+    const auto house = [&] { return placed()["House"].size(); };
+    const auto shown = [&](const char* notice) {
+        return object(std::string("Canvas/") + notice + "/Message").activeSelf();
+    };
+    ASSERT_EQ(house(), static_cast<std::size_t>(Spawner::kMaxPerKind - 1));
+
+    click(kind(3)); // the last free place of the kind
+    step();
+    EXPECT_EQ(house(), static_cast<std::size_t>(Spawner::kMaxPerKind));
+    EXPECT_EQ(coins(), 2 * Spawner::kPrice);
+    EXPECT_EQ(played("CongratulationWrittingSfx"), 1);
+    EXPECT_FALSE(shown("KindFull"));
+
+    const int clicks = played("Click");
+    click(kind(3)); // full now
+    step();
+    EXPECT_TRUE(shown("KindFull"));
+    EXPECT_FALSE(shown("Refusal"));
+    EXPECT_EQ(played("CongratulationWrittingSfx"), 1) << "no chime for nothing placed";
+    EXPECT_EQ(played("Click"), clicks + 1);
+    EXPECT_EQ(coins(), 2 * Spawner::kPrice) << "nothing charged";
+    EXPECT_EQ(house(), static_cast<std::size_t>(Spawner::kMaxPerKind));
+    EXPECT_EQ(engine().prefs().getInt("ObjectCount3"), Spawner::kMaxPerKind);
+    EXPECT_EQ(component<engine::TextLabel>("Canvas/KindFull/Message/Label").text(),
+              "This kind is full: 100 placed");
+    seconds(2.1);
+    EXPECT_FALSE(shown("KindFull")) << "gone after 2 s";
+
+    // Full comes first whatever the balance; the two notices never show together.
+    engine().prefs().setInt("ScoreCa", 0);
+    click(kind(3));
+    step();
+    EXPECT_TRUE(shown("KindFull"));
+    click(kind(0));
+    step();
+    EXPECT_TRUE(shown("Refusal"));
+    EXPECT_FALSE(shown("KindFull"));
+    click(kind(3));
+    step();
+    EXPECT_TRUE(shown("KindFull"));
+    EXPECT_FALSE(shown("Refusal"));
+    EXPECT_EQ(played("CongratulationWrittingSfx"), 1);
+    EXPECT_EQ(errors(), "");
 }
 
 } // namespace

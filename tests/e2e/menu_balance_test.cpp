@@ -34,7 +34,8 @@ TEST_F(MenuBalance, ShowsTheWalletsCoinsOnOpening) {
         const char* shown;
     };
     for (const Case c :
-         {Case{-1, "0"}, Case{0, "0"}, Case{2468, "2468"}, Case{1000000, "1000000"}}) {
+         {Case{-1, "0"}, Case{0, "0"}, Case{2468, "2468"}, Case{1000000, "1000000"},
+          Case{9999999, "9999999"}, Case{12345678, "12.3M"}, Case{2147483647, "2.1B"}}) {
         SCOPED_TRACE(c.shown);
         openMenuWith(c.stored);
         EXPECT_EQ(balance(), c.shown);

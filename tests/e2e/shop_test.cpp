@@ -164,13 +164,53 @@ TEST_F(Shop, CoinsEarnedBesideTheShopAreKeptAndSpendable) {
     EXPECT_EQ(coins(), 1150);
     EXPECT_EQ(balanceText(), "1150");
     EXPECT_TRUE(shown("Canvas/CoinEffect"));
+    EXPECT_FALSE(shown("Canvas/PanelAddCoin")) << "the coins are there now";
     seconds(2.1);
     EXPECT_FALSE(shown("Canvas/CoinEffect"));
-    click("Canvas/PanelAddCoin/Panel/Close");
     click(item(2) + "/Button");
     step();
     EXPECT_EQ(coins(), 150);
     EXPECT_EQ(engine().prefs().getInt("Buy_2"), 1);
+}
+
+// The not-enough-coins panel stays while its reason does: it goes in the frame the
+// balance reaches the price it was opened for, whoever raised it.
+TEST_F(Shop, TheNotEnoughCoinsPanelGoesOnceTheBalanceCoversThePrice) {
+    openShop(500);
+    click(item(5) + "/Button");
+    step();
+    ASSERT_TRUE(shown("Canvas/PanelAddCoin"));
+    click("Canvas/PanelAddCoin/Panel/WatchAd"); // 750: still short
+    step(2);
+    EXPECT_TRUE(shown("Canvas/PanelAddCoin"));
+    click("Canvas/PanelAddCoin/Panel/WatchAd"); // 1000: the price
+    step();
+    EXPECT_FALSE(shown("Canvas/PanelAddCoin"));
+    EXPECT_EQ(engine().prefs().getInt("Buy_5"), 0) << "going is not buying";
+    EXPECT_EQ(coins(), 1000);
+
+    click(item(5) + "/Button"); // bought now
+    step();
+    click(item(6) + "/Button"); // 0 left
+    step();
+    ASSERT_TRUE(shown("Canvas/PanelAddCoin"));
+    engine().prefs().setInt("ScoreCa", 999); // earned elsewhere, one short
+    step(2);
+    EXPECT_TRUE(shown("Canvas/PanelAddCoin"));
+    engine().prefs().setInt("ScoreCa", 4000);
+    step();
+    EXPECT_FALSE(shown("Canvas/PanelAddCoin"));
+
+    // Closed by hand, the panel does not come back by itself.
+    engine().prefs().setInt("ScoreCa", 10);
+    click(item(7) + "/Button");
+    step();
+    click("Canvas/PanelAddCoin/Panel/Close");
+    step();
+    engine().prefs().setInt("ScoreCa", 5);
+    step(2);
+    EXPECT_FALSE(shown("Canvas/PanelAddCoin"));
+    EXPECT_EQ(errors(), "");
 }
 
 TEST_F(Shop, TheMainMenuShowsTheSkinChosenInTheShop) {

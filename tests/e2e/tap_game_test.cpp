@@ -38,7 +38,7 @@ protected:
     std::string text(const std::string& path) { return component<engine::TextLabel>(path).text(); }
 };
 
-TEST_F(TapGame, ThreeTapsEndTheGameOnceWithTheBestScoreOfTheLastPlayingFrame) {
+TEST_F(TapGame, ThreeTapsEndTheGameOnceWithTheScoreReachedAsTheBest) {
     play(40);
     for (int taps = 1; taps <= 2; ++taps) {
         tap();
@@ -54,10 +54,33 @@ TEST_F(TapGame, ThreeTapsEndTheGameOnceWithTheBestScoreOfTheLastPlayingFrame) {
     EXPECT_EQ(played("panelLoseGame"), 1) << "the game ends once";
     EXPECT_EQ(engine().time().timeScale, 0);
     EXPECT_TRUE(shown("Canvas/GameOver"));
-    EXPECT_EQ(engine().prefs().getInt("Score", -1), 10);
-    EXPECT_EQ(text("Canvas/GameOver/Panel/Best"), "10");
+    EXPECT_EQ(engine().prefs().getInt("Score", -1), 15);
+    EXPECT_EQ(text("Canvas/GameOver/Panel/Best"), "15");
     EXPECT_EQ(text("Canvas/GameOver/Panel/Final"), "15") << "the score reached";
     EXPECT_EQ(text("Canvas/Score"), "15");
+    EXPECT_EQ(errors(), "");
+}
+
+// Two games from the mini-game's home screen, each played to its end: the best score
+// on the game-over panel is the score both reached.
+TEST_F(TapGame, TwoGamesThatReachFifteenShowABestOfFifteen) {
+    freshStart();
+    open("BeginScene");
+    click("Canvas/Play");
+    step(2);
+    ASSERT_EQ(scene(), "PlayScene");
+    for (int game = 1; game <= 2; ++game) {
+        SCOPED_TRACE("game " + std::to_string(game));
+        for (int taps = 0; taps < 3; ++taps)
+            tap();
+        step(3);
+        ASSERT_TRUE(shown("Canvas/GameOver"));
+        EXPECT_EQ(text("Canvas/GameOver/Panel/Final"), "15");
+        EXPECT_EQ(text("Canvas/GameOver/Panel/Best"), "15");
+        EXPECT_EQ(engine().prefs().getInt("Score", -1), 15);
+        click("Canvas/GameOver/Panel/Restart");
+        step(2);
+    }
     EXPECT_EQ(errors(), "");
 }
 

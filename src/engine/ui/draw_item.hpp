@@ -28,6 +28,8 @@ struct DrawStyle {
     float fontSize = 0; ///< in the draw list: text height in world units
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
+    /// Text only: drawn smaller when it would be wider than its placement.
+    bool shrinkToFit = false;
     friend bool operator==(const DrawStyle&, const DrawStyle&) = default;
 };
 

@@ -31,6 +31,7 @@ DrawContent TextLabel::content() const {
     style.fontSize = fontSize_;
     style.alignment = alignment_;
     style.bold = bold_;
+    style.shrinkToFit = shrinkToFit_;
     return {DrawKind::Text, text_, style};
 }
 

@@ -75,11 +75,14 @@ public:
     [[nodiscard]] Color color() const { return color_; }
     [[nodiscard]] TextAlignment alignment() const { return alignment_; }
     [[nodiscard]] bool bold() const { return bold_; }
+    /// True: text wider than the rect is drawn at the largest size at which it fits.
+    [[nodiscard]] bool shrinkToFit() const { return shrinkToFit_; }
     void setText(std::string_view text) { setDrawn(text_, text); }
     void setFontSize(float size) { setDrawn(fontSize_, size); }
     void setColor(Color color) { setDrawn(color_, color); }
     void setAlignment(TextAlignment alignment) { setDrawn(alignment_, alignment); }
     void setBold(bool bold) { setDrawn(bold_, bold); }
+    void setShrinkToFit(bool shrink) { setDrawn(shrinkToFit_, shrink); }
 
     [[nodiscard]] DrawContent content() const override;
 
@@ -89,6 +92,7 @@ private:
     Color color_{};
     TextAlignment alignment_ = TextAlignment::Center;
     bool bold_ = false;
+    bool shrinkToFit_ = false;
 };
 
 } // namespace engine

@@ -32,6 +32,7 @@ void registerUiTypes(Registry& registry) {
         .field("color", &TextLabel::color, &TextLabel::setColor)
         .field("alignment", &TextLabel::alignment, &TextLabel::setAlignment)
         .field("bold", &TextLabel::bold, &TextLabel::setBold)
+        .field("shrinkToFit", &TextLabel::shrinkToFit, &TextLabel::setShrinkToFit)
         .field("raycastTarget", &TextLabel::raycastTarget);
     registry.component<Button>("Button")
         .field("interactable", &Button::interactable, &Button::setInteractable)

@@ -14,6 +14,9 @@ void MoveCongNam::onUpdate() {
         const engine::Vec3 direction = length > 1e-5f ? d * (1.0f / length) : engine::Vec3{};
         self.setPosition(self.position() +
                          direction * (moveSpeed * static_cast<float>(engine().time().deltaTime)));
+    } else if (removeOnArrival) {
+        DeleteObject();
+        return;
     }
     // Scheduled every frame; the first of these calls removes the marker.
     invoke("DeleteObject", 1.5);

@@ -74,6 +74,7 @@ void registerBoardTypes(engine::Registry& registry) {
     registry.component<MoveCongNam>("MoveCongNam")
         .field("targetPosition", &MoveCongNam::targetPosition)
         .field("moveSpeed", &MoveCongNam::moveSpeed)
+        .field("removeOnArrival", &MoveCongNam::removeOnArrival)
         .op("DeleteObject", &MoveCongNam::DeleteObject);
     registry.component<Delete>("Delete").op("DeleteObject", &Delete::DeleteObject);
 }

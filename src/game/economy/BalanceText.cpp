@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "game/economy/ShortNumber.hpp"
 #include "game/economy/Wallet.hpp"
 
 namespace quorbel {
@@ -13,7 +14,7 @@ void BalanceText::onUpdate() {
     const std::int32_t balance = Wallet(engine().prefs()).balance();
     if (shown_ == balance) return;
     shown_ = balance;
-    l->setText(std::to_string(balance));
+    l->setText(shortNumber(balance, kBalanceDigits));
 }
 
 } // namespace quorbel

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/ui/ui_graphics.hpp"
+#include "game/economy/ShortNumber.hpp"
 #include "game/economy/addCoin.hpp"
 
 namespace quorbel {
@@ -18,7 +19,7 @@ public:
     void onUpdate() override {
         const addCoin* c = counter.get();
         engine::TextLabel* l = label.get();
-        if (c && l) l->setText(prefix + std::to_string(c->ScoreValueCa()));
+        if (c && l) l->setText(prefix + shortNumber(c->ScoreValueCa(), kBalanceDigits));
     }
 };
 

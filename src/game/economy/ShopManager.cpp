@@ -2,6 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "game/audio/SfxManager.hpp"
+#include "game/economy/ShortNumber.hpp"
 #include "game/economy/Wallet.hpp"
 #include "game/economy/stored_keys.hpp"
 
@@ -49,7 +50,10 @@ void ShopManager::onUpdate() {
     engine::Preferences& prefs = engine().prefs();
     // The wallet is the balance's only home: show what it holds now.
     cacoin = Wallet(prefs).balance();
-    if (engine::TextLabel* label = shopCoin.get()) label->setText(std::to_string(cacoin));
+    // The panel goes with its reason: coins earned meanwhile, by its ad button or elsewhere.
+    if (shortOf_ && Wallet(prefs).canPay(*shortOf_)) showShortfall(false);
+    if (engine::TextLabel* label = shopCoin.get())
+        label->setText(shortNumber(cacoin, kBalanceDigits));
     if (prefs.getInt(keys::kSkinInUse, 0) != UseX || !prefs.hasKey(keys::kSkinInUse))
         prefs.setInt(keys::kSkinInUse, UseX);
     for (int n = 1; n <= kItems; ++n) {
@@ -110,7 +114,8 @@ void ShopManager::clickItem(int n) {
     cacoin = wallet.balance();
     const std::int32_t price = this->*item.price;
     if (!wallet.canPay(price)) {
-        show(PanelAddCoin, true);
+        shortOf_ = price;
+        showShortfall(true);
         return;
     }
     state = 1;
@@ -121,7 +126,12 @@ void ShopManager::clickItem(int n) {
 
 void ShopManager::ClickButtonXPanelAddCoin() {
     SfxManager::play(&SfxManager::Click);
-    show(PanelAddCoin, false);
+    showShortfall(false);
+}
+
+void ShopManager::showShortfall(bool shown) {
+    if (!shown) shortOf_.reset();
+    show(PanelAddCoin, shown);
 }
 
 } // namespace quorbel

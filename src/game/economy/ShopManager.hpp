@@ -1,11 +1,13 @@
 #pragma once
 // The shop: 23 skins for coins and the default skin, each with an in-use marker and a
 // button. A tap buys the item when the balance covers its price (else the not-enough-coins
-// panel opens) or, once owned, puts it in use. The balance is read from the wallet
+// panel opens, until it is closed or the balance has grown to that price) or, once owned,
+// puts it in use. The balance is read from the wallet
 // whenever it is shown or spent, and written only when a purchase changes it,
 // so coins that another component of the scene earns or spends are never overwritten.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,8 +86,12 @@ public:
 
 private:
     void setUse(std::int32_t use);
+    void showShortfall(bool shown);
     /// The words of item n's button and price for its ownership state.
     void showState(int n, std::int32_t state);
+
+    /// The price the not-enough-coins panel is up for; none while it is closed.
+    std::optional<std::int32_t> shortOf_;
 };
 
 #undef QUORBEL_SHOP_ITEM_FIELDS

@@ -47,15 +47,13 @@ void SpawnAndSaveScript::LoadObjects() {
 }
 
 void SpawnAndSaveScript::spawn(int kind) {
-    SfxManager::play(&SfxManager::CongratulationWrittingSfx);
     if (kind < 0 || kind >= kKinds) return;
     engine::Preferences& prefs = engine().prefs();
     const int n = storedCount(kind);
-    if (n >= kMaxPerKind) return; // a full kind sells no more
-    if (!Wallet(prefs).spend(kPrice)) {
-        if (Notice* notice = refusal.get()) notice->Show();
-        return;
-    }
+    if (n >= kMaxPerKind) return refuse(kindFull);
+    if (!Wallet(prefs).spend(kPrice)) return refuse(refusal);
+    // The chime tells of a decoration placed, never of a refused tap.
+    SfxManager::play(&SfxManager::CongratulationWrittingSfx);
     engine::Random& random = engine().random();
     const float x = random.range(-2.3f, 2.27f);
     const float y = random.range(-3.1f, 0.48f);
@@ -76,6 +74,13 @@ int SpawnAndSaveScript::storedCount(int kind) {
         return kMaxPerKind;
     }
     return std::max(stored, std::int32_t{0});
+}
+
+void SpawnAndSaveScript::refuse(const engine::Ref<Notice>& reason) {
+    SfxManager::play(&SfxManager::Click);
+    for (const engine::Ref<Notice>* notice : {&refusal, &kindFull})
+        if (Notice* n = notice->get(); n && notice != &reason) n->Hide();
+    if (Notice* n = reason.get()) n->Show();
 }
 
 void SpawnAndSaveScript::place(int kind, float x, float y) {

@@ -1,10 +1,11 @@
 #pragma once
 // The decoration scene: twelve kinds of decoration, each placed for 2800 coins at a random
 // spot and remembered in the preferences, so that every decoration placed so far comes
-// back at its spot whenever the scene starts. A placement the balance cannot pay for does
-// not happen, whatever the kind. A kind holds at most kMaxPerKind decorations: a stored
-// count above it (a damaged or edited preference) is read as kMaxPerKind with one error
-// line, the stored values left as they are, and a kind that is full sells no more.
+// back at its spot whenever the scene starts. A placement plays its chime; a tap that
+// places nothing (the balance cannot pay, or the kind is full) plays the click and says
+// why. A kind holds at most kMaxPerKind decorations: a stored count above it (a damaged or
+// edited preference) is read as kMaxPerKind with one error line, the stored values left
+// as they are, and a kind that is full sells no more.
 #include <array>
 #include <memory>
 #include <string>
@@ -33,8 +34,10 @@ public:
     std::shared_ptr<const engine::Template> objectAPrefab9;
     std::shared_ptr<const engine::Template> objectAPrefab10;
     std::shared_ptr<const engine::Template> objectAPrefab11;
-    /// Says why nothing was placed when the balance falls short; none: the tap is silent.
+    /// Say why nothing was placed: the balance fell short, or the kind is full. Showing
+    /// one hides the other; none: nothing is said.
     engine::Ref<Notice> refusal;
+    engine::Ref<Notice> kindFull;
 
     /// The template field of each kind, 0 to 11.
     static const std::array<std::shared_ptr<const engine::Template> SpawnAndSaveScript::*, kKinds>&
@@ -56,6 +59,8 @@ public:
 
 private:
     void place(int kind, float x, float y);
+    /// Plays the click and shows `reason`, hiding the other notice.
+    void refuse(const engine::Ref<Notice>& reason);
     /// The stored count of a kind, within 0 to kMaxPerKind; an error line the first time
     /// it was not.
     int storedCount(int kind);

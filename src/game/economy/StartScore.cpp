@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "game/audio/SfxManager.hpp"
+#include "game/economy/ShortNumber.hpp"
 #include "game/economy/Wallet.hpp"
 #include "game/services/GoogleAdMobController.hpp"
 
@@ -12,7 +13,7 @@ namespace quorbel {
 namespace {
 
 void showBalance(const engine::Ref<engine::TextLabel>& label, std::int32_t coins) {
-    if (engine::TextLabel* l = label.get()) l->setText(std::to_string(coins));
+    if (engine::TextLabel* l = label.get()) l->setText(shortNumber(coins, kBalanceDigits));
 }
 
 } // namespace

@@ -63,7 +63,8 @@ void registerEconomyTypes(engine::Registry& registry) {
 
     auto spawner = registry.component<SpawnAndSaveScript>("SpawnAndSaveScript")
                        .op("LoadObjects", &SpawnAndSaveScript::LoadObjects);
-    spawner.field("refusal", &SpawnAndSaveScript::refusal);
+    spawner.field("refusal", &SpawnAndSaveScript::refusal)
+        .field("kindFull", &SpawnAndSaveScript::kindFull);
     decorationKinds(spawner, std::make_integer_sequence<int, SpawnAndSaveScript::kKinds>{});
 
     registry.component<RandomImage>("RandomImage")

@@ -4,6 +4,7 @@
 
 #include "engine/core/input.hpp"
 #include "engine/engine.hpp"
+#include "game/economy/ShortNumber.hpp"
 #include "game/economy/Wallet.hpp"
 #include "game/economy/stored_keys.hpp"
 
@@ -79,7 +80,7 @@ void MenuController::GameOverDisplay() {
     if (!prefs.hasKey(keys::kTapBestScore))
         prefs.setInt(keys::kTapBestScore, 0);
     else if (engine::TextLabel* label = highScoreText.get())
-        label->setText(std::to_string(prefs.getInt(keys::kTapBestScore, 0)));
+        label->setText(shortNumber(prefs.getInt(keys::kTapBestScore, 0), kBestDigits));
 }
 
 void MenuController::DisplayTutorial() {

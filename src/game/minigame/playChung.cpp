@@ -4,6 +4,7 @@
 
 #include "engine/core/input.hpp"
 #include "engine/engine.hpp"
+#include "game/economy/ShortNumber.hpp"
 #include "game/economy/Wallet.hpp"
 #include "game/economy/stored_keys.hpp"
 #include "game/minigame/AudioController.hpp"
@@ -34,6 +35,8 @@ void playChung::onUpdate() {
         // The panel's final score is the score reached, not the last playing frame's.
         setText(scoreText, scoreValue);
         setText(scoreText2, scoreValue);
+        // The score reached is the best score when it beats it, and the panel shows it.
+        keepBest(scoreValue);
         if (AudioController* audio = AudioController::Instance()) audio->playPlayerDiesClip();
         engine().time().timeScale = 0;
         if (MenuController* menu = MenuController::Instance()) menu->GameOverDisplay();
@@ -45,11 +48,16 @@ void playChung::onUpdate() {
     setText(scoreText2, playerScore);
     // The wallet is read, not overwritten: coins earned or spent beside the game stay.
     cacoin = Wallet(prefs).balance();
-    setText(cacon2Text, cacoin);
+    if (engine::TextLabel* l = cacon2Text.get()) l->setText(shortNumber(cacoin, kBalanceDigits));
+    keepBest(playerScore);
+}
+
+void playChung::keepBest(std::int32_t score) {
+    engine::Preferences& prefs = engine().prefs();
     if (!prefs.hasKey(keys::kTapBestScore))
         prefs.setInt(keys::kTapBestScore, 0);
-    else if (playerScore >= prefs.getInt(keys::kTapBestScore, 0))
-        prefs.setInt(keys::kTapBestScore, playerScore);
+    else if (score >= prefs.getInt(keys::kTapBestScore, 0))
+        prefs.setInt(keys::kTapBestScore, score);
 }
 
 } // namespace quorbel

@@ -25,6 +25,8 @@ public:
     void onUpdate() override;
 
 private:
+    /// Stores `score` as the best score when it is at least the stored one.
+    void keepBest(std::int32_t score);
     /// The game is over: its sound, the stopped time and the panel happen once.
     bool over_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/economy/ShortNumber.hpp"
 #include "game/events/GameEvents.hpp"
 
 namespace quorbel {
@@ -19,7 +20,7 @@ void BestScoreBar::UpdateBestScoreBar(std::int32_t currentScore, std::int32_t be
     // so the bar is empty.
     fillInImage->setFillAmount(
         bestScore == 0 ? 0.0f : static_cast<float>(currentScore) / static_cast<float>(bestScore));
-    bestScoreText->setText(std::to_string(bestScore));
+    bestScoreText->setText(shortNumber(bestScore, kBestDigits));
 }
 
 } // namespace quorbel

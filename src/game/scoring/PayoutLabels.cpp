@@ -1,5 +1,7 @@
 #include "game/scoring/PayoutLabels.hpp"
 
+#include "game/economy/ShortNumber.hpp"
+
 namespace quorbel {
 
 void PayoutLabels::onUpdate() {
@@ -9,11 +11,11 @@ void PayoutLabels::onUpdate() {
     if (shown_ == coins && shownPaid_ == s->paid()) return;
     shown_ = coins;
     shownPaid_ = s->paid();
-    // Twice the coins cannot overflow: a payout is a third of a score.
     if (engine::TextLabel* l = doubleLabel.get())
-        l->setText(shownPaid_ ? "PAID" : "x2 +" + std::to_string(2 * coins));
+        l->setText(shownPaid_ ? "PAID"
+                              : "x2 +" + shortNumber(2 * std::int64_t{coins}, kPayoutDigits));
     if (engine::TextLabel* l = collectLabel.get())
-        l->setText(shownPaid_ ? "PAID" : "COLLECT +" + std::to_string(coins));
+        l->setText(shownPaid_ ? "PAID" : "COLLECT +" + shortNumber(coins, kPayoutDigits));
 }
 
 } // namespace quorbel

@@ -3,6 +3,7 @@
 #include "engine/core/saturating.hpp"
 #include "engine/engine.hpp"
 #include "game/audio/SfxManager.hpp"
+#include "game/economy/ShortNumber.hpp"
 #include "game/economy/Wallet.hpp"
 #include "game/economy/stored_keys.hpp"
 #include "game/events/GameEvents.hpp"
@@ -101,7 +102,7 @@ void Scores::UpdateScoreText() {
     Result12B = payout;
     socreText->setText(std::to_string(currentScores_));
     socreTextend->setText(std::to_string(currentScores_));
-    CoinText->setText(std::to_string(payout));
+    CoinText->setText(shortNumber(payout, kPayoutDigits));
 }
 
 void Scores::PayIntoWallet(std::int32_t coins) {

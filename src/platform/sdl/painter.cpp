@@ -545,8 +545,10 @@ void Painter::drawPicture(const DrawItem& item, SDL_FPoint centre, float width, 
 void Painter::drawText(const DrawItem& item, SDL_FPoint centre, float width, float pixelsPerUnit) {
     const DrawStyle& style = item.style;
     const Rgba colour = toRgba(style.tint);
-    const int size = wholePixels(std::round(style.fontSize * pixelsPerUnit));
+    int size = wholePixels(std::round(style.fontSize * pixelsPerUnit));
     if (colour.a == 0 || size <= 0) return;
+    if (style.shrinkToFit && width >= 1)
+        size = texts_.fittingSize(item.source, size, style.bold, wholePixels(width));
     note(Call::Text);
     note(std::string_view(item.source));
     note(size);

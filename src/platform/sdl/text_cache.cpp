@@ -1,6 +1,7 @@
 #include "platform/sdl/text_cache.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "platform/sdl/font_match.hpp"
@@ -66,6 +67,37 @@ TextTexture TextCache::get(std::string_view text, int pixelSize, bool bold, Rgba
         static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
     Line& kept = lines_.insert(key, Line{std::move(texture), surface->w, surface->h}, bytes);
     return {kept.texture.get(), kept.width, kept.height};
+}
+
+std::optional<int> TextCache::width(const std::string& text, int pixelSize, bool bold) {
+    TTF_Font* f = font(pixelSize, bold);
+    int w = 0, h = 0;
+    if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return std::nullopt;
+    return w;
+}
+
+int TextCache::fittingSize(std::string_view text, int pixelSize, bool bold, int maxWidth) {
+    pixelSize = std::min(pixelSize, kMaxPixelSize);
+    if (text.empty() || pixelSize <= 1) return pixelSize;
+    if (const int* hit = fits_.find(FitKeyView{text, pixelSize, bold, maxWidth})) return *hit;
+    FitKey key{std::string(text), pixelSize, bold, maxWidth};
+    const int size = measureFittingSize(key.text, pixelSize, bold, maxWidth);
+    return fits_.insert(key, size, 1);
+}
+
+int TextCache::measureFittingSize(const std::string& text, int pixelSize, bool bold, int maxWidth) {
+    const std::optional<int> full = width(text, pixelSize, bold);
+    if (!full || *full <= maxWidth) return pixelSize;
+    // Widths grow about in proportion to the size; hinting may leave the first guess a
+    // pixel or two too wide.
+    int size = std::clamp(static_cast<int>(static_cast<std::int64_t>(pixelSize) * maxWidth / *full),
+                          1, pixelSize - 1);
+    while (size > 1) {
+        const std::optional<int> w = width(text, size, bold);
+        if (!w || *w <= maxWidth) break;
+        --size;
+    }
+    return size;
 }
 
 } // namespace engine::sdl

@@ -32,6 +32,10 @@ public:
     /// A line of UTF-8 text at `pixelSize` (the em height) in a colour; an empty texture
     /// for empty text, or when no font could be found (logged once).
     TextTexture get(std::string_view text, int pixelSize, bool bold, Rgba colour);
+    /// The largest pixel size, `pixelSize` at most, at which the line is no wider than
+    /// `maxWidth` pixels (1 at the least); `pixelSize` when no font could be found.
+    /// Remembered, so that a repaint measures nothing again.
+    int fittingSize(std::string_view text, int pixelSize, bool bold, int maxWidth);
     /// Forgets every texture (the renderer lost them).
     void clear() { lines_.clear(); }
     /// As SpriteCache's: the frame of the lookups that follow, and forgetting older lines.
@@ -86,8 +90,36 @@ private:
         TexturePtr texture;
         int width = 0, height = 0;
     };
+    /// A line and the width it must fit in, for fittingSize.
+    struct FitKeyView {
+        std::string_view text;
+        int pixelSize = 0;
+        bool bold = false;
+        int maxWidth = 0;
+        friend bool operator==(const FitKeyView&, const FitKeyView&) = default;
+    };
+    struct FitKey {
+        std::string text;
+        int pixelSize = 0;
+        bool bold = false;
+        int maxWidth = 0;
+    };
+    static FitKeyView viewOf(const FitKey& k) { return {k.text, k.pixelSize, k.bold, k.maxWidth}; }
+    static FitKeyView viewOf(const FitKeyView& k) { return k; }
+    struct FitKeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const auto& key) const {
+            const FitKeyView k = viewOf(key);
+            const std::size_t h = hashCombine(std::hash<std::string_view>()(k.text),
+                                              FontKeyHash()({k.pixelSize, k.bold}));
+            return hashCombine(h, std::hash<int>()(k.maxWidth));
+        }
+    };
 
     TTF_Font* font(int pixelSize, bool bold);
+    /// The line's width in pixels at a size; nullopt without a font.
+    std::optional<int> width(const std::string& text, int pixelSize, bool bold);
+    int measureFittingSize(const std::string& text, int pixelSize, bool bold, int maxWidth);
 
     SDL_Renderer& renderer_;
     Log& log_;
@@ -100,6 +132,7 @@ private:
     bool warned_ = false;
     LruCache<FontKey, FontPtr, FontKeyHash> fonts_{16, 16};
     LruCache<LineKey, Line, LineKeyHash, LineKeyEqual> lines_{256, 32u << 20};
+    LruCache<FitKey, int, FitKeyHash, LineKeyEqual> fits_{256, 256};
 };
 
 } // namespace engine::sdl

@@ -102,6 +102,7 @@ const FieldCase kFieldCases[] = {
     {"TextLabel", "color", "Hud/Panel/Title", "[0, 0, 1, 1]"},
     {"TextLabel", "alignment", "Hud/Panel/Title", R"("Left")"},
     {"TextLabel", "bold", "Hud/Panel/Title", "true"},
+    {"TextLabel", "shrinkToFit", "Hud/Panel/Title", "true"},
     {"TextLabel", "raycastTarget", "Hud/Panel/Title", "true", false},
     {"Button", "interactable", "Hud/Play", "false"},
     {"Button", "onClick", "Hud/Play", "[]", false},

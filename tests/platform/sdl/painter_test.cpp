@@ -2,6 +2,7 @@
 // tint, alpha, preserved aspect, text and the letterbox bars, read back pixel by pixel.
 #ifdef QUORBEL_HAVE_SDL
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 #include <string>
@@ -190,6 +191,50 @@ TEST_F(Painting, TextIsDrawnInItsColourAndAlignedInItsRect) {
         EXPECT_GE(inkLeft, c.inkFrom);
         EXPECT_LE(inkRight, c.inkTo);
     }
+}
+
+// Text wider than its rect overflows it, unless the style shrinks it to fit: then it is
+// drawn at the largest size that fits, whatever its alignment, and text that fits already
+// keeps its size.
+TEST_F(Painting, TextThatShrinksToFitStaysInItsRect) {
+    struct Case {
+        const char* text;
+        bool shrink;
+        engine::TextAlignment alignment;
+        bool inside;
+    };
+    // A 3-unit wide rect: pixels 25.2 to 82.8.
+    const Case cases[] = {{"WWWWWW", false, engine::TextAlignment::Center, false},
+                          {"WWWWWW", true, engine::TextAlignment::Center, true},
+                          {"WWWWWW", true, engine::TextAlignment::Left, true},
+                          {"WWWWWW", true, engine::TextAlignment::Right, true}};
+    const auto inkOf = [&](const char* words, bool shrink, engine::TextAlignment alignment) {
+        DrawItem text = rect({0, 0}, {3, 2}, {1, 1, 1, 1});
+        text.kind = DrawKind::Text;
+        text.source = words;
+        text.style.fontSize = 1.0f;
+        text.style.bold = true;
+        text.style.alignment = alignment;
+        text.style.shrinkToFit = shrink;
+        const Pixels p = draw({text});
+        int left = 108, right = -1, top = 192, bottom = -1;
+        for (int y = 0; y < 192; ++y)
+            for (int x = 0; x < 108; ++x)
+                if (brightness(p.at(x, y)) > 60) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        return std::array<int, 4>{left, right, top, bottom};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.shrink ? " shrunk" : "") + " " +
+                     std::to_string(static_cast<int>(c.alignment)));
+        const auto [left, right, top, bottom] = inkOf(c.text, c.shrink, c.alignment);
+        ASSERT_GE(right, 0) << "no text drawn";
+        EXPECT_EQ(left >= 25 && right <= 83, c.inside) << left << ".." << right;
+    }
+    const auto fits = inkOf("II", false, engine::TextAlignment::Center);
+    EXPECT_EQ(inkOf("II", true, engine::TextAlignment::Center), fits) << "no smaller than needed";
 }
 
 TEST_F(Painting, AWiderScreenGetsBarsBesideTheView) {
