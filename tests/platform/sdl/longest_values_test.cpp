@@ -169,6 +169,15 @@ std::vector<Case> cases() {
          "Canvas/BestScoreBar/BestText",
          {},
          {"Canvas/BestScoreBar"}},
+        {"RunQuestionPoints", "Game",
+         [](MenuFixture& game, std::int64_t value) {
+             quorbel::GameEvents::AddScores.raise(static_cast<std::int32_t>(value));
+             game.step();
+             game.click("PauseControls/PauseButton");
+             game.click("PauseMenu/Panel/RestartButton");
+             game.step(2);
+         },
+         scores, "RunQuestion/Panel/RunPoints", "RunQuestion/Panel/RunPoints"},
         {"TapGameFinal",
          "PlayScene",
          tappedToTheEnd(),
