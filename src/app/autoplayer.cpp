@@ -18,6 +18,7 @@
 #include "game/board/Grid.hpp"
 #include "game/board/Shape.hpp"
 #include "game/events/GameEvents.hpp"
+#include "game/scoring/EndBeat.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "platform/headless/headless_runner.hpp"
 
@@ -261,6 +262,14 @@ AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& s
             if (script) writeSteps(*script, *drag, steps);
         }
         if (!keeper.over) ++summary.unfinished;
+        // The popup opens a beat after the last move: the game is over once it is up.
+        if (keeper.over) {
+            const int beat = static_cast<int>(std::ceil(
+                                 kEndBeatSeconds / engine::headless::HeadlessRunner::kFrameTime)) +
+                             1;
+            runner.step(beat);
+            if (script) *script << "frames " << beat << "\n";
+        }
         // Nobody reads the sounds a game asked for; kept, they would grow without bound.
         if (auto* sounds = engine::headlessDevice(engine.system<engine::AudioSystem>()))
             sounds->clearRequests();

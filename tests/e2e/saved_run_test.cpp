@@ -15,6 +15,7 @@
 #include "game/scoring/RunKeeper.hpp"
 #include "game/scoring/RunSaves.hpp"
 #include "support/puzzle_fixture.hpp"
+#include "support/settled_labels.hpp"
 #include "support/temp_folder.hpp"
 #include "support/write_faults.hpp"
 
@@ -38,9 +39,7 @@ public:
         step();
     }
     bool continueShown() { return object("Canvas/Buttons/Continue").activeInHierarchy(); }
-    std::string score() {
-        return object("Canvas/ScoreText").getComponent<engine::TextLabel>()->text();
-    }
+    std::string score() { return testing_support::settledText(*this, "Canvas/ScoreText"); }
 
     /// Plays up to `moves` moves with real drags; each move's events and sounds, with
     /// the tray it left, make one entry.
@@ -137,7 +136,7 @@ TEST_F(SavedRuns, GameOverForgetsTheRun) {
     ASSERT_TRUE(fs::exists(runFile()));
     clearBoard(); // the nearly full board of a run about to end
     playARunOfTen();
-    step();
+    waitForTheEnd();
     ASSERT_TRUE(object("Popup").activeSelf());
     EXPECT_FALSE(fs::exists(runFile()));
     openMenu();

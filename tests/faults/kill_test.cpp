@@ -155,6 +155,7 @@ protected:
     void playARun(bool doubled) {
         if (engine().activeSceneName() != "Game") open("Game");
         playARunOfTen();
+        waitForTheEnd();
         click(doubled ? "Popup/Panel/DoubleCoinButton" : "Popup/Panel/CollectButton");
         step(70);
     }
@@ -389,6 +390,7 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
         step(3);
     }
     playARunOfTen(); // saves the best score
+    waitForTheEnd();
     EXPECT_EQ(errors(), "");
     for (const auto& entry : fs::recursive_directory_iterator(dataDir()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)

@@ -2,11 +2,14 @@
 
 #include "engine/core/scene_object.hpp"
 #include "engine/engine.hpp"
+#include "game/economy/stored_keys.hpp"
 
 namespace quorbel {
 
 void SfxManager::onCreate() {
-    keepSingleInstance(*this, sfxInstance);
+    // The switch starts as the player left it (on when never set).
+    if (keepSingleInstance(*this, sfxInstance))
+        musicToggle = engine().prefs().getInt(keys::kSoundOn, 1) != 0;
 }
 
 void SfxManager::play(engine::Ref<engine::AudioClip> SfxManager::*clip) {

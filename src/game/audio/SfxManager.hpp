@@ -17,7 +17,7 @@ public:
     engine::Ref<engine::AudioClip> dragSquareSfx;
     engine::Ref<engine::AudioClip> scoreAdd;
     engine::Ref<engine::AudioClip> panelLoseGame;
-    /// The sound-effects switch; on at every launch.
+    /// The sound-effects switch; on until the player turns it off, as saved ("SoundOn").
     bool musicToggle = true;
 
     /// The live service; set by the first one created.

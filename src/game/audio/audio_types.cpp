@@ -22,6 +22,8 @@ void registerAudioTypes(engine::Registry& registry) {
     registry.component<SoundManager>("SoundManager")
         .field("toggleMusictxt", &SoundManager::toggleMusictxt)
         .field("toggleFxtxt", &SoundManager::toggleFxtxt)
+        .field("musicSwitchLook", &SoundManager::musicSwitchLook)
+        .field("fxSwitchLook", &SoundManager::fxSwitchLook)
         .op("SfxToggle", &SoundManager::SfxToggle)
         .op("MusicToggle", &SoundManager::MusicToggle);
 }
