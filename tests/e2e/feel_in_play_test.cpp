@@ -1,6 +1,7 @@
 // How a move feels, played headless in the real Game scene with pointer drags: the close
 // lift's release over the tray, the held piece drawn right over its landing, the score's
 // labels counting up to what was stored, and the beat before the game-over popup.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/ui_graphics.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "game/audio/MoveFeedback.hpp"
+#include "game/audio/SfxManager.hpp"
 #include "game/economy/stored_keys.hpp"
 #include "game/scoring/BinaryDataStream.hpp"
 #include "game/scoring/EndBeat.hpp"
@@ -148,6 +150,80 @@ TEST_F(FeelInPlay, APlacementBuzzesBrieflyAndAClearLonger) {
     drop(1, 8, 8);
     EXPECT_EQ(vibrator.pulses,
               (std::vector<int>{quorbel::kPlacementBuzzMs, quorbel::kClearBuzzMs}));
+}
+
+struct ClearCase {
+    std::vector<int> occupied; ///< squares taken before a single cell goes on square 80
+    const char* clip;          ///< the clear heard, or nullptr for none
+};
+using Clear = testing_support::NamedCase<ClearCase>;
+
+class ClearSound : public FeelInPlay, public ::testing::WithParamInterface<Clear> {};
+
+// The last cell of a row, of a row and a column, of a row, a column and a block: the clear
+// grows with the lines; a plain placement has none of them. Effects off, none is heard.
+TEST_P(ClearSound, GrowsWithTheLinesOneMoveClears) {
+    for (const bool effects : {true, false}) {
+        SCOPED_TRACE(effects ? "effects on" : "effects off");
+        ASSERT_TRUE(load("Game")) << errors();
+        step();
+        quorbel::SfxManager::sfxInstance->musicToggle = effects;
+        for (int square : GetParam().value.occupied)
+            occupy({square});
+        deal(0, "single");
+        step();
+        const auto before = plays().size();
+        drop(0, 8, 8);
+        ASSERT_TRUE(grid().square(80).SquareOccupied || GetParam().value.clip);
+        const std::vector<std::string> heard = playsSince(before);
+        for (const char* clip : {"clearOne", "clearTwo", "clearThree"}) {
+            const bool expected =
+                effects && GetParam().value.clip && std::string(clip) == GetParam().value.clip;
+            EXPECT_EQ(count(heard, clip), expected ? 1 : 0) << clip;
+        }
+        EXPECT_EQ(count(heard, "scoreAdd") > 0, effects) << "the old sounds stay";
+    }
+}
+
+std::vector<int> squares(std::initializer_list<std::initializer_list<int>> groups) {
+    std::vector<int> out;
+    for (const auto& g : groups)
+        out.insert(out.end(), g);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(, ClearSound,
+                         ::testing::Values(Clear{"None", {{79}, nullptr}},
+                                           Clear{"OneLine",
+                                                 {{72, 73, 74, 75, 76, 77, 78, 79}, "clearOne"}},
+                                           Clear{"TwoLines",
+                                                 {squares({{72, 73, 74, 75, 76, 77, 78, 79},
+                                                           {8, 17, 26, 35, 44, 53, 62, 71}}),
+                                                  "clearTwo"}},
+                                           Clear{"ThreeLines",
+                                                 {squares({{72, 73, 74, 75, 76, 77, 78, 79},
+                                                           {8, 17, 26, 35, 44, 53, 62, 71},
+                                                           {60, 61, 69, 70}}),
+                                                  "clearThree"}}),
+                         testing_support::kCaseName);
+
+// A refused drop sounds softly; a piece let go over the tray with the close lift is put
+// back without it.
+TEST_F(FeelInPlay, ARefusedDropSoundsSoftlyButAPieceLetGoOverTheTrayDoesNot) {
+    occupy({40});
+    deal(0, "single");
+    step();
+    auto before = plays().size();
+    drop(0, 4, 4); // onto a taken square
+    ASSERT_TRUE(piece(0).IsOnStartPosition());
+    EXPECT_EQ(count(playsSince(before), "dropRefused"), 1);
+
+    closeLift();
+    before = plays().size();
+    hold(0, {-340, -600});
+    letGo({-340, -600});
+    ASSERT_TRUE(piece(0).IsOnStartPosition());
+    EXPECT_EQ(count(playsSince(before), "dropRefused"), 0);
 }
 
 struct EndCase {

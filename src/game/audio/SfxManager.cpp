@@ -12,6 +12,13 @@ void SfxManager::onCreate() {
         musicToggle = engine().prefs().getInt(keys::kSoundOn, 1) != 0;
 }
 
+void SfxManager::playClear(int lines) {
+    if (lines <= 0) return;
+    play(lines == 1   ? &SfxManager::clearOne
+         : lines == 2 ? &SfxManager::clearTwo
+                      : &SfxManager::clearThree);
+}
+
 void SfxManager::play(engine::Ref<engine::AudioClip> SfxManager::*clip) {
     SfxManager* service = sfxInstance.get();
     if (!service || !service->musicToggle) return;

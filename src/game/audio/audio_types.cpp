@@ -17,6 +17,10 @@ void registerAudioTypes(engine::Registry& registry) {
         .field("dragSquareSfx", &SfxManager::dragSquareSfx)
         .field("scoreAdd", &SfxManager::scoreAdd)
         .field("panelLoseGame", &SfxManager::panelLoseGame)
+        .field("clearOne", &SfxManager::clearOne)
+        .field("clearTwo", &SfxManager::clearTwo)
+        .field("clearThree", &SfxManager::clearThree)
+        .field("dropRefused", &SfxManager::dropRefused)
         .field("musicToggle", &SfxManager::musicToggle);
     registry.component<BGScript>("BGScript");
     registry.component<SoundManager>("SoundManager")

@@ -116,6 +116,8 @@ void Grid::CheckIfShapeCanBePlaced() {
     if (!currentSelectedShape) return;
     const std::optional<board::DropPlace> target = dropPlace(*currentSelectedShape);
     if (!target) {
+        // Let go over the tray, the piece is put back rather than refused.
+        if (!currentSelectedShape->heldOverTray()) SfxManager::play(&SfxManager::dropRefused);
         GameEvents::MoveShapeToStartPosition.raise();
         return;
     }
@@ -178,6 +180,7 @@ void Grid::CheckIfAnyLineIsCompleted() {
     const std::int32_t completedLines = CheckIfSquaresAreCompleted();
     if (completedLines >= 2) GameEvents::ShowCongratulationWrittings.raise();
     feelTheMove(engine(), completedLines);
+    SfxManager::playClear(completedLines);
 
     engine::Random& random = engine().random();
     const float x = random.range(-1.4f, 1.4f);
