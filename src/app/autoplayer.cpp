@@ -209,9 +209,9 @@ std::optional<PlannedDrag> planDrag(const Grid& grid) {
     const engine::Vec3 cell = piece.cells().front()->position();
     const engine::Vec3 target =
         grid.squares()[static_cast<std::size_t>(9 * m.row + m.col)]->position();
-    return PlannedDrag{
-        {cell.x / k, cell.y / k},
-        {target.x / k - l.corner.x - piece.offset.x, target.y / k - l.corner.y - piece.offset.y}};
+    const engine::Vec2 lift = piece.liftOffset(); // the player's setting in this data folder
+    return PlannedDrag{{cell.x / k, cell.y / k},
+                       {target.x / k - l.corner.x - lift.x, target.y / k - l.corner.y - lift.y}};
 }
 
 std::string AutoplaySummary::line() const {
