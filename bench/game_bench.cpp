@@ -5,7 +5,7 @@
 
 #include "engine/ui/draw_list.hpp"
 #include "engine/ui/event_system.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 #include "game/events/GameEvents.hpp"
 #include "game/scoring/BestScoreData.hpp"
 #include "game/scoring/BinaryDataStream.hpp"

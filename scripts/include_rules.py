@@ -18,7 +18,8 @@ from dataclasses import dataclass, field
 
 # The game's subsystems, bottom first: a subsystem includes only those on lower rungs.
 LADDER = [
-    ["events", "audio", "services", "visuals"],
+    ["events", "keys"],
+    ["audio", "services", "visuals"],
     ["board"],
     ["economy"],
     ["scoring"],

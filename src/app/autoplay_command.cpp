@@ -9,7 +9,7 @@
 #include "app/command.hpp"
 #include "app/data_folder_guard.hpp"
 #include "engine/core/terminal_text.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 #include "game/scoring/BestScoreSaves.hpp"
 
 namespace quorbel::app {

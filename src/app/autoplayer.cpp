@@ -18,6 +18,7 @@
 #include "game/board/Grid.hpp"
 #include "game/board/Shape.hpp"
 #include "game/events/GameEvents.hpp"
+#include "game/scoring/EndBeat.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "platform/headless/headless_runner.hpp"
 
@@ -208,9 +209,9 @@ std::optional<PlannedDrag> planDrag(const Grid& grid) {
     const engine::Vec3 cell = piece.cells().front()->position();
     const engine::Vec3 target =
         grid.squares()[static_cast<std::size_t>(9 * m.row + m.col)]->position();
-    return PlannedDrag{
-        {cell.x / k, cell.y / k},
-        {target.x / k - l.corner.x - piece.offset.x, target.y / k - l.corner.y - piece.offset.y}};
+    const engine::Vec2 lift = piece.liftOffset(); // the player's setting in this data folder
+    return PlannedDrag{{cell.x / k, cell.y / k},
+                       {target.x / k - l.corner.x - lift.x, target.y / k - l.corner.y - lift.y}};
 }
 
 std::string AutoplaySummary::line() const {
@@ -261,6 +262,14 @@ AutoplaySummary autoplay(engine::Engine& engine, int games, const std::string& s
             if (script) writeSteps(*script, *drag, steps);
         }
         if (!keeper.over) ++summary.unfinished;
+        // The popup opens a beat after the last move: the game is over once it is up.
+        if (keeper.over) {
+            const int beat = static_cast<int>(std::ceil(
+                                 kEndBeatSeconds / engine::headless::HeadlessRunner::kFrameTime)) +
+                             1;
+            runner.step(beat);
+            if (script) *script << "frames " << beat << "\n";
+        }
         // Nobody reads the sounds a game asked for; kept, they would grow without bound.
         if (auto* sounds = engine::headlessDevice(engine.system<engine::AudioSystem>()))
             sounds->clearRequests();

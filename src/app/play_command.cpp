@@ -114,6 +114,7 @@ std::unique_ptr<WindowSession> WindowSession::open(const CommandLine& cl,
         platform.notifications
             ? platform.notifications(game)
             : std::make_unique<engine::DesktopNotificationPresenter>(game.log()));
+    if (platform.vibrator) game.system<engine::Vibration>().setBackend(platform.vibrator());
 
     engine::sdl::LoopOptions loopOptions = platform.loop;
     if (scriptOut) {

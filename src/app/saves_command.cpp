@@ -9,7 +9,7 @@
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/prefs.hpp"
 #include "engine/storage/prefs_journal.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 #include "game/scoring/BinaryDataStream.hpp"
 #include "game/scoring/nrbf.hpp"
 

@@ -14,6 +14,7 @@
 #include "platform/web/browser_notifications.hpp"
 #include "platform/web/browser_page.hpp"
 #include "platform/web/browser_storage.hpp"
+#include "platform/web/browser_vibrator.hpp"
 
 namespace {
 
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     platform.notifications = [](engine::Engine& e) {
         return std::make_unique<engine::web::BrowserNotificationPresenter>(e.log());
     };
+    platform.vibrator = [] { return std::make_unique<engine::web::BrowserVibrator>(); };
     int status = 1;
     game = std::make_unique<WebGame>();
     game->session = WindowSession::open(forPage, options, platform, status);

@@ -17,6 +17,7 @@
 #include "app/trace.hpp"
 #include "engine/engine.hpp"
 #include "engine/services/notifications.hpp"
+#include "engine/services/vibration.hpp"
 #include "engine/storage/data_folder_lock.hpp"
 #include "platform/sdl/window.hpp"
 
@@ -39,6 +40,8 @@ public:
         /// Where reminders show; the desktop's notifications (else the banner) when empty.
         std::function<std::unique_ptr<engine::NotificationPresenter>(engine::Engine&)>
             notifications;
+        /// The device's vibration; none can vibrate when empty (the desktop).
+        std::function<std::unique_ptr<engine::Vibrator>()> vibrator;
     };
 
     /// The session with its scene loaded, or nullptr after saying why on stderr, with the

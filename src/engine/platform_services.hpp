@@ -1,7 +1,7 @@
 #pragma once
 // The services a back end hands the engine when the engine is made: how to make its audio
-// device, its URL opener, its reminder presenter and its ad network. Each system of the
-// engine asks for its own when it is first used. The rest of what a back end provides (the
+// device, its URL opener, its reminder presenter, its ad network and its vibration. Each system of
+// the engine asks for its own when it is first used. The rest of what a back end provides (the
 // screen, the input feed, the clock, the data folder) is in docs/platform.md.
 #include <cstdint>
 #include <functional>
@@ -13,6 +13,7 @@ class AudioDevice;
 class UrlOpenerBackend;
 class NotificationPresenter;
 class AdNetwork;
+class Vibrator;
 struct AdSettings;
 struct Time;
 
@@ -24,10 +25,13 @@ struct PlatformServices {
     /// The ad network, from the game's ad settings and a seed of the engine's generator.
     std::function<std::unique_ptr<AdNetwork>(const AdSettings& settings, std::uint64_t seed)>
         makeAdNetwork;
+    /// The device's vibration.
+    std::function<std::unique_ptr<Vibrator>()> makeVibrator;
 
     /// True when every maker is set.
     [[nodiscard]] bool complete() const {
-        return makeAudioDevice && makeUrlOpener && makeNotificationPresenter && makeAdNetwork;
+        return makeAudioDevice && makeUrlOpener && makeNotificationPresenter && makeAdNetwork &&
+               makeVibrator;
     }
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/autoplayer.hpp"
+#include "game/keys/stored_keys.hpp"
 #include "support/game_harness.hpp"
 
 namespace {
@@ -23,6 +24,15 @@ TEST(Autoplayer, EveryGameEndsByGameOver) {
         EXPECT_TRUE(game.object("Popup").activeSelf()) << "the game-over popup is open";
         EXPECT_EQ(summary.line().find("unfinished"), std::string::npos) << summary.line();
     }
+}
+
+TEST(Autoplayer, PlaysWithThePlayersCloseLiftToo) {
+    testing_support::GameHarness game(3);
+    game.engine().prefs().setInt(quorbel::keys::kPieceLift, 1);
+    const quorbel::app::AutoplaySummary summary = quorbel::app::autoplay(game.engine(), 1, "Game");
+    EXPECT_EQ(summary.refused, 0) << "its drags aim with the lift in use";
+    EXPECT_EQ(summary.unfinished, 0);
+    EXPECT_GT(summary.moves, 10);
 }
 
 TEST(Autoplayer, AShortDragFirstGoesPastTheThresholdAndEndsWhereItWasPlanned) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/board/Grid.hpp"
 #include "game/board/Shape.hpp"
 #include "platform/sdl/offscreen.hpp"
 #include "support/game_harness.hpp"
@@ -157,13 +158,18 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Scenes, ChangedAreasPaint, ::testing::ValuesIn(kCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
-// A piece dragged over the board changes the piece and the squares it would fill: each
-// frame of the drag paints a small part of the window.
+// A piece dragged over a full board follows the finger with its taken marks (over free
+// squares it would be drawn on its landing, which changes only from square to square):
+// each frame of the drag paints a small part of the window.
 class DragPaint : public ::testing::Test, public TwoWayPainting {};
 
 TEST_F(DragPaint, EachFrameOfADragPaintsAFractionOfTheWindow) {
     start("Game");
     seconds(1);
+    auto& grid = *object("Canvas/Board").getComponent<quorbel::Grid>();
+    for (std::size_t s = 0; s < grid.squares().size(); ++s)
+        grid.square(s).PlaceShapeOnBoard(quorbel::Config::SquareColor::Red);
+    seconds(0.1);
     const engine::Vec2 from = pieceAt("Canvas/Shape1");
     testing_support::BasicPointer<TwoWayPainting> pointer(*this);
     pointer.press(from);

@@ -9,12 +9,13 @@
 
 #include "engine/services/ads.hpp"
 #include "engine/ui/ui_graphics.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 #include "game/services/GoogleAdMobController.hpp"
 #include "platform/headless/simulated_ad_network.hpp"
 #include "support/named_case.hpp"
 #include "support/pause_ways.hpp"
 #include "support/puzzle_fixture.hpp"
+#include "support/settled_labels.hpp"
 
 namespace {
 
@@ -35,9 +36,7 @@ public:
         PuzzleFixture::SetUp();
         step(2); // the ad controller's loads are answered
     }
-    std::string score() {
-        return object("Canvas/ScoreText").getComponent<engine::TextLabel>()->text();
-    }
+    std::string score() { return testing_support::settledText(*this, "Canvas/ScoreText"); }
     bool runSaved() {
         return std::filesystem::exists(dataDir() / std::string(quorbel::keys::kRunFile));
     }

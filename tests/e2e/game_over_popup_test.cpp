@@ -34,7 +34,7 @@ public:
 TEST_F(GameOverPopup, ShowsTheBalanceAndWhatEachButtonPays) {
     setCoins(100);
     playARunOfTen(); // 10 points: a payout of 3
-    step();
+    waitForTheEnd();
     ASSERT_TRUE(shown("Popup"));
     EXPECT_EQ(text("Popup/Panel/Balance/Label"), "100");
     EXPECT_EQ(text("Popup/Panel/DoubleCoinButton/Label"), "x2 +6");
@@ -65,7 +65,8 @@ TEST_P(NewBest, IsCelebratedOnlyWhenTheRunBeatsTheBest) {
         step(2);
     }
     playARunOfTen();
-    step();
+    for (int frame = 0; frame < 60 && !shown("Popup"); ++frame)
+        step(); // the beat after the last move
     ASSERT_TRUE(shown("Popup"));
     EXPECT_EQ(shown("Popup/Panel/NewBestPanel/NewBest"), GetParam().celebrated);
     EXPECT_EQ(shown("Popup/Panel/NewBestPanel/Caption"), !GetParam().celebrated);

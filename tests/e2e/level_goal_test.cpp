@@ -82,7 +82,7 @@ TEST_F(LevelGoal, ReachingTheGoalOpensTheNextLevelWhicheverWayThePlayerLeaves) {
         step();
         EXPECT_EQ(scene(), c.scene);
         EXPECT_EQ(engine().prefs().getInt("levelAt", 0), 3) << "the next level is open";
-        EXPECT_EQ(engine().prefs().getInt("LevelDone_2", 0), 1) << "the level is finished";
+        EXPECT_GE(engine().prefs().getInt("LevelDone_2", 0), 1) << "finished, with its stars";
         EXPECT_FALSE(engine().prefs().hasKey("LevelDone_3"));
 
         open("LevelSelect");
@@ -100,7 +100,7 @@ TEST_F(LevelGoal, AFinishedLevelIsNotFinishedAgainNorItsProgressLowered) {
     openLevel("Level2", 6);
     engine().prefs().setInt("LevelDone_3", 3); // a finer grade kept by a later game
     quorbel::GameEvents::AddScores.raise(goal().goal);
-    step();
+    waitForTheEnd();
     ASSERT_TRUE(shown("LevelComplete"));
     EXPECT_EQ(engine().prefs().getInt("levelAt", 0), 6);
     EXPECT_EQ(engine().prefs().getInt("LevelDone_3", 0), 3);
@@ -117,7 +117,7 @@ TEST_F(LevelGoal, NoPieceFittingBeforeTheGoalOffersATryAgainOrThePicker) {
         openLevel("Level4");
         quorbel::GameEvents::AddScores.raise(20);
         quorbel::GameEvents::GameOver.raise(false); // what the board says when nothing fits
-        step();
+        waitForTheEnd();
         EXPECT_TRUE(shown("LevelFailed"));
         EXPECT_FALSE(shown("LevelComplete"));
         EXPECT_EQ(text("LevelFailed/Panel/Line"), "Reach 250 points to finish the level.");
@@ -135,15 +135,30 @@ TEST_F(LevelGoal, AGoalReachedByTheLastMoveThatFitsStillCompletesTheLevel) {
     openLevel("Level2");
     quorbel::GameEvents::AddScores.raise(150);
     quorbel::GameEvents::GameOver.raise(false);
-    step();
+    waitForTheEnd();
     EXPECT_TRUE(shown("LevelComplete"));
     EXPECT_FALSE(shown("LevelFailed"));
+}
+
+TEST_F(LevelGoal, EitherPanelOpensABeatAfterTheMoveThatEndedTheLevel) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "complete" : "failed");
+        openLevel("Level1");
+        quorbel::GameEvents::AddScores.raise(won ? goal().goal : 10);
+        if (!won) quorbel::GameEvents::GameOver.raise(false);
+        const char* panel = won ? "LevelComplete" : "LevelFailed";
+        seconds(quorbel::kEndBeatSeconds - 0.1);
+        EXPECT_FALSE(shown(panel)) << "the last clear is seen first";
+        EXPECT_EQ(engine().prefs().getInt("levelAt", 0), won ? 3 : 0) << "kept at once";
+        seconds(0.2);
+        EXPECT_TRUE(shown(panel));
+    }
 }
 
 TEST_F(LevelGoal, TheLastLevelsPanelLeadsBackToThePicker) {
     openLevel("Level6", 7);
     quorbel::GameEvents::AddScores.raise(goal().goal);
-    step();
+    waitForTheEnd();
     ASSERT_TRUE(shown("LevelComplete"));
     EXPECT_FALSE(shown("LevelComplete/Panel/Next"));
     EXPECT_EQ(text("LevelComplete/Panel/Line"), "Every level is done!");

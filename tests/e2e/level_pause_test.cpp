@@ -139,7 +139,7 @@ TEST_F(LevelPause, WithTheLevelsEndPanelUpTheKeyGoesBackToThePicker) {
         SetUp();
         quorbel::GameEvents::AddScores.raise(c.points);
         quorbel::GameEvents::GameOver.raise(false); // what the board says when nothing fits
-        step();
+        runner().runSeconds(quorbel::kEndBeatSeconds + 0.05);
         ASSERT_TRUE(object(c.panel).activeInHierarchy());
         backKey();
         EXPECT_EQ(scene(), "LevelSelect");

@@ -75,7 +75,7 @@ class RunPaysIntoTheMenu : public PuzzleFixture {};
 TEST_F(RunPaysIntoTheMenu, TheCoinsCollectedAtGameOverShowInTheMenu) {
     engine().prefs().setInt("ScoreCa", 100);
     playARunOfTen(); // 10 points: 3 coins
-    step();
+    waitForTheEnd();
     ASSERT_TRUE(object("Popup").activeSelf());
     testing_support::BasicPointer<PuzzleFixture> pointer(*this);
     pointer.click(pointer.over("Popup/Panel/CollectButton"));

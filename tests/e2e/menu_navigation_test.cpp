@@ -324,7 +324,7 @@ TEST_F(Menus, TheNextLevelButtonMovesOnAndRecordsProgress) {
         open(engine().assets().buildList().at(static_cast<std::size_t>(c.from)));
         // The level's goal is reached: its panel offers the next level, except on the last.
         quorbel::GameEvents::AddScores.raise(component<quorbel::LevelGoal>("Level").goal);
-        step();
+        waitForTheEnd();
         ASSERT_TRUE(object("LevelComplete").activeSelf()) << "from " << c.from;
         EXPECT_EQ(object("LevelComplete/Panel/Next").activeSelf(), c.from != 7);
         if (c.from != 7)
@@ -396,6 +396,8 @@ TEST_F(Menus, TheDeveloperKeyWipesThePreferencesInDevelopmentModeOnly) {
         prefs.setInt("levelAt", 5);
         prefs.setInt("LevelDone_4", 1);
         prefs.setString("Sound", "True");
+        for (const char* setting : {"PieceLift", "SoundOn", "MusicOn", "VibrationOn"})
+            prefs.setInt(setting, setting == std::string("PieceLift") ? 1 : 0);
         const auto bestScore = dataDir() / "saves" / "bsdat.dat";
         std::filesystem::create_directories(bestScore.parent_path());
         testing_support::writeBytes(bestScore, "best");
@@ -406,6 +408,7 @@ TEST_F(Menus, TheDeveloperKeyWipesThePreferencesInDevelopmentModeOnly) {
         EXPECT_EQ(prefs.entries().empty(), dev) << (dev ? "development" : "player");
         EXPECT_EQ(prefs.getInt("ScoreCa"), dev ? 0 : 900);
         EXPECT_EQ(prefs.hasKey("LevelDone_4"), !dev);
+        EXPECT_EQ(prefs.hasKey("PieceLift"), !dev) << "the player's settings go too";
         EXPECT_TRUE(std::filesystem::exists(bestScore)) << "the best score is not a preference";
     }
 }

@@ -8,6 +8,7 @@
 #include "game/menus/PausePanel.hpp"
 #include "support/pause_ways.hpp"
 #include "support/puzzle_fixture.hpp"
+#include "support/settled_labels.hpp"
 
 namespace {
 
@@ -22,9 +23,7 @@ public:
     }
     void backKey() { testing_support::pressBackKey(*this); }
     bool panelShown() { return testing_support::pausePanelShown(*this); }
-    std::string score() {
-        return object("Canvas/ScoreText").getComponent<engine::TextLabel>()->text();
-    }
+    std::string score() { return testing_support::settledText(*this, "Canvas/ScoreText"); }
 };
 
 class PauseWays : public Pause, public ::testing::WithParamInterface<testing_support::PauseWay> {};
@@ -81,7 +80,7 @@ TEST_F(Pause, HomeGoesToTheMainMenuWithTheClockRunning) {
 
 TEST_F(Pause, TheBackKeyOverTheGameOverPopupGoesHome) {
     playARunOfTen();
-    step();
+    waitForTheEnd();
     ASSERT_TRUE(object("Popup").activeSelf());
     backKey();
     step();

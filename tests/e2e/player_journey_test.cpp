@@ -25,6 +25,7 @@ TEST_F(PlayerJourney, PlayCollectBuyUseAndSeeTheSkinAfterARestart) {
     deal(1, "square-3");
     deal(2, "square-3");
     drop(0, 0, 0);
+    waitForTheEnd();
     ASSERT_TRUE(object("Popup").activeSelf()) << "the game is over";
     click("Popup/Panel/CollectButton");
     EXPECT_EQ(engine().prefs().getInt("ScoreCa"), 1000) << "5 points pay 1 coin";

@@ -8,11 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui_graphics.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 #include "support/greedy_move.hpp"
 #include "support/named_case.hpp"
 #include "support/pause_ways.hpp"
 #include "support/puzzle_fixture.hpp"
+#include "support/settled_labels.hpp"
 
 namespace {
 
@@ -43,7 +44,7 @@ public:
     std::string text(const std::string& path) {
         return object(path).getComponent<engine::TextLabel>()->text();
     }
-    std::string score() { return text("Canvas/ScoreText"); }
+    std::string score() { return testing_support::settledText(*this, "Canvas/ScoreText"); }
     bool runSaved() { return fs::exists(dataDir() / std::string(quorbel::keys::kRunFile)); }
     /// Two single cells on the board: a run of 10 points.
     void playTen() {

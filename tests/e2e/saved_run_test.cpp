@@ -16,10 +16,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/atomic_file.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 #include "game/scoring/RunKeeper.hpp"
 #include "game/scoring/RunSaves.hpp"
 #include "support/puzzle_fixture.hpp"
+#include "support/settled_labels.hpp"
 #include "support/temp_folder.hpp"
 #include "support/write_faults.hpp"
 
@@ -43,9 +44,7 @@ public:
         step();
     }
     bool continueShown() { return object("Canvas/Buttons/Continue").activeInHierarchy(); }
-    std::string score() {
-        return object("Canvas/ScoreText").getComponent<engine::TextLabel>()->text();
-    }
+    std::string score() { return testing_support::settledText(*this, "Canvas/ScoreText"); }
 
     /// Plays up to `moves` moves with real drags; each move's events and sounds, with
     /// the tray it left, make one entry.
@@ -142,7 +141,7 @@ TEST_F(SavedRuns, GameOverForgetsTheRun) {
     ASSERT_TRUE(fs::exists(runFile()));
     clearBoard(); // the nearly full board of a run about to end
     playARunOfTen();
-    step();
+    waitForTheEnd();
     ASSERT_TRUE(object("Popup").activeSelf());
     EXPECT_FALSE(fs::exists(runFile()));
     openMenu();
@@ -296,6 +295,7 @@ TEST_P(UnplayableRunFiles, AreSetAsideOrPlayedOnToANormalGameOver) {
         const quorbel::DecodedRun saved = quorbel::decodeRun(testing_support::readBytes(runFile()));
         EXPECT_TRUE(saved.run) << saved.damage;
     }
+    waitForTheEnd();
     EXPECT_TRUE(object("Popup").activeSelf()) << "the run ends as any run does";
     EXPECT_FALSE(fs::exists(runFile()));
     EXPECT_GE(std::stoll(score()), 0);

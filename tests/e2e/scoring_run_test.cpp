@@ -70,6 +70,8 @@ TEST_F(ScoringRun, ToTheGameOverThenDoubleCoinsAndANewRun) {
         const auto playsBefore = plays().size();
         drop(1, 1, 3); // the last piece that fits
         EXPECT_EQ(storedBestScore(), 10);
+        EXPECT_FALSE(object("Popup").activeSelf()) << "the last move is seen first";
+        waitForTheEnd();
         EXPECT_TRUE(object("Popup").activeSelf()) << "no piece fits: the popup opens";
         EXPECT_TRUE(object("Popup/Panel/NewBestPanel").activeSelf());
         EXPECT_FALSE(object("Popup/Panel/LosePanel").activeSelf());
@@ -142,6 +144,7 @@ TEST_F(ScoringRun, ThePopupsOwnButtonsLeaveWithoutPaying) {
         deal(1, "square-3");
         deal(2, "square-3");
         drop(0, 0, 0);
+        waitForTheEnd();
         ASSERT_TRUE(object("Popup").activeSelf());
         const engine::Ref<quorbel::Scores> run = object("Scores").getComponent<quorbel::Scores>();
         pointer.click(pointer.over(c.button));

@@ -7,7 +7,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/draw_list.hpp"
 #include "game/board/Shape.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 #include "support/game_harness.hpp"
 #include "support/pointer.hpp"
 

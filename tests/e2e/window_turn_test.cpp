@@ -158,10 +158,13 @@ INSTANTIATE_TEST_SUITE_P(Pointers, WindowTurn, ::testing::Values(Pointer::Mouse,
                          });
 
 // With the software renderer the window paints and presents only what changed: while a
-// piece is dragged, the piece and the squares it would fill, not the whole window.
+// piece is dragged, the piece and what it marks, not the whole window. The board is full,
+// so the piece follows every move (over free squares it is drawn on its landing, which
+// changes only from square to square).
 TEST_F(WindowTurn, EachMoveOfADragPresentsAFractionOfTheWindow) {
 #ifdef QUORBEL_HAVE_SDL
     deal(0, "single");
+    occupyAllBut({});
     engine::sdl::GameLoop loop(*window, engine());
     const std::uint64_t windowPixels = pixelsOf(window->drawableSize());
     EXPECT_GE(pickUp(loop).presentedPixels, windowPixels) << "the first is whole";
@@ -181,6 +184,7 @@ TEST_F(WindowTurn, EachMoveOfADragPresentsAFractionOfTheWindow) {
 TEST_F(WindowTurn, AfterAResizeTheWholeWindowIsPresentedOnceThenTheChangesAgain) {
 #ifdef QUORBEL_HAVE_SDL
     deal(0, "single");
+    occupyAllBut({}); // the piece follows every move, as above
     engine::sdl::GameLoop loop(*window, engine());
     pickUp(loop);
     window->resize(450, 800);

@@ -192,6 +192,7 @@ TEST_P(DiskFaults, TheGamePlaysOnSaysSoOnceAndSavesEverythingWhenWritingWorksAga
 
     fault().begin(dataDir());
     playARunOfTen(); // a new best of 10: its save fails
+    waitForTheEnd();
     ASSERT_TRUE(object("Popup").activeSelf()) << "the move went on to the end of the game";
     EXPECT_EQ(text("Canvas/ScoreText"), "10");
     testing_support::BasicPointer<PuzzleFixture> pointer(*this);

@@ -33,7 +33,7 @@
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/prefs_journal.hpp"
 #include "game/economy/SpawnAndSaveScript.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 #include "game/events/GameEvents.hpp"
 #include "game/minigame/MenuController.hpp"
 #include "game/scoring/BinaryDataStream.hpp"
@@ -178,6 +178,7 @@ protected:
     void playARun(bool doubled) {
         if (engine().activeSceneName() != "Game") open("Game");
         playARunOfTen();
+        waitForTheEnd();
         click(doubled ? "Popup/Panel/DoubleCoinButton" : "Popup/Panel/CollectButton");
         step(70);
     }
@@ -416,6 +417,7 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
         step(3);
     }
     playARunOfTen(); // saves the best score
+    waitForTheEnd();
     EXPECT_EQ(errors(), "");
     for (const auto& entry : fs::recursive_directory_iterator(dataDir()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)

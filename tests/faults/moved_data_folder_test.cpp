@@ -102,6 +102,7 @@ public:
     /// reminders scheduled again: each a save point.
     void playOn() {
         playARunOfTen();
+        waitForTheEnd();
         testing_support::BasicPointer<PuzzleFixture> pointer(*this);
         pointer.click(pointer.over("Popup/Panel/CollectButton"));
         step(90);

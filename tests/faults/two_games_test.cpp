@@ -98,6 +98,7 @@ TEST_F(TwoGames, TheSecondIsRefusedAndTheFirstSavesWhatItsPlayerSaw) {
     ASSERT_TRUE(load("Game")) << errors();
     step();
     playARunOfTen();
+    waitForTheEnd();
     testing_support::BasicPointer<testing_support::PuzzleFixture> pointer(*this);
     pointer.click(pointer.over("Popup/Panel/CollectButton"));
     step(90);

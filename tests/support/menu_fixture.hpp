@@ -12,6 +12,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "game/board/Grid.hpp"
+#include "game/scoring/EndBeat.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "support/game_harness.hpp"
 #include "support/greedy_move.hpp"
@@ -39,6 +40,8 @@ public:
         pointer.click(pointer.over(path));
     }
     void seconds(double s) { runner().runSeconds(s); }
+    /// Lets the beat between the end of a game or level and its panel pass.
+    void waitForTheEnd() { seconds(quorbel::kEndBeatSeconds + 0.05); }
     /// The greedy player's next move on the scene's board as pointer drags; false when no
     /// piece fits (or there is no board).
     bool playAMove() { return playGreedyMove(*this); }

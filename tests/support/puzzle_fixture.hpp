@@ -18,6 +18,7 @@
 #include "game/board/ShapeStorage.hpp"
 #include "game/events/GameEvents.hpp"
 #include "game/scoring/BinaryDataStream.hpp"
+#include "game/scoring/EndBeat.hpp"
 #include "platform/headless/headless_audio.hpp"
 #include "support/game_harness.hpp"
 #include "support/pointer.hpp"
@@ -113,6 +114,8 @@ public:
         drop(0, 0, 0);
         drop(1, 1, 3);
     }
+    /// Lets the beat between the game's end and its popup pass (and the labels' count-up).
+    void waitForTheEnd() { runner().runSeconds(quorbel::kEndBeatSeconds + 0.05); }
     /// Empties the board, as a fresh game has it.
     void clearBoard() {
         for (int s = 0; s < 81; ++s) {
@@ -203,7 +206,8 @@ public:
         const quorbel::Shape& p = piece(i);
         const engine::Vec2 corner = layoutOf(i).corner;
         const engine::Vec2 target = boardPoint(row, col);
-        return {target.x - corner.x - p.offset.x, target.y - corner.y - p.offset.y};
+        const engine::Vec2 lift = p.liftOffset();
+        return {target.x - corner.x - lift.x, target.y - corner.y - lift.y};
     }
 
     /// Drags piece i from its tray place and lets go at a canvas point.

@@ -17,7 +17,13 @@ public:
     engine::Ref<engine::AudioClip> dragSquareSfx;
     engine::Ref<engine::AudioClip> scoreAdd;
     engine::Ref<engine::AudioClip> panelLoseGame;
-    /// The sound-effects switch; on at every launch.
+    /// A clear that grows with the lines one move cleared (one, two, three or more), and a
+    /// soft sound for a refused drop; played beside the clips above.
+    engine::Ref<engine::AudioClip> clearOne;
+    engine::Ref<engine::AudioClip> clearTwo;
+    engine::Ref<engine::AudioClip> clearThree;
+    engine::Ref<engine::AudioClip> dropRefused;
+    /// The sound-effects switch; on until the player turns it off, as saved ("SoundOn").
     bool musicToggle = true;
 
     /// The live service; set by the first one created.
@@ -27,6 +33,8 @@ public:
 
     /// Plays one of the service's clips once, overlapping what plays, when effects are on.
     static void play(engine::Ref<engine::AudioClip> SfxManager::*clip);
+    /// The clear of a move that cleared `lines` lines (nothing for none).
+    static void playClear(int lines);
 };
 
 /// Keeps the first live instance of a component type and removes later copies with their

@@ -17,11 +17,17 @@ void registerAudioTypes(engine::Registry& registry) {
         .field("dragSquareSfx", &SfxManager::dragSquareSfx)
         .field("scoreAdd", &SfxManager::scoreAdd)
         .field("panelLoseGame", &SfxManager::panelLoseGame)
+        .field("clearOne", &SfxManager::clearOne)
+        .field("clearTwo", &SfxManager::clearTwo)
+        .field("clearThree", &SfxManager::clearThree)
+        .field("dropRefused", &SfxManager::dropRefused)
         .field("musicToggle", &SfxManager::musicToggle);
     registry.component<BGScript>("BGScript");
     registry.component<SoundManager>("SoundManager")
         .field("toggleMusictxt", &SoundManager::toggleMusictxt)
         .field("toggleFxtxt", &SoundManager::toggleFxtxt)
+        .field("musicSwitchLook", &SoundManager::musicSwitchLook)
+        .field("fxSwitchLook", &SoundManager::fxSwitchLook)
         .op("SfxToggle", &SoundManager::SfxToggle)
         .op("MusicToggle", &SoundManager::MusicToggle);
 }

@@ -1,6 +1,7 @@
 #include "game/board/DropPreview.hpp"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <stdexcept>
 
@@ -55,14 +56,35 @@ void DropPreview::onUpdate() {
 
     board::BoardMask filled, lit;
     Shape* piece = draggedPiece();
-    if (piece)
+    if (piece) {
         if (const std::optional<board::DropPlace> target = grid->dropPlace(*piece)) {
             filled = target->squares;
             lit = board::squaresOf(board::completedLines(
                 board::BoardMask(grid->occupiedMask().bits() | filled.bits())));
+            drawOverLanding(*piece, *target);
+        } else {
+            piece->drawCellsAsLaidOut();
         }
+    }
     if (filled != filled_ || lit != lit_) show(filled, lit);
     fade(filled.empty() ? nullptr : piece);
+}
+
+// The held piece is drawn right over the squares it would land on: it is held where the
+// finger is, which is rarely a whole square, and its cells stand one cell step apart
+// while the board's columns have block gaps between them.
+void DropPreview::drawOverLanding(Shape& piece, const board::DropPlace& target) {
+    std::array<engine::Vec3, board::BoardMask::kSquares> places{};
+    std::size_t n = 0;
+    const board::ShapeMask& shape = piece.shapeMask();
+    for (int r = 0; r < shape.rows; ++r)
+        for (int c = 0; c < shape.columns; ++c) {
+            if (!shape.cells.test(9 * r + c)) continue;
+            const auto square = static_cast<std::size_t>(9 * (target.row + r) + target.column + c);
+            if (square >= grid->squares().size() || n == places.size()) return;
+            places[n++] = grid->squares()[square]->position();
+        }
+    piece.drawCellsAt(std::span<const engine::Vec3>(places.data(), n));
 }
 
 // The held piece lies right over the squares it would fill; it is see-through while the

@@ -44,6 +44,7 @@ private:
     [[nodiscard]] const std::string* pictureOfPlacedCells() const;
     void show(const board::BoardMask& filled, const board::BoardMask& lit);
     void fade(Shape* piece);
+    void drawOverLanding(Shape& piece, const board::DropPlace& target);
 
     std::vector<Overlay> overlays_;
     engine::Ref<Shape> faded_;

@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "engine/ui/ui_graphics.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "game/audio/MoveFeedback.hpp"
 #include "game/audio/SfxManager.hpp"
 #include "game/board/Shape.hpp"
 #include "game/events/GameEvents.hpp"
@@ -115,6 +116,8 @@ void Grid::CheckIfShapeCanBePlaced() {
     if (!currentSelectedShape) return;
     const std::optional<board::DropPlace> target = dropPlace(*currentSelectedShape);
     if (!target) {
+        // Let go over the tray, the piece is put back rather than refused.
+        if (!currentSelectedShape->heldOverTray()) SfxManager::play(&SfxManager::dropRefused);
         GameEvents::MoveShapeToStartPosition.raise();
         return;
     }
@@ -152,10 +155,13 @@ std::optional<board::DropPlace> Grid::dropPlace(const Shape& piece) const {
     // Asked on every frame of a drag, so the cells' places go into a buffer of fixed size.
     std::array<engine::Vec2, board::BoardMask::kSquares> cells;
     std::size_t shown = 0;
-    for (const auto& cell : piece.cells()) {
+    // A piece let go with the finger over the tray (close lift) goes back.
+    if (piece.heldOverTray()) return std::nullopt;
+    for (std::size_t i = 0; i < piece.cells().size(); ++i) {
+        const auto& cell = piece.cells()[i];
         if (!cell || !cell->activeSelf()) continue;
         if (shown == cells.size()) return std::nullopt;
-        const engine::Vec3 at = piece.heldPositionOf(*cell);
+        const engine::Vec3 at = piece.heldPositionOf(i);
         cells[shown++] = {at.x, at.y};
     }
     std::optional<board::DropPlace> place = board::dropPlace(
@@ -173,6 +179,8 @@ void Grid::CheckIfAnyLineIsCompleted() {
     colorsInTheGrid_ = GetAllSquareColorsInTheGrid();
     const std::int32_t completedLines = CheckIfSquaresAreCompleted();
     if (completedLines >= 2) GameEvents::ShowCongratulationWrittings.raise();
+    feelTheMove(engine(), completedLines);
+    SfxManager::playClear(completedLines);
 
     engine::Random& random = engine().random();
     const float x = random.range(-1.4f, 1.4f);

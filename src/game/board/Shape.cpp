@@ -4,6 +4,8 @@
 #include "engine/ui/camera.hpp"
 #include "game/audio/SfxManager.hpp"
 #include "game/board/ShapeSquare.hpp"
+#include "game/board/TrayPlace.hpp"
+#include "game/keys/stored_keys.hpp"
 #include "game/events/GameEvents.hpp"
 
 namespace quorbel {
@@ -12,6 +14,8 @@ namespace {
 // The squared distance below which a piece counts as at its tray place: the float
 // nearest to 1e-10 from below.
 constexpr float kAtStartSquared = 9.99999944e-11f;
+// The close lift holds the piece this many cells above the finger.
+constexpr float kCloseLiftCells = 1.5f;
 } // namespace
 
 void Shape::onCreate() {
@@ -52,6 +56,10 @@ void Shape::CreateShape(const engine::Ref<ShapeData>& shapeData) {
         cell->setPosition({0, 0, 0});
         cell->setActive(false);
     }
+    _cellLayout.resize(_currentShape.size());
+    for (std::size_t i = 0; i < _currentShape.size(); ++i)
+        _cellLayout[i] = _currentShape[i]->localPosition();
+    _drawnElsewhere = false;
 
     const engine::Vec2 step = engine::templateRectExtent(*squareShapeImage);
 
@@ -63,10 +71,11 @@ void Shape::CreateShape(const engine::Ref<ShapeData>& shapeData) {
             if (!shape.cell(r, c)) continue;
             _shapeMask.cells.set(9 * r + c);
             ++_cellsInMask;
-            engine::SceneObject& cell = *_currentShape[next++];
+            _cellLayout[next] = {GetXPosforSquare(shape, c, step), GetYPosforSquare(shape, r, step),
+                                 0};
+            engine::SceneObject& cell = *_currentShape[next];
             cell.setActive(true);
-            cell.setLocalPosition(
-                {GetXPosforSquare(shape, c, step), GetYPosforSquare(shape, r, step), 0});
+            cell.setLocalPosition(_cellLayout[next++]);
         }
 }
 
@@ -117,8 +126,8 @@ bool Shape::IsOnStartPosition() const {
     return d.x * d.x + d.y * d.y + d.z * d.z < kAtStartSquared;
 }
 
-engine::Vec3 Shape::heldPositionOf(const engine::SceneObject& cell) const {
-    const engine::Vec3 local = cell.localPosition();
+engine::Vec3 Shape::heldPositionOf(std::size_t poolIndex) const {
+    const engine::Vec3 local = _cellLayout.at(poolIndex);
     const engine::Vec3 s = shapeSelectedScale;
     const engine::Vec3 inParent =
         gameObject().localPosition() + engine::Vec3{local.x * s.x, local.y * s.y, local.z * s.z};
@@ -132,7 +141,43 @@ bool Shape::IsAnyOfShapeSquareActive() const {
     return false;
 }
 
+engine::Vec2 Shape::liftOffset() const {
+    if (engine().prefs().getInt(keys::kPieceLift, 0) != 1) return offset;
+    const float cell = engine::templateRectExtent(*squareShapeImage).y * shapeSelectedScale.y;
+    return {0, kCloseLiftCells * cell};
+}
+
+void Shape::drawCellsAt(std::span<const engine::Vec3> places) {
+    std::size_t next = 0;
+    for (const auto& cell : _currentShape) {
+        if (!cell->activeSelf()) continue;
+        if (next == places.size()) break;
+        const engine::Vec3 at = places[next++];
+        cell->setPosition({at.x, at.y, cell->position().z});
+    }
+    _drawnElsewhere = true;
+}
+
+void Shape::drawCellsAsLaidOut() {
+    if (!_drawnElsewhere) return;
+    for (std::size_t i = 0; i < _currentShape.size() && i < _cellLayout.size(); ++i)
+        _currentShape[i]->setLocalPosition(_cellLayout[i]);
+    _drawnElsewhere = false;
+}
+
+bool Shape::fingerOverTray(engine::Vec2 screen) const {
+    if (engine().prefs().getInt(keys::kPieceLift, 0) != 1) return false;
+    const auto& display = engine().system<engine::Display>();
+    for (const auto& child : _canvas->gameObject().children()) {
+        if (!child->activeInHierarchy() || !child->rect() || !child->getComponent<TrayPlace>())
+            continue;
+        if (child->rect()->containsLocal(display.screenToLocal(*child, screen))) return true;
+    }
+    return false;
+}
+
 void Shape::MoveShapeToStartPosition() {
+    drawCellsAsLaidOut();
     gameObject().setLocalPosition(_startPosition);
 }
 
@@ -157,6 +202,7 @@ void Shape::DeactivateShape() {
 }
 
 void Shape::onBeginDrag(const engine::PointerEventData&) {
+    _overTray = false;
     gameObject().setLocalScale(shapeSelectedScale);
 }
 
@@ -166,15 +212,20 @@ void Shape::onDrag(const engine::PointerEventData& e) {
     _transform->setPivot({0, 0});
     const engine::Vec2 point =
         engine().system<engine::Display>().screenToLocal(_canvas->gameObject(), e.position);
-    gameObject().setLocalPosition({point.x + offset.x, point.y + offset.y, 0});
+    const engine::Vec2 lift = liftOffset();
+    drawCellsAsLaidOut(); // the preview draws them over the landing again if there is one
+    gameObject().setLocalPosition({point.x + lift.x, point.y + lift.y, 0});
+    _overTray = fingerOverTray(e.position);
 }
 
 void Shape::onCancelDrag(const engine::PointerEventData&) {
+    _overTray = false;
     gameObject().setLocalScale(_shapeStartScale);
     MoveShapeToStartPosition();
 }
 
 void Shape::onEndDrag(const engine::PointerEventData&) {
+    drawCellsAsLaidOut();
     gameObject().setLocalScale(_shapeStartScale);
     GameEvents::CheckIfShapeCanBePlaced.raise();
     SfxManager::play(&SfxManager::dragSquareSfx);

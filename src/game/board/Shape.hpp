@@ -4,6 +4,7 @@
 // finger does not hide it), and asks the board to place it when the drag ends.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -48,10 +49,21 @@ public:
     [[nodiscard]] engine::Vec3 startPosition() const { return _startPosition; }
     /// The scale it has in the tray (it is shown bigger while held).
     [[nodiscard]] engine::Vec3 trayScale() const { return _shapeStartScale; }
-    /// Where one of its cells is in the world while the piece is held (at
-    /// shapeSelectedScale) where it stands now. A drop is judged by this, as the player
-    /// last saw the piece: by then its scale is back to the tray's.
-    [[nodiscard]] engine::Vec3 heldPositionOf(const engine::SceneObject& cell) const;
+    /// Where cell `poolIndex` is in the world while the piece is held (at
+    /// shapeSelectedScale) where it stands now, as the shape lays it out. A drop is judged
+    /// by this, as the player last saw the piece: by then its scale is back to the tray's.
+    [[nodiscard]] engine::Vec3 heldPositionOf(std::size_t poolIndex) const;
+    /// How far above the finger the piece is held: `offset` with the classic lift, about
+    /// one and a half cells with the close lift (the player's setting).
+    [[nodiscard]] engine::Vec2 liftOffset() const;
+    /// With the close lift, whether the finger was over the tray at the drag's last move:
+    /// a piece let go there goes back rather than landing.
+    [[nodiscard]] bool heldOverTray() const { return _overTray; }
+    /// Draws the shown cells, in pool order, at these world places (the landing the
+    /// preview shows); the rules still see the cells as the shape lays them out.
+    void drawCellsAt(std::span<const engine::Vec3> places);
+    /// Draws the cells where the shape lays them out again.
+    void drawCellsAsLaidOut();
     /// The cells of the shape last created, within its rows and columns, as a mask.
     [[nodiscard]] const board::ShapeMask& shapeMask() const { return _shapeMask; }
     /// How many cells that mask holds.
@@ -77,7 +89,12 @@ public:
 private:
     [[nodiscard]] static std::int32_t GetNumberOfSquares(const ShapeData& shapeData);
 
+    [[nodiscard]] bool fingerOverTray(engine::Vec2 screen) const;
+
     std::vector<engine::Ref<engine::SceneObject>> _currentShape;
+    std::vector<engine::Vec3> _cellLayout; // each pool cell's local place as laid out
+    bool _drawnElsewhere = false;
+    bool _overTray = false;
     engine::Vec3 _shapeStartScale{1, 1, 1};
     engine::UiRect* _transform = nullptr; // this object's own rect, which lives as long as it
     engine::Ref<engine::Canvas> _canvas;

@@ -4,7 +4,7 @@
 #include "game/audio/SfxManager.hpp"
 #include "game/economy/ShortNumber.hpp"
 #include "game/economy/Wallet.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 
 namespace quorbel {
 

@@ -1,7 +1,7 @@
 #include "game/economy/SkinLook.hpp"
 
 #include "engine/engine.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 
 namespace quorbel {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/saturating.hpp"
 #include "engine/storage/prefs.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 
 namespace quorbel {
 

@@ -3,7 +3,7 @@
 #include "engine/engine.hpp"
 #include "engine/ui/tween.hpp"
 #include "engine/ui/ui_rect.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 
 namespace quorbel {
 

@@ -2,7 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "game/audio/SfxManager.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 #include "game/events/GameEvents.hpp"
 #include "game/menus/LevelProgress.hpp"
 #include "game/menus/MoveToNextLevel.hpp"
@@ -44,24 +44,32 @@ void LevelGoal::showScore() {
 
 void LevelGoal::OnAddScores(std::int32_t points) {
     score_ += points;
+    ++moves_;
     showScore();
     if (ended_ || score_ < goal) return;
     ended_ = true;
     // Kept at once, so that every way out of the level (its panel's buttons, the back
     // key) finds the next level open.
-    levels::finish(engine().prefs(), engine().activeSceneBuildIndex());
+    levels::finish(engine().prefs(), engine().activeSceneBuildIndex(),
+                   levels::starsFor(score_, moves_));
     show(topBarNext, !isLastLevel());
     show(completeNext, !isLastLevel());
     if (engine::TextLabel* line = completeLine.get())
         line->setText(isLastLevel() ? "Every level is done!" : "The next level is open.");
-    show(completePanel, true);
+    endPanel_ = completePanel;
+    beat_.start();
+}
+
+void LevelGoal::onUpdate() {
+    if (beat_.over(engine().time().deltaTime)) show(endPanel_, true);
 }
 
 void LevelGoal::OnGameOver(bool) {
     // The move that reached the goal may also leave no room: the level is still won.
     if (ended_) return;
     ended_ = true;
-    show(failPanel, true);
+    endPanel_ = failPanel;
+    beat_.start();
 }
 
 void LevelGoal::TryAgain() {

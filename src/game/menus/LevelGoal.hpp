@@ -1,17 +1,19 @@
 #pragma once
 // The end of a level: the points of its moves add up towards `goal`, shown while playing.
-// Reaching the goal marks the level finished and opens the next level, however the player
-// then leaves, and opens the level-complete panel (its next button goes to the next level;
-// on the last level only the way back to the picker is offered); when no
-// piece fits before the goal, the try-again panel opens. The level's next button in the
-// top bar is shown only once the next level is open already. The panels' LEVELS button
-// leads back to the picker.
+// Reaching the goal marks the level finished with one to three stars (levels::starsFor) and opens
+// the next level, however the player then leaves, and opens the level-complete panel (its next
+// button goes to the next level; on the last level only the way back to the picker is offered);
+// when no piece fits before the goal, the try-again panel opens. The level's next button in the top
+// bar is shown only once the next level is open already. The panels' LEVELS button leads back to
+// the picker. Either panel opens a short beat after the move that ended the level, so that its last
+// clear is seen.
 #include <cstdint>
 #include <string>
 
 #include "engine/core/component.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/ui_graphics.hpp"
+#include "game/scoring/EndBeat.hpp"
 
 namespace quorbel {
 
@@ -28,6 +30,7 @@ public:
     void onStart() override;
     void onEnable() override;
     void onDisable() override;
+    void onUpdate() override;
 
     /// Plays the level again.
     void TryAgain();
@@ -43,7 +46,10 @@ private:
     [[nodiscard]] bool isLastLevel() const;
 
     std::int32_t score_ = 0;
+    std::int32_t moves_ = 0; // the moves that scored, one AddScores each
     bool ended_ = false;
+    EndBeat beat_;
+    engine::Ref<engine::SceneObject> endPanel_; // the panel the beat opens
 };
 
 } // namespace quorbel

@@ -1,7 +1,8 @@
 #include "game/menus/LevelSelection.hpp"
 
 #include "engine/engine.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "engine/ui/ui_graphics.hpp"
+#include "game/keys/stored_keys.hpp"
 #include "game/menus/LevelProgress.hpp"
 
 namespace quorbel {
@@ -17,6 +18,17 @@ void LevelSelection::onStart() {
         if (engine::SceneObject* mark = finishedMarks[i].get())
             mark->setActive(
                 levels::finished(engine().prefs(), static_cast<int>(i) + levels::kFirstLevel));
+    for (std::size_t i = 0; i < starRows.size(); ++i) {
+        engine::SceneObject* row = starRows[i].get();
+        if (!row) continue;
+        const int earned =
+            levels::stars(engine().prefs(), static_cast<int>(i) + levels::kFirstLevel);
+        row->setActive(earned > 0);
+        int star = 0;
+        for (const auto& child : row->children())
+            if (auto* image = child->getComponent<engine::Image>())
+                image->setTint(star++ < earned ? kStarEarned : kStarNotEarned);
+    }
 }
 
 } // namespace quorbel

@@ -3,7 +3,7 @@
 #include "engine/engine.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "game/audio/SfxManager.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 #include "game/scoring/RunSaves.hpp"
 
 namespace quorbel {

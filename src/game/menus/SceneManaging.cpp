@@ -2,7 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "game/audio/SfxManager.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 
 namespace quorbel {
 

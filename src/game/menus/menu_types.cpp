@@ -13,6 +13,7 @@
 #include "game/menus/MobieNotif.hpp"
 #include "game/menus/MoveToNextLevel.hpp"
 #include "game/menus/PausePanel.hpp"
+#include "game/menus/PlaySettings.hpp"
 #include "game/menus/RateMore.hpp"
 #include "game/menus/RunMenu.hpp"
 #include "game/menus/RunQuestion.hpp"
@@ -64,7 +65,8 @@ void registerMenuTypes(engine::Registry& registry) {
         .op("SangStart", &Bar::SangStart);
     registry.component<LevelSelection>("LevelSelection")
         .field("lvlButtons", &LevelSelection::lvlButtons)
-        .field("finishedMarks", &LevelSelection::finishedMarks);
+        .field("finishedMarks", &LevelSelection::finishedMarks)
+        .field("starRows", &LevelSelection::starRows);
     registry.component<MoveToNextLevel>("MoveToNextLevel")
         .field("nextSceneLoad", &MoveToNextLevel::nextSceneLoad)
         .op("CLickButtonNextScene", &MoveToNextLevel::CLickButtonNextScene);
@@ -96,6 +98,13 @@ void registerMenuTypes(engine::Registry& registry) {
     registry.component<RunQuestion>("RunQuestion")
         .field("pointsLine", &RunQuestion::pointsLine)
         .op("Cancel", &RunQuestion::Cancel);
+    registry.component<PlaySettings>("PlaySettings")
+        .field("liftLabel", &PlaySettings::liftLabel)
+        .field("vibrationRow", &PlaySettings::vibrationRow)
+        .field("vibrationLabel", &PlaySettings::vibrationLabel)
+        .field("vibrationLook", &PlaySettings::vibrationLook)
+        .op("ToggleLift", &PlaySettings::ToggleLift)
+        .op("ToggleVibration", &PlaySettings::ToggleVibration);
     registry.component<RunMenu>("RunMenu")
         .field("continueButton", &RunMenu::continueButton)
         .field("playButton", &RunMenu::playButton)

@@ -6,7 +6,7 @@
 #include "engine/engine.hpp"
 #include "game/economy/ShortNumber.hpp"
 #include "game/economy/Wallet.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 
 namespace quorbel {
 

@@ -19,6 +19,14 @@ void GameOverPopup::onDisable() {
 }
 
 void GameOverPopup::OnGameOver(bool /*newBestScore*/) {
+    beat_.start();
+}
+
+void GameOverPopup::onUpdate() {
+    if (beat_.over(engine().time().deltaTime)) open();
+}
+
+void GameOverPopup::open() {
     gameOverPopup->setActive(true);
     loosePopup->setActive(false);
     newBestScorePopup->setActive(true);

@@ -1,5 +1,6 @@
 #include "game/scoring/NewBestBanner.hpp"
 
+#include "engine/core/scene_object.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/tween.hpp"
 #include "game/events/GameEvents.hpp"
@@ -14,6 +15,11 @@ void setScale(engine::SceneObject& o, engine::Vec3 v) {
 
 void NewBestBanner::onStart() {
     if (engine::SceneObject* b = banner.get()) b->setActive(false);
+    if (engine::TextLabel* best = bestBeside.get()) best->gameObject().setActive(false);
+}
+
+void NewBestBanner::onUpdate() {
+    if (beat_.over(engine().time().deltaTime)) showEnd();
 }
 
 void NewBestBanner::onEnable() {
@@ -26,7 +32,16 @@ void NewBestBanner::onDisable() {
 
 // The event's flag is always false; the score keeper knows whether the run beat the best.
 void NewBestBanner::OnGameOver(bool) {
+    beat_.start();
+}
+
+void NewBestBanner::showEnd() {
     const Scores* s = scores.get();
+    if (s && !s->newBestScore())
+        if (engine::TextLabel* best = bestBeside.get()) {
+            best->setText(std::to_string(s->bestScore()));
+            best->gameObject().setActive(true);
+        }
     engine::SceneObject* b = banner.get();
     if (!s || !b || !s->newBestScore()) return;
     celebrating_ = true;

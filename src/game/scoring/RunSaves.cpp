@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "engine/storage/atomic_file.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 
 namespace quorbel {
 

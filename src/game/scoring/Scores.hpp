@@ -12,7 +12,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/ui_graphics.hpp"
 #include "game/board/SquareTextureData.hpp"
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 #include "game/scoring/BestScoreData.hpp"
 
 namespace quorbel {

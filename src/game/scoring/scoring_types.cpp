@@ -6,6 +6,7 @@
 #include "game/scoring/Bonus.hpp"
 #include "game/scoring/BonusManager.hpp"
 #include "game/scoring/CongratulationWrittings.hpp"
+#include "game/scoring/CountingLabel.hpp"
 #include "game/scoring/GameOverPopup.hpp"
 #include "game/scoring/NewBestBanner.hpp"
 #include "game/scoring/PayoutLabels.hpp"
@@ -21,6 +22,7 @@ void registerScoringTypes(engine::Registry& registry) {
         .field("squareTextureData", &ActiveSquareImageSelector::squareTextureData)
         .field("updateImageOnRechedTreshold",
                &ActiveSquareImageSelector::updateImageOnRechedTreshold);
+    registry.component<CountingLabel>("CountingLabel").field("seconds", &CountingLabel::seconds);
     registry.component<Scores>("Scores")
         .field("squareTextureData", &Scores::squareTextureData)
         .field("socreText", &Scores::socreText)
@@ -47,7 +49,8 @@ void registerScoringTypes(engine::Registry& registry) {
     registry.component<NewBestBanner>("NewBestBanner")
         .field("scores", &NewBestBanner::scores)
         .field("banner", &NewBestBanner::banner)
-        .field("caption", &NewBestBanner::caption);
+        .field("caption", &NewBestBanner::caption)
+        .field("bestBeside", &NewBestBanner::bestBeside);
     registry.component<PayoutLabels>("PayoutLabels")
         .field("scores", &PayoutLabels::scores)
         .field("doubleLabel", &PayoutLabels::doubleLabel)

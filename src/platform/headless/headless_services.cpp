@@ -3,6 +3,7 @@
 #include "platform/headless/headless_audio.hpp"
 #include "platform/headless/headless_presenter.hpp"
 #include "platform/headless/headless_url_opener.hpp"
+#include "platform/headless/headless_vibrator.hpp"
 #include "platform/headless/simulated_ad_network.hpp"
 
 namespace engine {
@@ -19,6 +20,7 @@ PlatformServices headlessServices() {
     services.makeAdNetwork = [](const AdSettings& settings, std::uint64_t seed) {
         return std::make_unique<SimulatedAdNetwork>(settings.fillRate, settings.loadSeconds, seed);
     };
+    services.makeVibrator = [] { return std::make_unique<HeadlessVibrator>(); };
     return services;
 }
 

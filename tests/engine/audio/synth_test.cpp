@@ -260,8 +260,10 @@ TEST(Synth, NoteNamesMapToMidiNumbers) {
 TEST(GameSounds, EveryFileParsesAndRendersWithoutClipping) {
     const fs::path folder = fs::path(QUORBEL_ASSETS_DIR) / "sounds";
     const std::vector<std::string> expected = {
-        "BonusSfx",      "Click",   "CongratulationWrittingSfx", "dragSquareSfx", "music",
-        "panelLoseGame", "scoreAdd"};
+        "BonusSfx",      "Click",      "CongratulationWrittingSfx",
+        "dragSquareSfx", "music",      "panelLoseGame",
+        "scoreAdd",      "clearOne",   "clearTwo",
+        "clearThree",    "dropRefused"};
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string file = entry.path().filename().string();

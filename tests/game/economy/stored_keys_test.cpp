@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 
 namespace {
 
@@ -22,6 +22,8 @@ TEST(StoredKeys, AreSpelledAsTheSavesHaveThem) {
         {keys::kTapBestScore, "Score"},      {keys::kLevelSwitch, "LevelSwitch"},
         {keys::kLevelNumber, "LevelNumber"}, {keys::kBestScoreFile, "bsdat"},
         {keys::kRunFile, "run.json"},        {keys::kHintSeen, "HintSeen"},
+        {keys::kPieceLift, "PieceLift"},     {keys::kSoundOn, "SoundOn"},
+        {keys::kMusicOn, "MusicOn"},         {keys::kVibrationOn, "VibrationOn"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.key, c.spelled);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/audio/SfxManager.hpp"
+#include "game/scoring/EndBeat.hpp"
 #include "game/scoring/GameOverPopup.hpp"
 #include "support/scoring_fixture.hpp"
 
@@ -22,14 +23,21 @@ public:
         step();
     }
     bool shown(const char* path) { return object(path).activeSelf(); }
+    /// The beat between the game's end and the popup, and one frame more.
+    void beat() { runner().runSeconds(kEndBeatSeconds + 1.0 / 60); }
     GameOverPopup& popup() { return component<GameOverPopup>("Logic"); }
 };
 
 TEST_F(GameOverPanel, ClosedFromTheStartAndOpenedTheSameWayByEveryGameOver) {
     EXPECT_FALSE(shown("Popup"));
+    bool opened = false;
     for (bool flag : {false, true, true}) {
         const auto before = plays().size();
         GameEvents::GameOver.raise(flag);
+        EXPECT_EQ(shown("Popup"), opened) << "it opens only once the beat is over";
+        opened = true;
+        EXPECT_TRUE(playsSince(before).empty());
+        beat();
         EXPECT_TRUE(shown("Popup"));
         EXPECT_FALSE(shown("Popup/Lose"));
         EXPECT_TRUE(shown("Popup/NewBest"));
@@ -38,6 +46,7 @@ TEST_F(GameOverPanel, ClosedFromTheStartAndOpenedTheSameWayByEveryGameOver) {
     SfxManager::sfxInstance->musicToggle = false;
     const auto before = plays().size();
     GameEvents::GameOver.raise(false);
+    beat();
     EXPECT_TRUE(shown("Popup"));
     EXPECT_EQ(plays().size(), before);
 }

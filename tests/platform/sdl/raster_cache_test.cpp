@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 #include "platform/sdl/offscreen.hpp"
 #include "platform/sdl/raster_cache.hpp"
 #include "support/game_harness.hpp"

@@ -1,4 +1,4 @@
-#include "game/economy/stored_keys.hpp"
+#include "game/keys/stored_keys.hpp"
 
 namespace quorbel::keys {
 

@@ -23,6 +23,15 @@ inline constexpr std::string_view kLevelFinishedPrefix = "LevelDone_";
 /// int 1; absent until then, and removed when the settings panel asks for the hint again.
 inline constexpr std::string_view kHintSeen = "HintSeen";
 
+/// The player's settings, each an int read with its default when absent:
+/// the piece's lift, 0 for the classic lift high above the finger (the default), 1 for
+/// the close lift; the sound-effects, music and vibration switches, 1 on (the default),
+/// 0 off.
+inline constexpr std::string_view kPieceLift = "PieceLift";
+inline constexpr std::string_view kSoundOn = "SoundOn";
+inline constexpr std::string_view kMusicOn = "MusicOn";
+inline constexpr std::string_view kVibrationOn = "VibrationOn";
+
 /// The tap mini-game's sound switch, the string "True" or "False".
 inline constexpr std::string_view kTapSound = "Sound";
 /// The tap mini-game's best score, an int.
