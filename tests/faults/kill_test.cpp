@@ -33,8 +33,8 @@
 #include "engine/storage/atomic_file.hpp"
 #include "engine/storage/prefs_journal.hpp"
 #include "game/economy/SpawnAndSaveScript.hpp"
-#include "game/keys/stored_keys.hpp"
 #include "game/events/GameEvents.hpp"
+#include "game/keys/stored_keys.hpp"
 #include "game/minigame/MenuController.hpp"
 #include "game/scoring/BinaryDataStream.hpp"
 #include "game/scoring/RunKeeper.hpp"
@@ -99,8 +99,12 @@ public:
 
     // --- The child -------------------------------------------------------------------
 
-    /// Plays until killed; never returns.
-    [[noreturn]] void playUntilKilled(std::uint32_t seed, int report) {
+    /// The kinds of play a child picks from (the cases of its switch below).
+    static constexpr int kKindsOfPlay = 7;
+
+    /// Plays until killed, beginning with `first` when it is a kind of play (else a random
+    /// one); never returns.
+    [[noreturn]] void playUntilKilled(std::uint32_t seed, int report, int first) {
         report_ = report;
         try {
             // Picks up what the earlier, killed rounds left on disk.
@@ -124,8 +128,9 @@ public:
             open("Game");
             say("R");
             std::mt19937 random(seed);
-            for (;;) {
-                switch (random() % 7) {
+            for (int kind = first >= 0 ? first : static_cast<int>(random() % kKindsOfPlay);;
+                 kind = static_cast<int>(random() % kKindsOfPlay)) {
+                switch (kind) {
                 case 0:
                 case 1:
                     playARun(random() % 2 == 0);
@@ -280,7 +285,7 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
     std::mt19937 random(20261223);
     // Microseconds after the child is ready: mostly within its first actions, and every tenth
     // round deep into its mix of them.
-    std::uniform_int_distribution<int> shortPause(0, 20000), longPause(0, 250000);
+    std::uniform_int_distribution<int> shortPause(0, 20000), longPause(0, 600000);
     int interrupted = 0, midSave = 0, midPrefsSave = 0, midBestSave = 0, midRunSave = 0;
     std::set<std::string> tempFilesSeen;
     const auto started = std::chrono::steady_clock::now();
@@ -296,17 +301,21 @@ TEST_F(KilledGame, NothingIsLostOrDamagedHoweverThePlayIsCut) {
         int ends[2];
         ASSERT_EQ(::pipe(ends), 0);
         const std::uint32_t seed = static_cast<std::uint32_t>(random());
+        // Each tenth round lets its child play longer, and begins with each kind of change
+        // in turn: however slow the machine, every kind gets saved before some kill.
+        const bool longRound = round % 10 == 9;
+        const int first = longRound ? (round / 10) % kKindsOfPlay : -1;
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(ends[0]);
-            playUntilKilled(seed, ends[1]);
+            playUntilKilled(seed, ends[1], first);
         }
         ::close(ends[1]);
         ChildReport report(ends[0]);
         const bool ready = report.waitForLine(std::chrono::seconds(20));
         report.drainFor(
-            std::chrono::microseconds(round % 10 == 9 ? longPause(random) : shortPause(random)));
+            std::chrono::microseconds(longRound ? longPause(random) : shortPause(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
