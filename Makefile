@@ -122,7 +122,7 @@ test-web: build web
 
 # The web build's sizes, start-up, drag and idle figures (docs/performance.md).
 bench-web: web
-	@node bench/web/page_bench.mjs $(WEB_BUILD)/site $(or $(RUNS),5)
+	@node bench/web/page_bench.mjs $(WEB_BUILD)/site $(or $(RUNS),5) $(REFERENCE_SITE)
 
 # The browser tests, keeping their screenshots of the page in docs/screenshots/web/.
 web-screenshots:
