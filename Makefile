@@ -97,7 +97,9 @@ fuzz-smoke: fuzz-build
 
 # The game for the browser, into $(WEB_BUILD)/site/ (docs/web.md). The set-up script installs
 # the toolchain and the browser, and builds the SDL libraries once into a cache outside
-# the clone; its last line is that cache's folder.
+# the clone; its last line is that cache's folder. The game is compiled and linked for size
+# with link-time optimisation (-Oz -flto): the download is what a phone waits for
+# (docs/performance.md).
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8615
 WEB_HOST ?= 127.0.0.1
@@ -105,7 +107,8 @@ WEB_HOST ?= 127.0.0.1
 web:
 	@mkdir -p $(WEB_BUILD) && bash scripts/setup-web.sh >$(WEB_BUILD)/sdl-prefix.txt && \
 	  prefix=$$(tail -1 $(WEB_BUILD)/sdl-prefix.txt) && \
-	  emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+	    "-DCMAKE_CXX_FLAGS_MINSIZEREL=-Oz -DNDEBUG -flto" \
 	    -DQUORBEL_WEB_PREFIX="$$prefix" $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "web: the game is in $(WEB_BUILD)/site/ (make web-serve serves it)"
@@ -121,7 +124,7 @@ test-web: build web
 
 # The web build's sizes, start-up, drag and idle figures (docs/performance.md).
 bench-web: web
-	@node bench/web/page_bench.mjs $(WEB_BUILD)/site $(or $(RUNS),5)
+	@node bench/web/page_bench.mjs $(WEB_BUILD)/site $(or $(RUNS),5) $(REFERENCE_SITE)
 
 # The browser tests, keeping their screenshots of the page in docs/screenshots/web/.
 web-screenshots:

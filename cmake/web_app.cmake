@@ -7,12 +7,27 @@ set(QUORBEL_WEB_FONTS /usr/share/fonts/truetype/dejavu CACHE PATH "Where DejaVuS
 add_library(quorbel_window STATIC src/app/play_command.cpp src/app/screenshot_command.cpp)
 target_link_libraries(quorbel_window PUBLIC quorbel_app quorbel_sdl PRIVATE quorbel_warnings)
 
-# The font and its licence, packed under /fonts.
+# The font and its licence, packed under /fonts: the faces cut down to the characters the
+# game draws (web/subset_fonts.py, with Debian's fontTools).
 set(QUORBEL_FONT_DIR "${CMAKE_BINARY_DIR}/fonts")
+set(QUORBEL_FONT_PYTHON /usr/bin/python3 CACHE FILEPATH "A python3 with fontTools (python3-fonttools)")
+execute_process(COMMAND "${QUORBEL_FONT_PYTHON}" -c "import fontTools.subset"
+                RESULT_VARIABLE QUORBEL_NO_FONTTOOLS OUTPUT_QUIET ERROR_QUIET)
+if(QUORBEL_NO_FONTTOOLS)
+  message(FATAL_ERROR "${QUORBEL_FONT_PYTHON} has no fontTools: run scripts/setup-web.sh "
+                      "(Debian's python3-fonttools)")
+endif()
 file(MAKE_DIRECTORY "${QUORBEL_FONT_DIR}")
-foreach(face DejaVuSans.ttf DejaVuSans-Bold.ttf)
-  configure_file("${QUORBEL_WEB_FONTS}/${face}" "${QUORBEL_FONT_DIR}/${face}" COPYONLY)
-endforeach()
+set(QUORBEL_FONT_FACES "${QUORBEL_WEB_FONTS}/DejaVuSans.ttf" "${QUORBEL_WEB_FONTS}/DejaVuSans-Bold.ttf")
+set(QUORBEL_FONT_FILES "${QUORBEL_FONT_DIR}/DejaVuSans.ttf" "${QUORBEL_FONT_DIR}/DejaVuSans-Bold.ttf")
+file(GLOB_RECURSE QUORBEL_TEXT_FILES CONFIGURE_DEPENDS assets/*.json src/*.cpp src/*.hpp)
+add_custom_command(
+  OUTPUT ${QUORBEL_FONT_FILES}
+  COMMAND "${QUORBEL_FONT_PYTHON}" "${CMAKE_SOURCE_DIR}/web/subset_fonts.py" "${CMAKE_SOURCE_DIR}"
+          "${QUORBEL_FONT_DIR}" ${QUORBEL_FONT_FACES}
+  DEPENDS "${CMAKE_SOURCE_DIR}/web/subset_fonts.py" ${QUORBEL_FONT_FACES} ${QUORBEL_TEXT_FILES}
+  COMMENT "The fonts cut down to the characters the game draws")
+add_custom_target(quorbel_web_fonts DEPENDS ${QUORBEL_FONT_FILES})
 configure_file(/usr/share/doc/fonts-dejavu-core/copyright "${QUORBEL_FONT_DIR}/LICENSE" COPYONLY)
 
 add_executable(quorbel_web src/app/web_main.cpp)
@@ -20,7 +35,8 @@ target_link_libraries(quorbel_web PRIVATE quorbel_window quorbel_web_platform qu
 set_target_properties(quorbel_web PROPERTIES OUTPUT_NAME quorbel SUFFIX ".js"
                                              RUNTIME_OUTPUT_DIRECTORY "${QUORBEL_SITE}")
 file(GLOB_RECURSE QUORBEL_ASSET_FILES CONFIGURE_DEPENDS assets/*)
-set_property(TARGET quorbel_web APPEND PROPERTY LINK_DEPENDS
+add_dependencies(quorbel_web quorbel_web_fonts)
+set_property(TARGET quorbel_web APPEND PROPERTY LINK_DEPENDS ${QUORBEL_FONT_FILES}
   ${QUORBEL_ASSET_FILES} "${CMAKE_SOURCE_DIR}/web/pre.js" "${CMAKE_SOURCE_DIR}/web/data_folder.js")
 target_link_options(quorbel_web PRIVATE
   # A synced write waits for IndexedDB (the persist step copies the data folder's changes
@@ -45,6 +61,7 @@ add_custom_command(
   COMMAND python3 "${CMAKE_SOURCE_DIR}/web/make_site.py" "${CMAKE_SOURCE_DIR}" "${QUORBEL_SITE}"
           "${QUORBEL_FONT_DIR}/LICENSE"
   DEPENDS quorbel_web "${CMAKE_SOURCE_DIR}/web/make_site.py" "${CMAKE_SOURCE_DIR}/web/sw.js"
+          "${CMAKE_SOURCE_DIR}/web/loader.js"
           ${QUORBEL_WEB_PAGE_FILES}
   COMMENT "The page, its manifest, icons and service worker")
 add_custom_target(quorbel_site ALL DEPENDS "${QUORBEL_SITE}/sw.js" "${QUORBEL_SITE}/icons/icon-512.png")

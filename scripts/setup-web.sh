@@ -17,7 +17,7 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo)
 fi
 
-need=(emscripten chromium nlohmann-json3-dev cmake ninja-build dpkg-dev brotli gzip python3 fonts-dejavu-core librsvg2-bin)
+need=(emscripten chromium nlohmann-json3-dev cmake ninja-build dpkg-dev brotli gzip python3 python3-fonttools fonts-dejavu-core librsvg2-bin)
 # node and npm may come from elsewhere than Debian's packages; only their commands matter.
 command -v npm >/dev/null || need+=(nodejs npm)
 missing=()

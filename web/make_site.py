@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""Lays out the web build's page beside its script: index.html, the manifest, the icons
-(drawn from the game's own cell sprites), the font's licence and the service worker that
-lists every file of the build under a version made of their hash; and each text and
-binary file beside its gzip and brotli copies, which the server hands out as they are.
+"""Lays out the web build's page beside its script: index.html with its loader, the manifest,
+the icons (drawn from the game's own cell sprites), the font's licence and the service
+worker that lists every file of the build under a version made of their hash; and each text
+and binary file beside its gzip and brotli copies, which the server hands out as they are.
+
+The game's script, WebAssembly and packed assets are renamed after their content's hash
+(quorbel.<hash>.wasm): a cache that keeps a file for a while can never hand a page another
+build's copy under the same name, and two builds' files never mix.
 
 usage: make_site.py SOURCE_DIR SITE_DIR FONT_LICENCE"""
 import gzip
@@ -59,7 +63,7 @@ def precompress(site):
     server sends them as they are, with no work per request."""
     brotli = shutil.which("brotli")
     for path in site.rglob("*"):
-        if not path.is_file() or not path.name.endswith(COMPRESSED):
+        if not path.is_file() or not path.name.endswith(COMPRESSED) or path.name in GAME_FILES:
             continue
         raw = path.read_bytes()
         Path(f"{path}.gz").write_bytes(gzip.compress(raw, compresslevel=9, mtime=0))
@@ -70,27 +74,60 @@ def precompress(site):
             os.utime(f"{path}.br")
 
 
+GAME_FILES = ["quorbel.js", "quorbel.wasm", "quorbel.data"]
+
+
+def name_by_content(site):
+    """Renames the game's files after their content's hash (dropping any earlier build's);
+    returns the plain names mapped to the new ones, and their sizes."""
+    for old in site.glob("quorbel.*.*"):
+        if re.fullmatch(r"quorbel\.[0-9a-f]{12}\.(js|wasm|data)(\.gz|\.br)?", old.name):
+            old.unlink()
+    files, sizes = {}, {}
+    for name in GAME_FILES:
+        path = site / name
+        stem, ext = name.split(".")
+        hashed = f"{stem}.{hashlib.sha256(path.read_bytes()).hexdigest()[:12]}.{ext}"
+        sizes[name] = path.stat().st_size
+        shutil.copyfile(path, site / hashed)
+        files[name] = hashed
+    return files, sizes
+
+
+def page(source, files, sizes):
+    """index.html with the build's names and sizes and its loader inline (no other request
+    before the download starts)."""
+    text = (source / "web/index.html").read_text()
+    loader = (source / "web/loader.js").read_text()
+    build = json.dumps({"files": files, "sizes": sizes})
+    text = text.replace("@BUILD@", build).replace("@SCRIPT@", files["quorbel.js"])
+    return text.replace('<script src="loader.js"></script>', f"<script>\n{loader}</script>")
+
+
 def main():
     source, site, licence = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
+    files, sizes = name_by_content(site)
     icons = site / "icons"
     icons.mkdir(parents=True, exist_ok=True)
     plain, maskable = icon_svg(source, 56), icon_svg(source, 104)
     draw(plain, icons / "icon-192.png", 192)
     draw(plain, icons / "icon-512.png", 512)
     draw(maskable, icons / "maskable-512.png", 512)
-    for name in ["index.html", "manifest.webmanifest"]:
-        shutil.copyfile(source / "web" / name, site / name)
+    (site / "index.html").write_text(page(source, files, sizes))
+    shutil.copyfile(source / "web/manifest.webmanifest", site / "manifest.webmanifest")
     (site / "fonts").mkdir(exist_ok=True)
     shutil.copyfile(licence, site / "fonts/LICENSE")
 
-    files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*")
-                   if p.is_file() and p.name != "sw.js" and not p.name.endswith((".gz", ".br")))
+    # The plain names stay for the build's own tools; the site serves the hashed ones.
+    kept = sorted(p.relative_to(site).as_posix() for p in site.rglob("*")
+                  if p.is_file() and p.name != "sw.js" and p.name not in GAME_FILES
+                  and not p.name.endswith((".gz", ".br")))
     digest = hashlib.sha256()
-    for name in files:
+    for name in kept:
         digest.update(name.encode() + b"\0" + (site / name).read_bytes())
     worker = (source / "web/sw.js").read_text()
     worker = worker.replace("@VERSION@", digest.hexdigest()[:16])
-    worker = worker.replace("@FILES@", json.dumps(["./"] + files))
+    worker = worker.replace("@FILES@", json.dumps(["./"] + kept))
     (site / "sw.js").write_text(worker)
     precompress(site)
 

@@ -17,9 +17,9 @@
   Module.quorbelRecording = query.has("record") ? (query.get("record") || "/tmp/session.txt") : null;
 
   const status = document.getElementById("status");
-  Module.setStatus = function(text) {
-    if (status) status.textContent = text ? "Loading…" : "";
-  };
+  // When main() was called and when it returned: what it spends is measured by
+  // bench/web/page_bench.mjs.
+  Module.onRuntimeInitialized = function() { window.quorbelMainCalledAt = performance.now(); };
   Module.quorbelStarted = function() {
     if (status) status.remove();
     window.quorbelStartedAt = performance.now();
@@ -89,11 +89,30 @@
     link.click();
   };
 
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    window.addEventListener("load", function() {
-      navigator.serviceWorker.register("sw.js").catch(function(error) {
-        console.warn("quorbel: no offline copy: " + error);
-      });
+  // The service worker: once the game runs, the files this page downloaded are handed to
+  // it (its install then downloads nothing again) and it is asked at each start whether
+  // the site has a new build, which it installs for the next start.
+  const UPDATE_CHECK_DELAY_MS = 3000;
+  function keepOffline() {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+    const handed = navigator.serviceWorker.controller || !Module.quorbelDownloaded || !window.caches
+      ? Promise.resolve()
+      : Promise.all([Module.quorbelDownloaded, caches.open("quorbel-downloaded")]).then(function(parts) {
+          return Promise.all(parts[0].map(function(file) {
+            return parts[1].put(new URL(file[0], location.href).href,
+                                new Response(file[1], {headers: {"content-type": file[2]}}));
+          }));
+        });
+    handed.catch(function() {}).then(function() {
+      return navigator.serviceWorker.register("sw.js", {updateViaCache: "none"});
+    }).then(function(registration) {
+      // Asked a few seconds in: Chromium holds an update asked for in a reloaded page's
+      // first second for about a minute.
+      return new Promise(function(resolve) { setTimeout(resolve, UPDATE_CHECK_DELAY_MS); })
+        .then(function() { return registration.update(); });
+    }).catch(function(error) {
+      console.warn("quorbel: no offline copy: " + error);
     });
   }
+  document.addEventListener("quorbel-started", keepOffline, {once: true});
 })();

@@ -3,6 +3,7 @@
 // finger, reading the game's trace from the page's console.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -500,6 +501,118 @@ test("without WebGL the page draws with the software renderer over the whole pag
     }
     const share = changed / (before.length / 4);
     assert.ok(share > 0.2, `the placed piece shows where the finger left it (${(share * 100).toFixed(1)}% changed)`);
+  } finally {
+    await phone.close();
+  }
+});
+
+/**
+ * Deploys a build into `folder` (emptied first): the built site, its game script changed to
+ * say `build <label>` when it runs and renamed after its new content, as a new build of the
+ * game would be, with its page and service worker naming it.
+ */
+function deploy(folder, label) {
+  fs.rmSync(folder, { recursive: true, force: true });
+  fs.cpSync(process.env.QUORBEL_SITE, folder, { recursive: true, preserveTimestamps: true });
+  const script = fs.readdirSync(folder).find((name) => /^quorbel\.[0-9a-f]{12}\.js$/.test(name));
+  const text = `${fs.readFileSync(path.join(folder, script), "utf8")}\nconsole.log("build ${label}");\n`;
+  const renamed = `quorbel.${crypto.createHash("sha256").update(text).digest("hex").slice(0, 12)}.js`;
+  for (const suffix of ["", ".br", ".gz"]) fs.rmSync(path.join(folder, script + suffix), { force: true });
+  fs.writeFileSync(path.join(folder, renamed), text);
+  for (const name of ["index.html", "sw.js"]) {
+    const file = path.join(folder, name);
+    let content = fs.readFileSync(file, "utf8").replaceAll(script, renamed);
+    if (name === "sw.js") content = content.replace(/const VERSION = "([^"]*)"/, `const VERSION = "$1-${label}"`);
+    fs.writeFileSync(file, content);
+    for (const suffix of [".br", ".gz"]) fs.rmSync(file + suffix, { force: true });
+  }
+  return renamed;
+}
+
+/** The game's script files the page asked for, and the builds that said they ran. */
+async function buildsRun(page) {
+  const scripts = await page.evaluate(() => performance.getEntriesByType("resource")
+    .map((entry) => new URL(entry.name).pathname.slice(1)).filter((name) => /^quorbel\..*\.js$/.test(name)));
+  const said = page.lines.map((line) => /^build (\w+)$/.exec(line.text)).filter(Boolean).map((m) => m[1]);
+  return { scripts, said };
+}
+
+test("behind a host that caches, a new build runs from the next start on, never mixed with the old", async () => {
+  const folder = path.join(work, "deployed");
+  const a = deploy(folder, "A");
+  const phone = await openPhone({ site: folder, maxAge: 600 });
+  try {
+    const { page } = phone;
+    await page.goto(phone.url("?trace"));
+    await sceneLoaded(page, "Splash");
+    await page.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return Boolean(registration && registration.active && navigator.serviceWorker.controller);
+    }, { timeout: 30000 });
+    assert.deepEqual(await buildsRun(page), { scripts: [a], said: ["A"] });
+
+    const b = deploy(folder, "B");
+    // The start that finds the new build still runs the old one, whole.
+    page.lines.length = 0;
+    await page.reload();
+    await sceneLoaded(page, "Splash");
+    const found = await buildsRun(page);
+    assert.deepEqual(found.said, found.scripts[0] === a ? ["A"] : ["B"], "one build's script, and it ran");
+    // (Chromium may hold the check a minute before it asks the host.)
+    await page.waitForFunction(async (version) => (await caches.keys()).some((name) => name.endsWith(version)),
+                               { timeout: 120000 }, "-B");
+    await page.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return Boolean(registration && registration.active && !registration.installing && !registration.waiting);
+    }, { timeout: 30000 });
+    // The next start runs the new build only, though the host let the browser keep the old.
+    page.lines.length = 0;
+    await page.reload();
+    await sceneLoaded(page, "Splash");
+    assert.deepEqual(await buildsRun(page), { scripts: [b], said: ["B"] });
+    const errors = page.lines.filter((l) => l.type === "error" || l.type === "pageerror");
+    assert.deepEqual(errors, []);
+  } finally {
+    await phone.close();
+  }
+});
+
+test("while the game downloads, the page shows the bytes received of the bytes expected", async () => {
+  const phone = await openPhone();
+  try {
+    const { page } = phone;
+    const session = await page.createCDPSession();
+    // Slow enough that the download takes a few seconds: the bar is seen between its ends.
+    await session.send("Network.emulateNetworkConditions", {
+      offline: false, latency: 150, downloadThroughput: (8 * 1024 * 1024) / 8, uploadThroughput: 750 * 1024 / 8,
+    });
+    // Each value the bar takes, from the page's first script on.
+    await page.evaluateOnNewDocument(() => {
+      window.quorbelProgress = [];
+      document.addEventListener("DOMContentLoaded", () => {
+        const bar = document.getElementById("progress");
+        const note = () => window.quorbelProgress.push({
+          now: Number(bar.getAttribute("aria-valuenow")), max: Number(bar.getAttribute("aria-valuemax")),
+          width: bar.firstElementChild.style.width,
+        });
+        note();
+        new MutationObserver(note).observe(bar, { attributes: true, subtree: true });
+      });
+    });
+    await page.goto(phone.url("?trace"));
+    await sceneLoaded(page, "Splash");
+    const seen = await page.evaluate(() => window.quorbelProgress);
+    const site = process.env.QUORBEL_SITE;
+    const expected = fs.readdirSync(site).filter((name) => /^quorbel\.[0-9a-f]{12}\.(wasm|data)$/.test(name))
+      .reduce((sum, name) => sum + fs.statSync(path.join(site, name)).size, 0);
+    assert.ok(seen.length > 2, `the bar moved (${seen.length} values)`);
+    assert.ok(seen.every((s) => s.max === expected), "the bytes expected are the game's files' sizes");
+    assert.ok(seen.slice(1).every((s, i) => s.now >= seen[i].now), "the bytes received only grow");
+    const between = seen.filter((s) => s.now > 0.05 * expected && s.now < 0.95 * expected);
+    assert.ok(between.length > 0, "seen part-way");
+    assert.equal(seen.at(-1).now, expected, "every byte counted");
+    assert.equal(parseFloat(seen.at(-1).width), 100, "the bar full");
+    assert.equal(await page.$("#status"), null, "the loading look goes once the game runs");
   } finally {
     await phone.close();
   }

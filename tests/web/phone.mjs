@@ -122,12 +122,12 @@ export function storedFile(page, name) {
 }
 
 /**
- * Serves the site (QUORBEL_SITE unless given) and opens a phone, with no WebGL when `webgl`
- * is false; `close()` ends both.
+ * Serves the site (QUORBEL_SITE unless given; with `maxAge`, as a host that lets the browser
+ * keep its answers) and opens a phone, with no WebGL when `webgl` is false; `close()` ends both.
  */
-export async function openPhone({ profile, site = process.env.QUORBEL_SITE, webgl = true } = {}) {
+export async function openPhone({ profile, site = process.env.QUORBEL_SITE, webgl = true, maxAge = null } = {}) {
   if (!site) throw new Error("QUORBEL_SITE names no built site: run `make test-web`");
-  const server = await serve(site);
+  const server = await serve(site, 0, "127.0.0.1", { maxAge });
   const { port } = server.address();
   const { browser, profile: usedProfile } = await launch(profile, { webgl });
   const page = await phonePage(browser);

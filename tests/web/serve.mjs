@@ -1,9 +1,13 @@
 // A static server for the web build: the right types (WebAssembly must be served as
 // application/wasm), brotli or gzip when the browser takes them (the build's own .br and .gz
 // copies when they are as new as the file, else compressed here once), nothing outside the
-// folder.
+// folder. Every answer carries validators (an ETag and the file's time), and a browser that
+// sends them back gets 304 Not Modified. By default every answer must be checked again
+// (`no-cache`); with `maxAge` the browser keeps it that many seconds without asking, as many
+// static hosts do.
 //
-//   node serve.mjs SITE_DIR [PORT] [HOST]    prints the address, serves until stopped
+//   node serve.mjs SITE_DIR [PORT] [HOST] [MAX_AGE]    prints the address, serves until stopped
+import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
@@ -18,8 +22,11 @@ const TYPES = {
   ".txt": "text/plain; charset=utf-8", ".css": "text/css",
 };
 
-/** Starts serving `root`; resolves to the server once it listens (port 0: any free one). */
-export function serve(root, port = 0, host = "127.0.0.1") {
+/**
+ * Starts serving `root`; resolves to the server once it listens (port 0: any free one).
+ * `maxAge` (seconds) lets the browser keep each answer that long without asking again.
+ */
+export function serve(root, port = 0, host = "127.0.0.1", { maxAge = null } = {}) {
   const base = fs.realpathSync(root);
   const cache = new Map(); // compressed bodies by file, encoding and modification time
   const server = http.createServer((request, response) => {
@@ -38,7 +45,16 @@ export function serve(root, port = 0, host = "127.0.0.1") {
       const type = TYPES[path.extname(file)] || "application/octet-stream";
       const accepts = request.headers["accept-encoding"] || "";
       const encoding = /\bbr\b/.test(accepts) ? "br" : /\bgzip\b/.test(accepts) ? "gzip" : null;
-      const headers = { "content-type": type, "cache-control": "no-cache" };
+      const tag = `"${crypto.createHash("sha1").update(`${file}:${stat.size}:${stat.mtimeMs}:${encoding}`)
+        .digest("hex").slice(0, 16)}"`;
+      const headers = {
+        "content-type": type, "cache-control": maxAge === null ? "no-cache" : `max-age=${maxAge}`,
+        etag: tag, "last-modified": stat.mtime.toUTCString(), vary: "accept-encoding",
+      };
+      if (request.headers["if-none-match"] === tag) {
+        response.writeHead(304, headers).end();
+        return;
+      }
       if (!encoding || type === "image/png") {
         response.writeHead(200, { ...headers, "content-length": stat.size });
         fs.createReadStream(file).pipe(response);
@@ -59,7 +75,7 @@ export function serve(root, port = 0, host = "127.0.0.1") {
         cache.set(key, body);
       }
       response.writeHead(200, {
-        ...headers, "content-encoding": encoding, "content-length": body.length, vary: "accept-encoding",
+        ...headers, "content-encoding": encoding, "content-length": body.length,
       });
       response.end(body);
     });
@@ -68,12 +84,12 @@ export function serve(root, port = 0, host = "127.0.0.1") {
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [root, port = "8615", host = "127.0.0.1"] = process.argv.slice(2);
+  const [root, port = "8615", host = "127.0.0.1", maxAge] = process.argv.slice(2);
   if (!root || !fs.existsSync(path.join(root, "index.html"))) {
     console.error(`serve.mjs: no index.html in ${root}; run make web first`);
     process.exit(2);
   }
-  const server = await serve(root, Number(port), host);
+  const server = await serve(root, Number(port), host, { maxAge: maxAge === undefined ? null : Number(maxAge) });
   const { port: bound } = server.address();
   console.log(`Quorbel is served at http://${host === "0.0.0.0" ? "localhost" : host}:${bound}/ (Ctrl+C stops)`);
 }
