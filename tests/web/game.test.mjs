@@ -526,11 +526,11 @@ test("the main menu's LEAVE leaves the page as the browser's back does, and the 
 
     // Forward again: the game starts over, its frames running, whether the browser kept
     // the page in its back-forward cache or loads it anew.
-    const lines = page.lines.length;
+    const records = traceOf(page).length;
     await page.goForward({ waitUntil: "load" });
     assert.equal(page.url(), address);
-    await waitForRecord(page, (r, i) => r.type === "scene" && r.name === "MainMenu" &&
-                        page.lines.length > lines, "the main menu again", 30000);
+    await waitForRecord(page, (r, i) => i >= records && r.type === "scene" && r.name === "MainMenu",
+                        "the main menu again", 30000);
     const frames = await framesRun(page);
     await sleep(1000);
     assert.ok((await framesRun(page)) > frames, "the page shown again runs frames");
