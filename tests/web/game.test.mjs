@@ -608,6 +608,12 @@ test("the game's backdrop reaches the top and bottom of every phone; sideways a 
       for (const [where, c] of [["top", top], ["bottom", bottom]]) {
         assert.ok(c[2] >= 24 && c[2] > c[0], `${screen.name}: the ${where} edge shows the backdrop, not a bar (${c})`);
       }
+      // Drawn at a pixel ratio of at most 2, the page's real ratio or not.
+      const buffer = await page.$eval("#canvas", (c) => [c.width, c.height]);
+      const ratio = Math.min(2, screen.deviceScaleFactor);
+      assert.ok(Math.abs(buffer[0] - screen.width * ratio) <= 2 &&
+                Math.abs(buffer[1] - screen.height * ratio) <= 2,
+                `${screen.name}: drawn on ${buffer}, at a pixel ratio of ${ratio}`);
       const note = await page.$eval("#quorbel-turn", (n) => getComputedStyle(n).display !== "none");
       assert.equal(note, screen.width > screen.height, `${screen.name}: the turn-your-phone note`);
       await page.close();
