@@ -14,6 +14,18 @@
     else if (alone[key]) args.push(alone[key]);
   });
   Module.arguments = args;
+
+  // Past about two drawn pixels a CSS pixel a phone's screen shows nothing more, and each
+  // frame costs the square of the ratio: the game draws at a pixel ratio of at most 2 (the
+  // browser stretches the canvas over the page's real pixels).
+  const realRatio = Object.getOwnPropertyDescriptor(Window.prototype, "devicePixelRatio") ||
+                    Object.getOwnPropertyDescriptor(window, "devicePixelRatio");
+  if (realRatio && realRatio.get) {
+    Object.defineProperty(window, "devicePixelRatio", {
+      configurable: true,
+      get: function() { return Math.min(2, realRatio.get.call(window) || 1); },
+    });
+  }
   Module.quorbelRecording = query.has("record") ? (query.get("record") || "/tmp/session.txt") : null;
 
   const status = document.getElementById("status");

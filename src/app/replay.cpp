@@ -103,7 +103,8 @@ int playScript(engine::Engine& engine, const std::vector<ScriptCommand>& command
             input();
             break;
         case Kind::Screen:
-            feed.setScreen({c.width, c.height});
+            feed.setScreen(
+                {c.width, c.height, {c.insets[0], c.insets[1], c.insets[2], c.insets[3]}});
             break;
         case Kind::Snapshot:
             if (trace) trace->writeSnapshot();

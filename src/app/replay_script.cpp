@@ -103,15 +103,26 @@ std::optional<std::string> parseCommand(const std::vector<std::string_view>& w,
         if (args != 0) return "background takes nothing";
         cmd.kind = Kind::Background;
     } else if (verb == "screen") {
-        const auto width = args == 2 ? number<int>(w[1]) : std::nullopt;
-        const auto height = args == 2 ? number<int>(w[2]) : std::nullopt;
-        if (!width || !height || *width < 1 || *height < 1 || *width > kScreenLimit ||
-            *height > kScreenLimit)
+        // The width and height, then optionally the safe area's insets: top, right,
+        // bottom, left.
+        std::optional<int> values[6];
+        const bool counted = args == 2 || args == 6;
+        for (std::size_t i = 0; counted && i < args; ++i)
+            values[i] = number<int>(w[i + 1]);
+        const auto within = [](const std::optional<int>& v, int low) {
+            return v && *v >= low && *v <= kScreenLimit;
+        };
+        bool good = counted && within(values[0], 1) && within(values[1], 1);
+        for (std::size_t i = 2; good && i < args; ++i)
+            good = within(values[i], 0);
+        if (!good)
             return "screen takes the width and height in pixels, 1 to " +
-                   std::to_string(kScreenLimit);
+                   std::to_string(kScreenLimit) +
+                   ", and optionally the safe area's top, right, bottom and left insets";
         cmd.kind = Kind::Screen;
-        cmd.width = *width;
-        cmd.height = *height;
+        cmd.width = *values[0];
+        cmd.height = *values[1];
+        if (args == 6) cmd.insets = {*values[2], *values[3], *values[4], *values[5]};
     } else if (verb == "snapshot") {
         if (args != 0) return "snapshot takes nothing";
         cmd.kind = Kind::Snapshot;
@@ -259,8 +270,13 @@ std::string formatCommand(const ScriptCommand& c) {
         return "close-ad";
     case Kind::Background:
         return "background";
-    case Kind::Screen:
-        return "screen " + std::to_string(c.width) + " " + std::to_string(c.height);
+    case Kind::Screen: {
+        std::string line = "screen " + std::to_string(c.width) + " " + std::to_string(c.height);
+        if (c.insets != std::array<int, 4>{})
+            for (const int inset : c.insets)
+                line += " " + std::to_string(inset);
+        return line;
+    }
     case Kind::Snapshot:
         return "snapshot";
     case Kind::Seconds:

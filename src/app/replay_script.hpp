@@ -23,6 +23,7 @@
 // all of them reach the game before the same frame, in their order, and the line
 // advances one frame ("press 0 -700; move 0 -650; release 0 -600" is a tap and slide
 // that the game sees at once, as a window delivers a quick flick).
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,10 +54,11 @@ struct ScriptCommand {
     int line = 0;  ///< 1-based line in the script
     int count = 0; ///< frames; moves of a drag
     double seconds = 0;
-    float x = 0, y = 0;        ///< press, move, release; the start of a drag
-    float x2 = 0, y2 = 0;      ///< the end of a drag
-    int width = 0, height = 0; ///< the screen's pixels
-    std::string text;          ///< the object path of a click, the key name
+    float x = 0, y = 0;          ///< press, move, release; the start of a drag
+    float x2 = 0, y2 = 0;        ///< the end of a drag
+    int width = 0, height = 0;   ///< the screen's pixels
+    std::array<int, 4> insets{}; ///< the screen's safe-area insets: top, right, bottom, left
+    std::string text;            ///< the object path of a click, the key name
     /// Shares its line with others: it is only queued, and a Frames command of 1 after
     /// the line's last command advances the frame for all of them.
     bool queuedOnly = false;

@@ -35,6 +35,7 @@ void SessionRecorder::setScreen(engine::Screen screen) {
     c.kind = Kind::Screen;
     c.width = screen.width;
     c.height = screen.height;
+    c.insets = {screen.safe.top, screen.safe.right, screen.safe.bottom, screen.safe.left};
     add(c);
     InputFeed::setScreen(screen);
 }

@@ -2,6 +2,7 @@
 // (web/pre.js), the data folder is the page's IndexedDB (mounted and loaded before main
 // runs), and the browser's animation frame drives the game while anything moves.
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -26,13 +27,34 @@ struct WebGame {
 // The game outlives main(): the browser calls its frames after main has returned.
 std::unique_ptr<WebGame> game;
 
-// The page's size in CSS pixels: the window fills it, and the game letterboxes its 9:16
-// view inside at the screen's full pixel density.
+// The page's size in CSS pixels: the window fills it, and the game shows its 9:16 view
+// inside the safe area, its backgrounds out to the page's edges.
 // clang-format off
 EM_JS(int, quorbel_page_width, (), { return window.innerWidth | 0; });
 // clang-format on
 // clang-format off
 EM_JS(int, quorbel_page_height, (), { return window.innerHeight | 0; });
+// clang-format on
+// The page's safe-area inset at one edge (0 top, 1 right, 2 bottom, 3 left) as a share of
+// the page's width or height: a hidden probe padded by index.html's --quorbel-safe-*
+// properties, env(safe-area-inset-*) unless a page sets them otherwise.
+// clang-format off
+EM_JS(double, quorbel_safe_inset_share, (int side), {
+    var probe = document.getElementById('quorbel-safe-probe');
+    if (!probe) {
+        probe = document.createElement('div');
+        probe.id = 'quorbel-safe-probe';
+        probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;' +
+            'pointer-events:none;padding:var(--quorbel-safe-top,0px) var(--quorbel-safe-right,0px) ' +
+            'var(--quorbel-safe-bottom,0px) var(--quorbel-safe-left,0px)';
+        document.body.appendChild(probe);
+    }
+    var style = getComputedStyle(probe);
+    var names = ['paddingTop', 'paddingRight', 'paddingBottom', 'paddingLeft'];
+    var pixels = parseFloat(style[names[side]]) || 0;
+    var across = side % 2 == 0 ? window.innerHeight : window.innerWidth;
+    return across > 0 ? Math.max(0, pixels) / across : 0;
+});
 // clang-format on
 // clang-format off
 EM_JS(void, quorbel_page_started, (), {
@@ -66,6 +88,13 @@ int main(int argc, char** argv) {
     platform.window.width = quorbel_page_width();
     platform.window.height = quorbel_page_height();
     platform.loop.useDataFolderCache = false;
+    platform.loop.safeInsets = [](engine::Screen screen) {
+        const auto inset = [](int side, int length) {
+            return static_cast<int>(std::lround(quorbel_safe_inset_share(side) * length));
+        };
+        return engine::SafeInsets{inset(0, screen.height), inset(1, screen.width),
+                                  inset(2, screen.height), inset(3, screen.width)};
+    };
     platform.notifications = [](engine::Engine& e) {
         return std::make_unique<engine::web::BrowserNotificationPresenter>(e.log());
     };

@@ -617,3 +617,121 @@ test("while the game downloads, the page shows the bytes received of the bytes e
     await phone.close();
   }
 });
+
+const LEAVE = [0, -180]; // the main menu's back question
+
+test("the main menu's LEAVE leaves the page as the browser's back does, and the page shown again starts afresh", async () => {
+  const phone = await openPhone();
+  try {
+    const { page } = phone;
+    const before = phone.url("manifest.webmanifest");
+    await page.goto(before);
+    const address = phone.url("?scene=MainMenu&trace");
+    await page.goto(address);
+    await sceneLoaded(page, "MainMenu");
+    await sleep(1500);
+    await page.evaluate(() => history.back()); // the back key: the question
+    await sleep(800);
+    const leaving = page.waitForNavigation({ timeout: 10000 });
+    await tap(page, ...LEAVE);
+    await leaving;
+    assert.equal(page.url(), before, "LEAVE went back to the page before the game");
+
+    // Forward again: the game starts over, its frames running, whether the browser kept
+    // the page in its back-forward cache or loads it anew.
+    const records = traceOf(page).length;
+    await page.goForward({ waitUntil: "load" });
+    assert.equal(page.url(), address);
+    await waitForRecord(page, (r, i) => i >= records && r.type === "scene" && r.name === "MainMenu",
+                        "the main menu again", 30000);
+    const frames = await framesRun(page);
+    await sleep(1000);
+    assert.ok((await framesRun(page)) > frames, "the page shown again runs frames");
+    assert.equal(await page.$("#quorbel-left"), null, "no closed-game notice over a fresh game");
+  } finally {
+    await phone.close();
+  }
+});
+
+test("with no page to go back to, LEAVE says the game is closed and PLAY AGAIN starts it", async () => {
+  const phone = await openPhone();
+  try {
+    const { page } = phone;
+    // A tab opened on the game has nothing before it: going back stays on the page. (A
+    // new page of the browser has about:blank before it, so that case is made here.)
+    await page.evaluateOnNewDocument(() => { History.prototype.go = function() {}; });
+    await page.goto(phone.url("?scene=MainMenu&trace"));
+    await sceneLoaded(page, "MainMenu");
+    await sleep(1500);
+    await page.evaluate(() => history.back());
+    await sleep(800);
+    await tap(page, ...LEAVE);
+    await page.waitForSelector("#quorbel-left button", { timeout: 10000 });
+    assert.match(await page.$eval("#quorbel-left", (n) => n.textContent), /The game is closed/);
+    const reloading = page.waitForNavigation({ timeout: 10000 });
+    await page.click("#quorbel-left button");
+    await reloading;
+    await sceneLoaded(page, "MainMenu");
+  } finally {
+    await phone.close();
+  }
+});
+
+/** The page's pixel colours at CSS points, from a screenshot of the whole page. */
+async function pixelsAt(page, points) {
+  const shot = await page.screenshot({ encoding: "base64" });
+  return page.evaluate((png, at) => new Promise((resolve, reject) => {
+    const image = new Image();
+    image.onload = () => {
+      const canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const scale = image.width / window.innerWidth;
+      resolve(at.map(([x, y]) => Array.from(
+        context.getImageData(Math.floor(x * scale), Math.floor(y * scale), 1, 1).data)));
+    };
+    image.onerror = () => reject(new Error("the screenshot does not decode"));
+    image.src = `data:image/png;base64,${png}`;
+  }), shot, points);
+}
+
+const SCREENS = [
+  { name: "360x640", width: 360, height: 640, deviceScaleFactor: 3 },
+  { name: "412x915", width: 412, height: 915, deviceScaleFactor: 2.625 },
+  { name: "768x1024", width: 768, height: 1024, deviceScaleFactor: 2 },
+  { name: "915x412", width: 915, height: 412, deviceScaleFactor: 2.625 },
+];
+
+test("the game's backdrop reaches the top and bottom of every phone; sideways a note says to turn it", async () => {
+  const phone = await openPhone();
+  try {
+    for (const screen of SCREENS) {
+      const page = await phone.newPage();
+      await page.setViewport({ ...screen, isMobile: true, hasTouch: true });
+      await page.goto(phone.url("?scene=Game&seed=3&trace"));
+      await sceneLoaded(page, "Game");
+      await sleep(2500);
+      await shoot(page, `screen-${screen.name}`);
+      // Just inside the top and bottom edges, in the middle: the backdrop (blue), not a
+      // bar (black).
+      const middle = Math.floor(screen.width / 2);
+      const [top, bottom] = await pixelsAt(page, [[middle, 2], [middle, screen.height - 3]]);
+      for (const [where, c] of [["top", top], ["bottom", bottom]]) {
+        assert.ok(c[2] >= 24 && c[2] > c[0], `${screen.name}: the ${where} edge shows the backdrop, not a bar (${c})`);
+      }
+      // Drawn at a pixel ratio of at most 2, the page's real ratio or not.
+      const buffer = await page.$eval("#canvas", (c) => [c.width, c.height]);
+      const ratio = Math.min(2, screen.deviceScaleFactor);
+      assert.ok(Math.abs(buffer[0] - screen.width * ratio) <= 2 &&
+                Math.abs(buffer[1] - screen.height * ratio) <= 2,
+                `${screen.name}: drawn on ${buffer}, at a pixel ratio of ${ratio}`);
+      const note = await page.$eval("#quorbel-turn", (n) => getComputedStyle(n).display !== "none");
+      assert.equal(note, screen.width > screen.height, `${screen.name}: the turn-your-phone note`);
+      await page.close();
+    }
+  } finally {
+    await phone.close();
+  }
+});

@@ -40,6 +40,7 @@ public:
     /// The engine of this world; throws std::logic_error for a world of its own.
     [[nodiscard]] Engine& engine() const;
     [[nodiscard]] const Registry* registry() const { return services_.registry; }
+    [[nodiscard]] bool hasEngine() const { return services_.engine != nullptr; }
     /// What changed of the drawn and placed state of the objects (scene_changes.hpp).
     [[nodiscard]] SceneChanges& changes() { return changes_; }
     [[nodiscard]] const SceneChanges& changes() const { return changes_; }

@@ -1,6 +1,9 @@
 #include "engine/ui/canvas.hpp"
 
 #include "engine/core/scene_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/camera.hpp"
 #include "engine/ui/ui_rect.hpp"
 
 namespace engine {
@@ -14,8 +17,19 @@ void Canvas::onCreate() {
     rect.setAnchorMax({0.5f, 0.5f});
     rect.setPivot({0.5f, 0.5f});
     rect.setAnchoredPosition({});
-    rect.setSizeDelta({kWidth, kHeight});
     object.setLocalScale({kWorldScale, kWorldScale, kWorldScale});
+    coverScreen();
+}
+
+void Canvas::coverScreen() {
+    SceneObject& object = gameObject();
+    const SceneObject* parent = object.parent();
+    if ((parent && parent->rect()) || !object.rect()) return;
+    Vec2 cover{1, 1};
+    if (object.world().hasEngine())
+        if (const Display* display = engine().findSystem<Display>())
+            cover = display->camera().coverScale();
+    object.rect()->setSizeDelta({kWidth * cover.x, kHeight * cover.y});
 }
 
 void RectMask::onCreate() {

@@ -79,6 +79,7 @@ struct GameLoop::Impl {
     void updateScreen() {
         Screen s;
         SDL_GetRendererOutputSize(window.renderer.get(), &s.width, &s.height);
+        if (options.safeInsets) s.safe = options.safeInsets(s);
         feed.setScreen(s);
         pointScale = window.pixelsPerPoint();
         drawer.invalidate();

@@ -35,6 +35,7 @@ OverlayLayout overlayLayout(const Camera& camera) {
     const float u = v.width / 1080.0f; // one canvas unit
     OverlayLayout l;
     l.view = v;
+    l.screen = {v.x, 0, v.width, static_cast<float>(camera.screen().height)};
     l.card = {v.x + 90 * u, v.y + v.height / 2 - 330 * u, 900 * u, 660 * u};
     l.title = {l.card.x, l.card.y + 200 * u, l.card.width, 110 * u};
     l.note = {l.card.x, l.card.y + 360 * u, l.card.width, 80 * u};
@@ -115,7 +116,7 @@ void drawOverlay(Painter& painter, const OverlayLayout& l, const OverlayState& s
         drawCard(painter, l.notice, u, {120, 28, 40, 245}, {255, 255, 255, 255},
                  {255, 222, 226, 255}, s.noticeTitle, s.noticeText);
     if (!s.ad) return;
-    painter.fillRect(l.view, {8, 10, 26, 238});
+    painter.fillRect(l.screen, {8, 10, 26, 238}); // the ad's shade: the view's columns
     painter.fillRoundedRect(l.card, 48 * u, {29, 37, 80, 255});
     painter.text("Advertisement", 96 * u, true, {250, 251, 254, 255}, l.title,
                  TextAlignment::Center);

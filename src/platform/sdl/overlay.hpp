@@ -29,7 +29,7 @@ struct OverlayState {
 
 /// Where the overlay's parts lie on the screen, in pixels, for a camera's view.
 struct OverlayLayout {
-    ScreenRect view, card, title, note, close, banner, notice;
+    ScreenRect view, screen, card, title, note, close, banner, notice;
 };
 
 [[nodiscard]] OverlayLayout overlayLayout(const Camera& camera);

@@ -243,9 +243,11 @@ std::size_t Painter::releaseAllButShown() {
 
 void Painter::record(const Camera& camera, std::span<const DrawItem> items) {
     recordedAt_ = frame_;
+    // The view's columns, from the top of the screen to the bottom: on a taller screen the
+    // world and the canvases go on above and below the 9:16 view.
     const ScreenRect v = camera.view();
-    view_ = {wholePixels(std::round(v.x)), wholePixels(std::round(v.y)),
-             wholePixels(std::round(v.width)), wholePixels(std::round(v.height))};
+    view_ = {wholePixels(std::round(v.x)), 0, wholePixels(std::round(v.width)),
+             camera.screen().height};
     area_ = view_;
     calls_.clear();
     ends_.clear();

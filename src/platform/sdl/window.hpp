@@ -116,6 +116,9 @@ struct LoopOptions {
     /// between runs; false: nothing of the cache is read or written (a game refused
     /// because another one holds the folder).
     bool useDataFolderCache = true;
+    /// The edges of a screen of the given pixels that a notch, rounded corners or a system
+    /// bar may hide, in those pixels (the page's safe area); none when empty.
+    std::function<SafeInsets(Screen)> safeInsets;
 };
 
 class GameLoop {

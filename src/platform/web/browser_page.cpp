@@ -82,6 +82,12 @@ EM_JS(void, quorbel_listen_to_page, (), {
     });
     window.addEventListener("pageshow", function(event) {
         if (!event.persisted) return;
+        // The game was left (quorbel_page_leave); shown again from the back-forward cache,
+        // the page starts it afresh rather than showing its last picture, frozen.
+        if (Module.quorbelLeft) {
+            location.reload();
+            return;
+        }
         frames.gone = false;
         Module.quorbelCall("quorbel_page_visibility", document.hidden ? 1 : 0);
         wake();
@@ -97,6 +103,38 @@ EM_JS(void, quorbel_listen_to_page, (), {
             wake();
         }
     });
+});
+// clang-format on
+
+// The game quit (the main menu's LEAVE): the page is left as the browser's back would
+// leave it, past the extra history entry; an installed app's window closes where the
+// browser allows. With no page to go back to, or a close refused, the page says that the
+// game was closed and offers it again, rather than standing still.
+// clang-format off
+EM_JS(void, quorbel_page_leave, (), {
+    Module.quorbelLeft = true;
+    const installed = (window.matchMedia && matchMedia("(display-mode: standalone)").matches) ||
+                      navigator.standalone === true;
+    if (installed) window.close();
+    if (!document.hidden) history.go(-2);
+    setTimeout(function() {
+        if (document.hidden || document.getElementById("quorbel-left")) return;
+        const notice = document.createElement("div");
+        notice.id = "quorbel-left";
+        notice.style.cssText = "position:fixed;inset:0;display:flex;flex-direction:column;" +
+            "align-items:center;justify-content:center;gap:16px;background:rgba(12,16,38,0.94);" +
+            "color:#FFE9A8;font:bold 20px sans-serif;text-align:center;padding:24px";
+        const text = document.createElement("p");
+        text.textContent = "The game is closed.";
+        const again = document.createElement("button");
+        again.textContent = "PLAY AGAIN";
+        again.style.cssText = "min-height:48px;padding:14px 32px;border:0;border-radius:14px;" +
+            "background:#FFD55A;color:#141A3A;font:bold 18px sans-serif";
+        again.addEventListener("click", function() { location.reload(); });
+        notice.appendChild(text);
+        notice.appendChild(again);
+        document.body.appendChild(notice);
+    }, 600);
 });
 // clang-format on
 
@@ -144,7 +182,8 @@ void BrowserPage::stepOnce() {
     if (!frame_()) {
         emscripten_cancel_main_loop();
         save();
-        engine_.log().debug("web: the game ended; reload the page to play again");
+        engine_.log().debug("web: the game ended; the page is left");
+        quorbel_page_leave();
         return;
     }
     const MixerDevice* mixer = loop_.mixer();

@@ -1,5 +1,6 @@
-// The camera: a 9:16 view letterboxed inside screens of any shape, and screen points
-// turned into world points and into the local space of UI rects.
+// The camera: a 9:16 view fitted inside the safe area of screens of any shape, the canvases
+// covering the rest, and screen points turned into world points and into the local space
+// of UI rects.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ struct ScreenCase {
     const char* name;
     Screen screen;
     ScreenRect view;
+    Vec2 cover{1, 1};
 };
 
 class Letterbox : public ::testing::TestWithParam<ScreenCase> {};
@@ -28,6 +30,14 @@ TEST_P(Letterbox, TheViewFitsTheScreenAndPointsMapThroughIt) {
     const ScreenCase& c = GetParam();
     const Camera camera(c.screen);
     EXPECT_EQ(camera.view(), c.view);
+    EXPECT_NEAR(camera.coverScale().x, c.cover.x, 1e-5);
+    EXPECT_NEAR(camera.coverScale().y, c.cover.y, 1e-5);
+    // A canvas as large as the cover scale, centred on the view, reaches the top and
+    // the bottom.
+    const float cy = c.view.y + c.view.height / 2;
+    const float halfH = c.view.height * camera.coverScale().y / 2;
+    EXPECT_LE(cy - halfH, 1.0f);
+    EXPECT_GE(cy + halfH, static_cast<float>(camera.screen().height) - 1.0f);
 
     // The view's corners are the corners of the 5.625 x 10 world view, on every screen.
     const Vec3 topLeft = camera.screenToWorld({c.view.x, c.view.y});
@@ -50,11 +60,35 @@ TEST_P(Letterbox, TheViewFitsTheScreenAndPointsMapThroughIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, Letterbox,
-    ::testing::Values(ScreenCase{"Reference", {1080, 1920}, {0, 0, 1080, 1920}},
-                      ScreenCase{"SameShapeLarger", {2160, 3840}, {0, 0, 2160, 3840}},
-                      ScreenCase{"TallBarsAboveAndBelow", {1080, 2400}, {0, 240, 1080, 1920}},
-                      ScreenCase{"WideBarsLeftAndRight", {1920, 1080}, {656.25f, 0, 607.5f, 1080}},
-                      ScreenCase{"NoPixelsIsOnePixel", {0, 0}, {0.21875f, 0, 0.5625f, 1}}),
+    ::testing::Values(
+        ScreenCase{"Reference", {1080, 1920}, {0, 0, 1080, 1920}},
+        ScreenCase{"SameShapeLarger", {2160, 3840}, {0, 0, 2160, 3840}},
+        ScreenCase{"TallCoveredAboveAndBelow", {1080, 2400}, {0, 240, 1080, 1920}, {1, 1.25f}},
+        ScreenCase{"WideBarsLeftAndRight", {1920, 1080}, {656.25f, 0, 607.5f, 1080}, {1, 1}},
+        ScreenCase{"TabletBarsLeftAndRight", {768, 1024}, {96, 0, 576, 1024}, {1, 1}},
+        // A notch of 100 pixels on top and a bar of 60 below: the view fits
+        // between them, centred there, and the canvas reaches the farther
+        // edge, the top, 1220 pixels from the view's centre.
+        ScreenCase{"TallWithANotch",
+                   {1080, 2400, {100, 0, 60, 0}},
+                   {0, 260, 1080, 1920},
+                   {1, 2440 / 1920.0f}},
+        // Rounded corners beside a landscape view: the insets leave the view
+        // as it was, since it is narrower than what they leave.
+        ScreenCase{"WideWithRoundedCorners",
+                   {1920, 1080, {0, 80, 0, 80}},
+                   {656.25f, 0, 607.5f, 1080},
+                   {1, 1}},
+        // Insets that leave a tall screen narrower shrink the view.
+        ScreenCase{"InsetsAtTheSidesOfATallScreen",
+                   {1080, 2400, {0, 90, 0, 90}},
+                   {90, 400, 900, 1600},
+                   {1, 2400 / 1600.0f}},
+        ScreenCase{"InsetsAskingForMoreThanTheScreenLeaveAPixel",
+                   {100, 100, {300, 0, 100, 0}},
+                   {49.71875f, 74, 0.5625f, 1},
+                   {1, 149}},
+        ScreenCase{"NoPixelsIsOnePixel", {0, 0}, {0.21875f, 0, 0.5625f, 1}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(CameraPoints, YGoesDownOnTheScreenAndUpInTheWorld) {
@@ -69,8 +103,8 @@ class ScreenToCanvas : public EngineFixture, public ::testing::WithParamInterfac
 TEST_P(ScreenToCanvas, ScreenPointsLandOnTheSameCanvasPlaceOnEveryScreen) {
     buildList(R"(["Main"])");
     scene("Main", R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"name": "Piece", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-                                    "anchoredPosition": [108, 192], "size": [216, 216]},
+        {"name": "Piece", "rect": {"pivot": [0, 0], "anchoredPosition": [-432, -768],
+                                    "size": [216, 216]},
          "rotation": [0, 0, 90]}]}])");
     load("Main");
     auto& display = engine().system<engine::Display>();
@@ -87,7 +121,7 @@ TEST_P(ScreenToCanvas, ScreenPointsLandOnTheSameCanvasPlaceOnEveryScreen) {
     EXPECT_NEAR(corner.x, -540, 1e-2);
     EXPECT_NEAR(corner.y, 960, 1e-2);
 
-    // The piece's pivot sits 108 x 192 canvas units from the lower-left corner, and the
+    // The piece's pivot sits 108 x 192 canvas units from the view's lower-left corner, and the
     // piece is turned a quarter turn anticlockwise, so its own y axis points left: a
     // point 10 canvas units to the right of its pivot is at local (0, -10).
     const Vec2 pivot = viewPoint(108.0f / 1080.0f, 1 - 192.0f / 1920.0f);
