@@ -46,6 +46,12 @@ std::string usageText() {
            "                           with a script, the N frames follow its input\n"
            "  saves                    print the best score and every saved preference\n"
            "  reminders                print the reminder notifications waiting to fire\n"
+           "  export FILE              write the best score, every preference and the saved\n"
+           "                           run into one progress file, for another device\n"
+           "  import FILE [--yes] [--accept-loss]\n"
+           "                           show what a progress file would replace; --yes replaces\n"
+           "                           it, --accept-loss also when the best score goes down\n"
+           "                           or the saved run is thrown away\n"
            "\n"
            "Options of the window:\n"
            "  --scene NAME                     start on this scene of the build list\n"
@@ -149,6 +155,8 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
                 renderer = RendererChoice::Software;
             else
                 return fail("--renderer needs accelerated or software");
+        } else if ((arg == "--yes" || arg == "--accept-loss") && command == "import") {
+            (arg == "--yes" ? cl.progressFile.yes : cl.progressFile.acceptLoss) = true;
         } else if (arg == "--print-startup" && !command) {
             printStartup = true;
         } else if (arg.starts_with("-")) {
@@ -160,6 +168,8 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
                 {"autoplay", Kind::Autoplay},
                 {"saves", Kind::Saves},
                 {"reminders", Kind::Reminders},
+                {"export", Kind::Export},
+                {"import", Kind::Import},
                 {"screenshot", Kind::Screenshot}};
             const auto* found = std::find_if(std::begin(commands), std::end(commands),
                                              [&](const auto& c) { return arg == c.first; });
@@ -220,6 +230,11 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
         cl.scene = scene;
         break;
     }
+    case Kind::Export:
+    case Kind::Import:
+        if (positional.empty()) return fail(*command + " needs the name of a progress file");
+        cl.progressFile.file = positional.front();
+        break;
     case Kind::Saves:
     case Kind::Reminders:
     case Kind::Help:

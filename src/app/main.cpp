@@ -11,6 +11,8 @@
 #include "app/autoplayer.hpp"
 #include "app/cli.hpp"
 #include "app/data_folder_guard.hpp"
+#include "app/export_command.hpp"
+#include "app/import_command.hpp"
 #include "app/reminders_command.hpp"
 #include "app/replay.hpp"
 #include "app/replay_script.hpp"
@@ -93,6 +95,12 @@ int main(int argc, char** argv) {
 
     if (cl.kind == CommandLine::Kind::Saves) return printSaves(options.dataDir, std::cout);
     if (cl.kind == CommandLine::Kind::Reminders) return printReminders(options.dataDir, std::cout);
+    if (cl.kind == CommandLine::Kind::Export)
+        return exportProgress(options.dataDir, cl.progressFile.file, std::cout, std::cerr);
+    if (cl.kind == CommandLine::Kind::Import)
+        return importProgress(options.dataDir, cl.progressFile.file,
+                              {cl.progressFile.yes, cl.progressFile.acceptLoss}, std::cout,
+                              std::cerr);
 
     // An input script is read and checked before anything starts.
     std::vector<ScriptCommand> script;
