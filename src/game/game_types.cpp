@@ -10,6 +10,7 @@
 #include "game/minigame/minigame_types.hpp"
 #include "game/scoring/scoring_types.hpp"
 #include "game/services/services_types.hpp"
+#include "game/stats/stats_types.hpp"
 #include "game/visuals/visual_types.hpp"
 
 namespace quorbel {
@@ -25,6 +26,7 @@ void registerGameTypes(engine::Registry& registry) {
     registerEconomyTypes(registry);
     registerMinigameTypes(registry);
     registerVisualTypes(registry);
+    registerStatsTypes(registry);
 }
 
 std::shared_ptr<const engine::Registry> gameRegistry() {
