@@ -83,6 +83,7 @@ TEST_F(ProgressTransfer, AnImportedExportReadsTheSameInSavesAndExportsToTheSameF
     const std::string before = saves(home);
     ASSERT_NE(before.find("Best score: "), std::string::npos);
     ASSERT_EQ(before.find("Best score: none"), std::string::npos) << before;
+    ASSERT_NE(before.find("Statistics:\n  gamesPlayed      3\n"), std::string::npos) << before;
     const std::string file = exported(home, "home.json");
 
     const auto imported = quorbel(phone, {"import", file, "--yes"});

@@ -43,6 +43,13 @@ ProgressChanges changesOf(const Progress& now, const Progress& imported) {
                                 std::to_string(imported.preferences.size()) + " (" +
                                 std::to_string(differ) + " changed)");
     }
+    if (now.statistics != imported.statistics) {
+        const auto games = [](const std::optional<Statistics>& stats) {
+            return stats ? std::to_string(stats->gamesPlayed) + " games" : std::string("none");
+        };
+        changes.lines.push_back("Statistics: " + games(now.statistics) + " -> " +
+                                games(imported.statistics));
+    }
     if (now.run != imported.run) {
         changes.lines.push_back("Saved run: " + runText(now.run) + " -> " + runText(imported.run));
         changes.dropsRun = now.run.has_value();

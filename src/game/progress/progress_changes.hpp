@@ -10,7 +10,7 @@ namespace quorbel {
 
 struct ProgressChanges {
     /// "Best score: 500 -> 90", "Coins: 250 -> 1000", "Preferences: 12 -> 15 (3 changed)",
-    /// "Saved run: score 40 -> none"; only what differs.
+    /// "Statistics: 3 games -> 12 games", "Saved run: score 40 -> none"; only what differs.
     std::vector<std::string> lines;
     bool lowersBest = false;
     bool dropsRun = false; ///< a saved run is there and the file's is another one, or none

@@ -18,8 +18,8 @@ constexpr std::string_view kChecksumPrefix = "fnv1a64:";
 // The preferences member holds the "values" of a preferences file, read by its own reader.
 constexpr std::string_view kPreferencesFormat = "quorbel-preferences";
 constexpr int kPreferencesVersion = 1;
-constexpr std::array<std::string_view, 6> kMembers = {"format",      "version", "bestScore",
-                                                      "preferences", "run",     "checksum"};
+constexpr std::array<std::string_view, 7> kMembers = {
+    "format", "version", "bestScore", "preferences", "run", "statistics", "checksum"};
 
 std::string checksumOf(const Json& withoutChecksum) {
     const std::uint64_t hash = engine::cache_bytes::hashBytes(withoutChecksum.dump());
@@ -45,6 +45,8 @@ std::string encodeProgress(const Progress& progress) {
     doc["bestScore"] = progress.bestScore ? Json(*progress.bestScore) : Json(nullptr);
     doc["preferences"] = reparsed(engine::Preferences::serialize(progress.preferences))["values"];
     doc["run"] = progress.run ? reparsed(encodeRun(*progress.run)) : Json(nullptr);
+    doc["statistics"] =
+        progress.statistics ? reparsed(encodeStatistics(*progress.statistics)) : Json(nullptr);
     doc["checksum"] = checksumOf(doc);
     return doc.dump(2) + "\n";
 }
@@ -94,6 +96,13 @@ DecodedProgress decodeProgress(std::string_view text) {
         DecodedRun decoded = decodeRun(run->dump());
         if (!decoded.run) return damaged("\"run\": " + decoded.damage);
         progress.run = std::move(decoded.run);
+    }
+    const auto stats = doc.find("statistics");
+    if (stats == doc.end()) return damaged("no \"statistics\"");
+    if (!stats->is_null()) {
+        DecodedStatistics decoded = decodeStatistics(stats->dump());
+        if (!decoded.stats) return damaged("\"statistics\": " + decoded.damage);
+        progress.statistics = decoded.stats;
     }
     return {std::move(progress), {}};
 }

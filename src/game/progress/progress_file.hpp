@@ -1,7 +1,7 @@
 #pragma once
 // Everything a player has, in one file that can go from one device to another: the best
 // score, every preference (coins, skins, decorations, level progress and finished levels,
-// statistics and daily results kept there) and the run in progress. JSON, with a format
+// daily results kept there), the statistics and the run in progress. JSON, with a format
 // name, a version and a checksum over the rest, so a file cut short, edited or from
 // something else is refused before anything is replaced:
 //
@@ -11,6 +11,7 @@
 //     "bestScore": 321,                               (null: none saved)
 //     "preferences": { "ScoreCa": { "int": 250 } },   (as in the preferences file)
 //     "run": { "format": "quorbel-run", ... },        (null: no run to continue)
+//     "statistics": { "format": "quorbel-statistics", ... },   (null: none kept)
 //     "checksum": "fnv1a64:0123456789abcdef"
 //   }
 //
@@ -25,6 +26,7 @@
 
 #include "engine/storage/prefs.hpp"
 #include "game/scoring/SavedRun.hpp"
+#include "game/stats/Statistics.hpp"
 
 namespace quorbel {
 
@@ -32,6 +34,7 @@ struct Progress {
     std::optional<std::int32_t> bestScore;
     engine::Preferences::Entries preferences;
     std::optional<SavedRun> run;
+    std::optional<Statistics> statistics;
 };
 
 inline constexpr std::string_view kProgressFormat = "quorbel-progress";

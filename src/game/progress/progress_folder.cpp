@@ -8,6 +8,7 @@
 #include "game/scoring/BinaryDataStream.hpp"
 #include "game/scoring/RunSaves.hpp"
 #include "game/scoring/nrbf.hpp"
+#include "game/stats/StatisticsSaves.hpp"
 
 namespace quorbel {
 
@@ -23,6 +24,9 @@ std::filesystem::path preferencesPath(const std::filesystem::path& dataDir) {
 }
 std::filesystem::path runPath(const std::filesystem::path& dataDir) {
     return dataDir / std::string(keys::kRunFile);
+}
+std::filesystem::path statisticsPath(const std::filesystem::path& dataDir) {
+    return dataDir / std::string(StatisticsSaves::fileName);
 }
 
 /// The file's bytes, nothing when it is missing, or the error.
@@ -76,6 +80,14 @@ FolderProgress readProgress(const std::filesystem::path& dataDir) {
         if (!decoded.run) return failed(runFile, decoded.damage);
         progress.run = std::move(decoded.run);
     }
+    const auto statsFile = statisticsPath(dataDir);
+    const FileBytes stats = readIfThere(statsFile, Statistics::maxFileBytes);
+    if (!stats.error.empty()) return {std::nullopt, stats.error};
+    if (stats.bytes) {
+        DecodedStatistics decoded = decodeStatistics(*stats.bytes);
+        if (!decoded.stats) return failed(statsFile, decoded.damage);
+        progress.statistics = decoded.stats;
+    }
     return {std::move(progress), {}};
 }
 
@@ -89,6 +101,9 @@ std::optional<std::string> writeProgress(const std::filesystem::path& dataDir,
     const std::vector<Change> changes = {
         {runPath(dataDir), progress.run ? std::optional(encodeRun(*progress.run)) : std::nullopt,
          RunSaves::maxFileBytes},
+        {statisticsPath(dataDir),
+         progress.statistics ? std::optional(encodeStatistics(*progress.statistics)) : std::nullopt,
+         Statistics::maxFileBytes},
         {preferencesPath(dataDir), engine::Preferences::serialize(progress.preferences),
          engine::Preferences::maxFileBytes},
         {bestScorePath(dataDir),

@@ -1,6 +1,7 @@
 #pragma once
 // A data folder's progress as a whole: read from its files (the best score, the preferences,
-// the saved run) for an export, and written back over them for an import, all or nothing.
+// the statistics, the saved run) for an export, and written back over them for an import, all or
+// nothing.
 #include <filesystem>
 #include <optional>
 #include <string>
