@@ -19,11 +19,11 @@ from dataclasses import dataclass, field
 # The game's subsystems, bottom first: a subsystem includes only those on lower rungs.
 LADDER = [
     ["events", "keys"],
-    ["audio", "services", "visuals"],
+    ["audio", "services", "visuals", "stats"],
     ["board"],
     ["economy"],
     ["scoring"],
-    ["menus", "minigame"],
+    ["menus", "minigame", "progress"],
 ]
 
 # The only headers that include the JSON library: the file readers' own.

@@ -45,8 +45,16 @@ std::string usageText() {
            "                           draw a scene after N frames (30) into a PNG file,\n"
            "                           540 x 960 pixels (scale 1) or 1080 x 1920 (scale 2);\n"
            "                           with a script, the N frames follow its input\n"
-           "  saves                    print the best score and every saved preference\n"
+           "  saves                    print the best score, every saved preference and the\n"
+           "                           statistics\n"
            "  reminders                print the reminder notifications waiting to fire\n"
+           "  export FILE              write the best score, every preference, the statistics\n"
+           "                           and the saved run into one progress file, for another\n"
+           "                           device\n"
+           "  import FILE [--yes] [--accept-loss]\n"
+           "                           show what a progress file would replace; --yes replaces\n"
+           "                           it, --accept-loss also when the best score goes down\n"
+           "                           or the saved run is thrown away\n"
            "\n"
            "Options of the window:\n"
            "  --scene NAME                     start on this scene of the build list\n"
@@ -207,6 +215,18 @@ const std::vector<Option>& options() {
              r.printStartup = true;
              return std::optional<std::string>();
          }},
+        {"--yes",
+         {"import"},
+         [](const std::string&, Reading& r, Cursor&) {
+             r.cl.progressFile.yes = true;
+             return std::optional<std::string>();
+         }},
+        {"--accept-loss",
+         {"import"},
+         [](const std::string&, Reading& r, Cursor&) {
+             r.cl.progressFile.acceptLoss = true;
+             return std::optional<std::string>();
+         }},
     };
     return table;
 }
@@ -220,8 +240,9 @@ const Option* optionOf(const std::string& arg, const Reading& r) {
 std::optional<std::string> startCommand(const std::string& arg, Reading& r) {
     using Kind = CommandLine::Kind;
     static const std::pair<const char*, Kind> commands[] = {
-        {"run", Kind::Run},     {"replay", Kind::Replay},       {"autoplay", Kind::Autoplay},
-        {"saves", Kind::Saves}, {"reminders", Kind::Reminders}, {"screenshot", Kind::Screenshot}};
+        {"run", Kind::Run},       {"replay", Kind::Replay},       {"autoplay", Kind::Autoplay},
+        {"saves", Kind::Saves},   {"reminders", Kind::Reminders}, {"screenshot", Kind::Screenshot},
+        {"export", Kind::Export}, {"import", Kind::Import}};
     const auto* found = std::find_if(std::begin(commands), std::end(commands),
                                      [&](const auto& c) { return arg == c.first; });
     if (found == std::end(commands)) return "unknown command '" + arg + "' (see quorbel --help)";
@@ -292,6 +313,11 @@ std::optional<std::string> finish(Reading& r) {
         return std::nullopt;
     case CommandLine::Kind::Autoplay:
         return finishAutoplay(r);
+    case CommandLine::Kind::Export:
+    case CommandLine::Kind::Import:
+        if (r.positional.empty()) return *r.command + " needs the name of a progress file";
+        cl.progressFile.file = r.positional.front();
+        return std::nullopt;
     case CommandLine::Kind::Saves:
     case CommandLine::Kind::Reminders:
     case CommandLine::Kind::Help:

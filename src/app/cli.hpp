@@ -52,6 +52,13 @@ struct AutoplayCommand {
     std::optional<std::string> record; ///< write the moves as an input script
 };
 
+/// export and import: the progress file, and import's confirmations.
+struct ProgressFileCommand {
+    std::string file;
+    bool yes = false;
+    bool acceptLoss = false;
+};
+
 struct CommandLine {
     GlobalOptions global;
     enum class Kind {
@@ -61,6 +68,8 @@ struct CommandLine {
         Autoplay,
         Saves,
         Reminders,
+        Export,
+        Import,
         Screenshot,
         Help,
         Version
@@ -70,6 +79,7 @@ struct CommandLine {
     ReplayCommand replay;
     AutoplayCommand autoplay;
     ScreenshotCommand screenshot;
+    ProgressFileCommand progressFile;
     std::optional<std::string> scene; ///< --scene: where replay and autoplay start
 };
 

@@ -8,6 +8,8 @@
 
 #include "app/cli.hpp"
 #include "app/command.hpp"
+#include "app/export_command.hpp"
+#include "app/import_command.hpp"
 #include "app/reminders_command.hpp"
 #include "app/saves_command.hpp"
 #ifdef QUORBEL_HAVE_SDL
@@ -52,6 +54,17 @@ constexpr CommandEntry kCommands[] = {
      [](const Invocation& i) { return printSaves(i.options.dataDir, std::cout); }},
     {Kind::Reminders, true,
      [](const Invocation& i) { return printReminders(i.options.dataDir, std::cout); }},
+    {Kind::Export, true,
+     [](const Invocation& i) {
+         return exportProgress(i.options.dataDir, i.commandLine.progressFile.file, std::cout,
+                               std::cerr);
+     }},
+    {Kind::Import, true,
+     [](const Invocation& i) {
+         const ProgressFileCommand& p = i.commandLine.progressFile;
+         return importProgress(i.options.dataDir, p.file, {p.yes, p.acceptLoss}, std::cout,
+                               std::cerr);
+     }},
 };
 
 constexpr bool everyKindHasOneRow() {

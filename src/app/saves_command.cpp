@@ -12,6 +12,7 @@
 #include "game/keys/stored_keys.hpp"
 #include "game/scoring/BinaryDataStream.hpp"
 #include "game/scoring/nrbf.hpp"
+#include "game/stats/StatisticsSaves.hpp"
 
 namespace quorbel::app {
 
@@ -108,13 +109,39 @@ int printPreferences(const std::filesystem::path& dataDir, std::ostream& out) {
     return 0;
 }
 
+int printStatistics(const std::filesystem::path& dataDir, std::ostream& out) {
+    std::string bytes;
+    const engine::ReadResult read = engine::readWholeFile(
+        dataDir / std::string(StatisticsSaves::fileName), bytes, Statistics::maxFileBytes);
+    out << "Statistics:";
+    if (read.status == engine::ReadStatus::Missing) {
+        out << " none saved yet\n";
+        return 0;
+    }
+    if (!read.ok()) {
+        out << " unreadable (" << engine::escaped(read.error) << ")\n";
+        return 1;
+    }
+    const DecodedStatistics decoded = decodeStatistics(bytes);
+    if (!decoded.stats) {
+        out << " unreadable (" << engine::escaped(decoded.damage) << ")\n";
+        return 1;
+    }
+    out << '\n';
+    for (const auto& [name, field] : Statistics::fields)
+        out << "  " << name << std::string(17 - name.size(), ' ') << (*decoded.stats).*field
+            << '\n';
+    return 0;
+}
+
 } // namespace
 
 int printSaves(const std::filesystem::path& dataDir, std::ostream& out) {
     out << "Saved data in " << engine::escaped(dataDir.string()) << '\n';
     const int best = printBestScore(dataDir, out);
     const int prefs = printPreferences(dataDir, out);
-    return std::max(best, prefs);
+    const int stats = printStatistics(dataDir, out);
+    return std::max({best, prefs, stats});
 }
 
 } // namespace quorbel::app

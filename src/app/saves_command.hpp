@@ -1,6 +1,6 @@
 #pragma once
 // `quorbel saves`: prints what the game keeps for a player (the best score and every
-// preference) without changing anything, so that players and support can look.
+// preference, the statistics) without changing anything, so that players and support can look.
 #include <filesystem>
 #include <ostream>
 

@@ -40,6 +40,8 @@ TEST(CommandLine, GoodInput) {
         {{"--trace", "-"}, Kind::Play},
         {{"autoplay", "1", "--record", "s.txt"}, Kind::Autoplay},
         {{"replay", "s.txt", "--trace", "-"}, Kind::Replay},
+        {{"export", "p.json"}, Kind::Export},
+        {{"import", "p.json", "--yes", "--accept-loss"}, Kind::Import},
     };
     for (const Case& c : cases) {
         const ParseOutcome out = parseCommandLine(c.args);
@@ -54,6 +56,12 @@ TEST(CommandLine, GoodInput) {
     EXPECT_EQ(full.commandLine->global.dataDir, std::filesystem::path("/tmp/x"));
     EXPECT_EQ(full.commandLine->run.scene, "Game");
     EXPECT_EQ(full.commandLine->run.frames, 5);
+
+    const auto import = parseCommandLine({"import", "p.json", "--yes"});
+    ASSERT_TRUE(import.commandLine);
+    EXPECT_EQ(import.commandLine->progressFile.file, "p.json");
+    EXPECT_TRUE(import.commandLine->progressFile.yes);
+    EXPECT_FALSE(import.commandLine->progressFile.acceptLoss);
 
     const auto play = parseCommandLine(
         {"--scene", "Game", "--renderer", "software", "--frames", "3", "--print-startup"});
@@ -103,6 +111,10 @@ TEST(CommandLine, BadInputGetsOneLine) {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"fly"}, "unknown command 'fly'"},
         {{"run"}, "run needs the name of a scene"},
+        {{"export"}, "export needs the name of a progress file"},
+        {{"import", "--yes"}, "import needs the name of a progress file"},
+        {{"export", "p.json", "--yes"}, "unknown option '--yes'"},
+        {{"import", "a.json", "b.json"}, "unexpected argument 'b.json'"},
         {{"run", "Game", "Extra"}, "unexpected argument 'Extra'"},
         {{"reminders", "Extra"}, "unexpected argument 'Extra'"},
         {{"reminders", "--frames", "3"}, "unknown option '--frames'"},

@@ -37,6 +37,7 @@ std::vector<LeadsBack> cases() {
          "Canvas/PanelAddCoin"},
         {"LevelPicker", "LevelSelect", "", "MainMenu", "", ""},
         {"Decorations", "Decorations", "", "MainMenu", "", ""},
+        {"Statistics", "Stats", "", "MainMenu", "", ""},
         {"Puzzle", "Game", "", "Game", "PauseMenu", ""},
         {"PuzzlePausePanel", "Game", "PauseControls/PauseButton", "Game", "", "PauseMenu"},
         // The mini-game's own controller goes back, silently as it always has.

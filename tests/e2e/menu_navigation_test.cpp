@@ -81,7 +81,7 @@ TEST_F(Menus, EveryMenuButtonOpensItsSceneAndItsBackButtonReturns) {
     const Case cases[] = {
         {"Canvas/Buttons/Play", "Game", 1},           {"Canvas/Buttons/Shop", "ShopMenu", 2},
         {"Canvas/Buttons/Levels", "LevelSelect", 1},  {"Canvas/Buttons/Decorate", "Decorations", 1},
-        {"Canvas/Buttons/MiniGame", "BeginScene", 1},
+        {"Canvas/Buttons/MiniGame", "BeginScene", 1}, {"Canvas/Stats", "Stats", 1},
     };
     open("Splash");
     seconds(5.5);

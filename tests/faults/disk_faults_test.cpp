@@ -20,6 +20,7 @@
 #include "engine/ui/ui_graphics.hpp"
 #include "game/scoring/BestScoreSaves.hpp"
 #include "game/scoring/BinaryDataStream.hpp"
+#include "game/stats/StatisticsSaves.hpp"
 #include "support/file_size_limit.hpp"
 #include "support/puzzle_fixture.hpp"
 #include "support/without_permission_override.hpp"
@@ -209,7 +210,7 @@ TEST_P(DiskFaults, TheGamePlaysOnSaysSoOnceAndSavesEverythingWhenWritingWorksAga
 
     // The run's first move could not be saved either; its game over forgot it.
     const std::vector<std::string> lines = errorLines();
-    ASSERT_EQ(lines.size(), 4u) << errors();
+    ASSERT_EQ(lines.size(), 5u) << errors();
     const auto saysOnce = [&](const std::string& owner, const std::string& file) {
         int n = 0;
         for (const std::string& line : lines)
@@ -224,6 +225,7 @@ TEST_P(DiskFaults, TheGamePlaysOnSaysSoOnceAndSavesEverythingWhenWritingWorksAga
     saysOnce("best score", "bsdat.dat");
     saysOnce("notifications", "notifications.json");
     saysOnce("saved run", "run.json");
+    saysOnce("statistics", "statistics.json");
     EXPECT_EQ(engine().activeSceneName(), "MainMenu");
     EXPECT_TRUE(engine().prefs().dirty());
     EXPECT_EQ(engine().system<quorbel::BestScoreSaves>().unsaved("bsdat")->score, 10);
@@ -231,19 +233,20 @@ TEST_P(DiskFaults, TheGamePlaysOnSaysSoOnceAndSavesEverythingWhenWritingWorksAga
     fault().end(dataDir());
     EXPECT_EQ(snapshot(dataDir()), before) << "nothing reached the disk, nothing was left";
     runner().runSeconds(1.5);
-    EXPECT_EQ(errorLines().size(), 4u) << "no new error line: " << errors();
+    EXPECT_EQ(errorLines().size(), 5u) << "no new error line: " << errors();
     EXPECT_FALSE(engine().prefs().dirty());
     EXPECT_FALSE(engine().system<quorbel::BestScoreSaves>().unsaved("bsdat"));
     EXPECT_FALSE(engine().system<engine::Notifications>().dirty());
     int savedAgain = 0;
     for (const auto& line : engine().log().lines())
         savedAgain += line.text.ends_with(" is saved again") ? 1 : 0;
-    EXPECT_EQ(savedAgain, 3);
+    EXPECT_EQ(savedAgain, 4);
     EXPECT_FALSE(fs::exists(dataDir() / "run.json")) << "a finished run is not saved again";
 
     restart();
     EXPECT_EQ(engine().prefs().getInt("ScoreCa"), 103);
     EXPECT_EQ(storedBestScore(), 10);
+    EXPECT_EQ(engine().system<quorbel::StatisticsSaves>().stats().bestScore, 10);
     EXPECT_EQ(engine().system<engine::Notifications>().serialize(), reminders);
     EXPECT_EQ(errors(), "");
 }

@@ -38,6 +38,8 @@ public:
     void BackToLevels();
 
     [[nodiscard]] std::int32_t score() const { return score_; }
+    /// The goal was reached, or no piece fitted before it.
+    [[nodiscard]] bool ended() const { return ended_; }
 
 private:
     void OnAddScores(std::int32_t points);

@@ -18,6 +18,8 @@
 #include "game/menus/RunMenu.hpp"
 #include "game/menus/RunQuestion.hpp"
 #include "game/menus/SceneManaging.hpp"
+#include "game/menus/StatsKeeper.hpp"
+#include "game/menus/StatsScreen.hpp"
 #include "game/menus/buttonBack.hpp"
 
 namespace quorbel {
@@ -122,6 +124,15 @@ void registerMenuTypes(engine::Registry& registry) {
         .field("from", &FirstRunHint::from)
         .field("to", &FirstRunHint::to)
         .field("seconds", &FirstRunHint::seconds);
+    registry.component<StatsKeeper>("StatsKeeper")
+        .field("grid", &StatsKeeper::grid)
+        .field("scores", &StatsKeeper::scores)
+        .field("levelGoal", &StatsKeeper::levelGoal);
+    registry.component<StatsScreen>("StatsScreen")
+        .field("rows", &StatsScreen::rows)
+        .field("card", &StatsScreen::card)
+        .field("rowStep", &StatsScreen::rowStep)
+        .field("cardPadding", &StatsScreen::cardPadding);
 }
 
 } // namespace quorbel
