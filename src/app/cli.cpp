@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "game/menus/DailyRecord.hpp"
+
 namespace quorbel::app {
 
 namespace {
@@ -44,6 +46,9 @@ std::string usageText() {
            "                           draw a scene after N frames (30) into a PNG file,\n"
            "                           540 x 960 pixels (scale 1) or 1080 x 1920 (scale 2);\n"
            "                           with a script, the N frames follow its input\n"
+           "  daily [--replay SCRIPT] [--date YYYY-MM-DD] [window options]\n"
+           "                           play the day's puzzle in the window; --replay writes\n"
+           "                           the session as a script that `replay` plays again\n"
            "  saves                    print the best score and every saved preference\n"
            "  reminders                print the reminder notifications waiting to fire\n"
            "\n"
@@ -87,7 +92,9 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
     bool printStartup = false;
     std::vector<std::string> positional;
     // Commands that take no arguments of their own.
-    const auto bare = [&] { return command == "saves" || command == "reminders"; };
+    const auto bare = [&] {
+        return command == "saves" || command == "reminders" || command == "daily";
+    };
     while (!in.done()) {
         const std::string arg = in.next();
         if (arg == "--help" || arg == "-h") {
@@ -110,7 +117,8 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
             if (!n) return fail("--seed needs a whole number from 0 to 18446744073709551615");
             cl.global.seed = *n;
         } else if (arg == "--record" || arg == "--trace") {
-            if (command && command != (arg == "--record" ? "autoplay" : "replay"))
+            const bool dailyTrace = arg == "--trace" && command == "daily";
+            if (command && !dailyTrace && command != (arg == "--record" ? "autoplay" : "replay"))
                 return fail(arg + " is not an option of " + *command +
                             (arg == "--record" ? " (the window and autoplay record)"
                                                : " (the window and replay write traces)"));
@@ -121,8 +129,15 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
             if (arg == "--record")
                 (command ? cl.autoplay.record : cl.play.record) = *v;
             else
-                (command ? cl.replay.trace : cl.play.trace) = *v;
-        } else if (arg == "--frames" && (!command || command == "run" || command == "screenshot")) {
+                (command && !dailyTrace ? cl.replay.trace : cl.play.trace) = *v;
+        } else if ((arg == "--replay" || arg == "--date") && command == "daily") {
+            const auto v = value();
+            if (!v)
+                return fail(arg == "--replay" ? "--replay needs a file for the script"
+                                              : "--date needs a day as YYYY-MM-DD");
+            (arg == "--replay" ? cl.daily.replay : cl.daily.date) = *v;
+        } else if (arg == "--frames" && (!command || command == "run" || command == "screenshot" ||
+                                         command == "daily")) {
             const auto v = value();
             const auto n = v ? parseNumber<int>(*v) : std::nullopt;
             if (!n || *n <= 0) return fail("--frames needs a whole number above 0");
@@ -141,7 +156,7 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
             const auto n = v ? parseNumber<int>(*v) : std::nullopt;
             if (!n || (*n != 1 && *n != 2)) return fail("--scale needs 1 or 2");
             scale = *n;
-        } else if (arg == "--renderer" && !command) {
+        } else if (arg == "--renderer" && (!command || command == "daily")) {
             const auto v = value();
             if (v == "accelerated")
                 renderer = RendererChoice::Accelerated;
@@ -160,7 +175,8 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
                 {"autoplay", Kind::Autoplay},
                 {"saves", Kind::Saves},
                 {"reminders", Kind::Reminders},
-                {"screenshot", Kind::Screenshot}};
+                {"screenshot", Kind::Screenshot},
+                {"daily", Kind::Daily}};
             const auto* found = std::find_if(std::begin(commands), std::end(commands),
                                              [&](const auto& c) { return arg == c.first; });
             if (found == std::end(commands))
@@ -220,6 +236,12 @@ ParseOutcome parseCommandLine(const std::vector<std::string>& args) {
         cl.scene = scene;
         break;
     }
+    case Kind::Daily:
+        if (cl.daily.date && !quorbel::daily::parseDate(*cl.daily.date))
+            return fail("--date needs a day as YYYY-MM-DD, not '" + *cl.daily.date + "'");
+        cl.play.frames = frames;
+        cl.play.renderer = renderer.value_or(RendererChoice::Automatic);
+        break;
     case Kind::Saves:
     case Kind::Reminders:
     case Kind::Help:

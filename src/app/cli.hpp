@@ -28,6 +28,8 @@ struct PlayCommand {
     bool printStartup = false;         ///< one line when the first frame is shown, one at the end
     std::optional<std::string> record; ///< write the session as an input script
     std::optional<std::string> trace;  ///< a file, or "-" for standard output
+    /// The daily puzzle's day, "YYYY-MM-DD"; empty: the player's local date (`daily`).
+    std::optional<std::string> dailyDate;
 };
 struct RunCommand {
     std::string scene;
@@ -47,6 +49,12 @@ struct ReplayCommand {
     std::optional<std::string> trace; ///< a file, or "-" for standard output
 };
 
+/// The daily puzzle in the window (see daily_command.hpp).
+struct DailyCommand {
+    std::optional<std::string> replay; ///< write the session as an input script
+    std::optional<std::string> date;   ///< "YYYY-MM-DD"; empty: today
+};
+
 struct AutoplayCommand {
     int games = 1;
     std::optional<std::string> record; ///< write the moves as an input script
@@ -62,6 +70,7 @@ struct CommandLine {
         Saves,
         Reminders,
         Screenshot,
+        Daily,
         Help,
         Version
     } kind = Kind::Play;
@@ -70,6 +79,7 @@ struct CommandLine {
     ReplayCommand replay;
     AutoplayCommand autoplay;
     ScreenshotCommand screenshot;
+    DailyCommand daily;
     std::optional<std::string> scene; ///< --scene: where replay and autoplay start
 };
 

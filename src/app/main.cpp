@@ -10,6 +10,7 @@
 
 #include "app/autoplayer.hpp"
 #include "app/cli.hpp"
+#include "app/daily_command.hpp"
 #include "app/data_folder_guard.hpp"
 #include "app/reminders_command.hpp"
 #include "app/replay.hpp"
@@ -21,6 +22,7 @@
 #include "engine/scene/assets.hpp"
 #include "engine/storage/atomic_file.hpp"
 #include "game/game_types.hpp"
+#include "game/menus/DailyClock.hpp"
 #include "game/scoring/BestScoreSaves.hpp"
 #include "platform/headless/headless_runner.hpp"
 #include "platform/headless/headless_services.hpp"
@@ -53,7 +55,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseOutcome parsed = parseCommandLine(args);
     if (!parsed.commandLine) return usageError(parsed.error);
-    const CommandLine& cl = *parsed.commandLine;
+    // The daily puzzle is a session in the window on its own scene and day.
+    const CommandLine cl = dailyAsWindowSession(*parsed.commandLine);
 
     if (cl.kind == CommandLine::Kind::Help) {
         std::cout << usageText();
@@ -97,6 +100,7 @@ int main(int argc, char** argv) {
     // An input script is read and checked before anything starts.
     std::vector<ScriptCommand> script;
     std::optional<std::string> scriptScene;
+    std::optional<quorbel::daily::Date> scriptDate;
     const std::string& scriptFile =
         cl.kind == CommandLine::Kind::Replay ? cl.replay.script : cl.screenshot.script;
     if (cl.kind == CommandLine::Kind::Replay ||
@@ -113,12 +117,13 @@ int main(int argc, char** argv) {
         // The command line's seed and scene go before the script's own.
         if (!options.seed) options.seed = scriptParse.seed;
         scriptScene = std::move(scriptParse.scene);
+        scriptDate = scriptParse.date;
     }
 
 #ifdef QUORBEL_HAVE_SDL
     if (cl.kind == CommandLine::Kind::Play) return playInWindow(cl, options, startedAt);
     if (cl.kind == CommandLine::Kind::Screenshot)
-        return takeScreenshot(cl, options, script, scriptScene);
+        return takeScreenshot(cl, options, script, scriptScene, scriptDate);
 #else
     (void)startedAt;
     if (cl.kind == CommandLine::Kind::Screenshot) {
@@ -191,6 +196,7 @@ int main(int argc, char** argv) {
             if (!traceOut) return usageError("cannot write the trace to " + *cl.replay.trace);
         }
         useReplayClock(game);
+        if (scriptDate) game.system<quorbel::DailyClock>().setDate(scriptDate);
         std::unique_ptr<Trace> trace =
             traceOut ? std::make_unique<Trace>(game, *traceOut) : nullptr;
         if (!game.loadSceneNow(start)) return 1;

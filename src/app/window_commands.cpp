@@ -15,6 +15,7 @@
 #include "engine/core/terminal_text.hpp"
 #include "engine/services/notifications.hpp"
 #include "game/game_types.hpp"
+#include "game/menus/DailyClock.hpp"
 #include "platform/headless/headless_runner.hpp"
 #include "platform/sdl/free_memory.hpp"
 #include "platform/sdl/offscreen.hpp"
@@ -137,18 +138,20 @@ std::unique_ptr<WindowSession> WindowSession::open(const CommandLine& cl,
             : std::make_unique<engine::DesktopNotificationPresenter>(game.log()));
 
     engine::sdl::LoopOptions loopOptions = platform.loop;
+    const auto dailyDate =
+        cl.play.dailyDate ? quorbel::daily::parseDate(*cl.play.dailyDate) : std::nullopt;
     if (scriptOut) {
         useReplayClock(game);
-        s->recorder_ = std::make_unique<SessionRecorder>(
-            game, *scriptOut,
-            SessionRecorder::Start{game.random().seed(), scene,
-                                   "a play session in the window, with the data folder\n" +
-                                       game.dataDir().string() +
-                                       "\nreplayed from the same saved data, it gives the "
-                                       "same trace"});
+        SessionRecorder::Start start{game.random().seed(), scene,
+                                     "a play session in the window, with the data folder\n" +
+                                         game.dataDir().string() +
+                                         "\nreplayed from the same saved data, it gives the "
+                                         "same trace"};
+        s->recorder_ = std::make_unique<SessionRecorder>(game, *scriptOut, start, dailyDate);
         loopOptions.input = s->recorder_.get();
         loopOptions.fixedFrameTime = engine::headless::HeadlessRunner::kFrameTime;
     }
+    if (dailyDate) game.system<quorbel::DailyClock>().setDate(dailyDate);
     // The loop installs the sound device, so it comes first: the scene's sounds that
     // play on awake (the music) play through it.
     s->loop_ = std::make_unique<engine::sdl::GameLoop>(*s->window_, game, loopOptions);
@@ -220,9 +223,16 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
 
 int takeScreenshot(const CommandLine& cl, engine::EngineOptions options,
                    const std::vector<ScriptCommand>& script,
-                   const std::optional<std::string>& scriptScene) {
+                   const std::optional<std::string>& scriptScene,
+                   std::optional<quorbel::daily::Date> scriptDate) {
     options.platform = engine::headlessServices();
     engine::Engine game(options, quorbel::gameRegistry());
+    // A picture is the same on every day: the daily puzzle's day is the script's, or the
+    // replay clock's first day.
+    const auto dailyDay = [&] {
+        game.system<quorbel::DailyClock>().setDate(scriptDate.value_or(kReplayDay));
+    };
+    dailyDay();
     const ScreenshotCommand& shot = cl.screenshot;
     const std::string asked = shot.scene.empty() ? scriptScene.value_or("") : shot.scene;
     const std::string scene = chooseScene(game, asked);
@@ -232,6 +242,7 @@ int takeScreenshot(const CommandLine& cl, engine::EngineOptions options,
     if (!game.loadSceneNow(scene)) return 1;
     if (!script.empty()) {
         useReplayClock(game);
+        dailyDay();
         if (const int status = playScript(game, script, shot.script, nullptr, std::cerr))
             return status;
     }

@@ -89,6 +89,7 @@ int playInWindow(const CommandLine& cl, engine::EngineOptions options,
 /// status.
 int takeScreenshot(const CommandLine& cl, engine::EngineOptions options,
                    const std::vector<ScriptCommand>& script,
-                   const std::optional<std::string>& scriptScene);
+                   const std::optional<std::string>& scriptScene,
+                   std::optional<quorbel::daily::Date> scriptDate = std::nullopt);
 
 } // namespace quorbel::app
