@@ -116,6 +116,11 @@ TEST_F(DailyPuzzle, TheDailyRunLeavesTheNormalGamesPiecesWhereTheyWere) {
         if (daily) {
             open("DailyGame");
             playAMove();
+            // Played again from its first piece: the scene goes and comes back.
+            component<quorbel::DailyRun>("Level").TryAgain();
+            step(2);
+            EXPECT_EQ(scene(), "DailyGame");
+            playAMove();
         }
         open("Game");
         std::vector<std::string> shapes;
