@@ -59,7 +59,7 @@ screenshots: build
 	  $(BUILD)/quorbel --data-dir $(BUILD)/screenshot-data --seed 3 screenshot docs/screenshots/$$name.png --scene $$scene --frames 120 || exit 1; \
 	done
 	@$(BUILD)/quorbel --data-dir $(BUILD)/screenshot-data --seed 3 screenshot docs/screenshots/game@2x.png --scene Game --scale 2
-	@for shot in pause levelpause aiming skin newbest hint balance levelsdone startagain newgame settings levelstars bestbeside; do \
+	@for shot in pause levelpause aiming skin newbest hint balance levelsdone startagain newgame settings levelstars bestbeside dailycalendar dailydone; do \
 	  rm -rf $(BUILD)/screenshot-$$shot && mkdir -p $(BUILD)/screenshot-$$shot; \
 	  prefs=docs/screenshots/scripts/$$shot.prefs.json; \
 	  if [ -f $$prefs ]; then cp $$prefs $(BUILD)/screenshot-$$shot/preferences.json; fi; \

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "game/menus/DailyRecord.hpp"
+
 namespace quorbel::app {
 
 namespace {
@@ -45,6 +47,9 @@ std::string usageText() {
            "                           draw a scene after N frames (30) into a PNG file,\n"
            "                           540 x 960 pixels (scale 1) or 1080 x 1920 (scale 2);\n"
            "                           with a script, the N frames follow its input\n"
+           "  daily [--replay SCRIPT] [--date YYYY-MM-DD] [window options]\n"
+           "                           play the day's puzzle in the window; --replay writes\n"
+           "                           the session as a script that `replay` plays again\n"
            "  saves                    print the best score, every saved preference and the\n"
            "                           statistics\n"
            "  reminders                print the reminder notifications waiting to fire\n"
@@ -126,7 +131,9 @@ std::optional<std::string> readSeed(const std::string&, Reading& r, Cursor& in) 
 
 std::optional<std::string> readRecordOrTrace(const std::string& arg, Reading& r, Cursor& in) {
     const bool record = arg == "--record";
-    if (r.command && r.command != (record ? "autoplay" : "replay"))
+    // The daily puzzle plays in the window, whose trace it writes.
+    const bool dailyTrace = !record && r.command == "daily";
+    if (r.command && !dailyTrace && r.command != (record ? "autoplay" : "replay"))
         return arg + " is not an option of " + *r.command +
                (record ? " (the window and autoplay record)"
                        : " (the window and replay write traces)");
@@ -137,7 +144,7 @@ std::optional<std::string> readRecordOrTrace(const std::string& arg, Reading& r,
     if (record)
         (r.command ? r.cl.autoplay.record : r.cl.play.record) = *v;
     else
-        (r.command ? r.cl.replay.trace : r.cl.play.trace) = *v;
+        (r.command && !dailyTrace ? r.cl.replay.trace : r.cl.play.trace) = *v;
     return std::nullopt;
 }
 
@@ -204,11 +211,27 @@ const std::vector<Option>& options() {
         // Each says itself which commands it belongs to.
         {"--record", {}, readRecordOrTrace},
         {"--trace", {}, readRecordOrTrace},
-        {"--frames", {"", "run", "screenshot"}, readFrames},
+        {"--frames", {"", "run", "screenshot", "daily"}, readFrames},
         {"--scene", {"", "screenshot", "replay", "autoplay"}, readScene},
         {"--script", {"screenshot"}, readScript},
         {"--scale", {"screenshot"}, readScale},
-        {"--renderer", {""}, readRenderer},
+        {"--renderer", {"", "daily"}, readRenderer},
+        {"--replay",
+         {"daily"},
+         [](const std::string&, Reading& r, Cursor& in) {
+             const auto v = valueOf(in);
+             if (!v) return std::optional<std::string>("--replay needs a file for the script");
+             r.cl.daily.replay = *v;
+             return std::optional<std::string>();
+         }},
+        {"--date",
+         {"daily"},
+         [](const std::string&, Reading& r, Cursor& in) {
+             const auto v = valueOf(in);
+             if (!v) return std::optional<std::string>("--date needs a day as YYYY-MM-DD");
+             r.cl.daily.date = *v;
+             return std::optional<std::string>();
+         }},
         {"--print-startup",
          {""},
          [](const std::string&, Reading& r, Cursor&) {
@@ -242,7 +265,7 @@ std::optional<std::string> startCommand(const std::string& arg, Reading& r) {
     static const std::pair<const char*, Kind> commands[] = {
         {"run", Kind::Run},       {"replay", Kind::Replay},       {"autoplay", Kind::Autoplay},
         {"saves", Kind::Saves},   {"reminders", Kind::Reminders}, {"screenshot", Kind::Screenshot},
-        {"export", Kind::Export}, {"import", Kind::Import}};
+        {"export", Kind::Export}, {"import", Kind::Import},       {"daily", Kind::Daily}};
     const auto* found = std::find_if(std::begin(commands), std::end(commands),
                                      [&](const auto& c) { return arg == c.first; });
     if (found == std::end(commands)) return "unknown command '" + arg + "' (see quorbel --help)";
@@ -257,7 +280,7 @@ std::optional<std::string> takeArgument(const std::string& arg, Reading& r) {
     if (arg.empty())
         return "an empty argument where a name or a number belongs (see quorbel --help)";
     // Commands that take no arguments of their own.
-    const bool bare = r.command == "saves" || r.command == "reminders";
+    const bool bare = r.command == "saves" || r.command == "reminders" || r.command == "daily";
     if (bare || !r.positional.empty())
         return "unexpected argument '" + arg + "' (see quorbel --help)";
     r.positional.push_back(arg);
@@ -317,6 +340,12 @@ std::optional<std::string> finish(Reading& r) {
     case CommandLine::Kind::Import:
         if (r.positional.empty()) return *r.command + " needs the name of a progress file";
         cl.progressFile.file = r.positional.front();
+        return std::nullopt;
+    case CommandLine::Kind::Daily:
+        if (cl.daily.date && !quorbel::daily::parseDate(*cl.daily.date))
+            return "--date needs a day as YYYY-MM-DD, not '" + *cl.daily.date + "'";
+        cl.play.frames = r.frames;
+        cl.play.renderer = r.renderer.value_or(RendererChoice::Automatic);
         return std::nullopt;
     case CommandLine::Kind::Saves:
     case CommandLine::Kind::Reminders:

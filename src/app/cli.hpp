@@ -28,6 +28,8 @@ struct PlayCommand {
     bool printStartup = false;         ///< one line when the first frame is shown, one at the end
     std::optional<std::string> record; ///< write the session as an input script
     std::optional<std::string> trace;  ///< a file, or "-" for standard output
+    /// The daily puzzle's day, "YYYY-MM-DD"; empty: the player's local date (`daily`).
+    std::optional<std::string> dailyDate;
 };
 struct RunCommand {
     std::string scene;
@@ -45,6 +47,12 @@ struct ScreenshotCommand {
 struct ReplayCommand {
     std::string script;
     std::optional<std::string> trace; ///< a file, or "-" for standard output
+};
+
+/// The daily puzzle in the window (see daily_command.hpp).
+struct DailyCommand {
+    std::optional<std::string> replay; ///< write the session as an input script
+    std::optional<std::string> date;   ///< "YYYY-MM-DD"; empty: today
 };
 
 struct AutoplayCommand {
@@ -71,6 +79,7 @@ struct CommandLine {
         Export,
         Import,
         Screenshot,
+        Daily,
         Help,
         Version
     } kind = Kind::Play;
@@ -80,6 +89,7 @@ struct CommandLine {
     AutoplayCommand autoplay;
     ScreenshotCommand screenshot;
     ProgressFileCommand progressFile;
+    DailyCommand daily;
     std::optional<std::string> scene; ///< --scene: where replay and autoplay start
 };
 

@@ -8,6 +8,7 @@
 
 #include "app/cli.hpp"
 #include "app/command.hpp"
+#include "app/daily_command.hpp"
 #include "app/export_command.hpp"
 #include "app/import_command.hpp"
 #include "app/reminders_command.hpp"
@@ -28,6 +29,14 @@ struct CommandEntry {
     CommandFunction run;
 };
 
+int play(const Invocation& i) {
+#ifdef QUORBEL_HAVE_SDL
+    return playInWindow(i.commandLine, i.options, i.startedAt);
+#else
+    return playWithoutWindow(i);
+#endif
+}
+
 constexpr CommandEntry kCommands[] = {
     {Kind::Help, false,
      [](const Invocation&) {
@@ -39,14 +48,17 @@ constexpr CommandEntry kCommands[] = {
          std::cout << "quorbel " << QUORBEL_VERSION << '\n';
          return 0;
      }},
+    {Kind::Play, true, play},
 #ifdef QUORBEL_HAVE_SDL
-    {Kind::Play, true,
-     [](const Invocation& i) { return playInWindow(i.commandLine, i.options, i.startedAt); }},
     {Kind::Screenshot, true, screenshotCommand},
 #else
-    {Kind::Play, true, playWithoutWindow},
     {Kind::Screenshot, true, screenshotWithoutWindow},
 #endif
+    // The daily puzzle is a session in the window on its own scene and day.
+    {Kind::Daily, true,
+     [](const Invocation& i) {
+         return play({dailyAsWindowSession(i.commandLine), i.options, i.startedAt});
+     }},
     {Kind::Run, true, runCommand},
     {Kind::Replay, true, replayCommand},
     {Kind::Autoplay, true, autoplayCommand},

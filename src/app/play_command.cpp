@@ -14,6 +14,7 @@
 #include "engine/scene/assets.hpp"
 #include "engine/services/notifications.hpp"
 #include "game/game_types.hpp"
+#include "game/menus/DailyClock.hpp"
 #include "platform/desktop/desktop_presenter.hpp"
 #include "platform/headless/headless_runner.hpp"
 #include "platform/headless/headless_services.hpp"
@@ -117,18 +118,20 @@ std::unique_ptr<WindowSession> WindowSession::open(const CommandLine& cl,
     if (platform.vibrator) game.system<engine::Vibration>().setBackend(platform.vibrator());
 
     engine::sdl::LoopOptions loopOptions = platform.loop;
+    const auto dailyDate =
+        cl.play.dailyDate ? quorbel::daily::parseDate(*cl.play.dailyDate) : std::nullopt;
     if (scriptOut) {
         useReplayClock(game);
-        s->recorder_ = std::make_unique<SessionRecorder>(
-            game, *scriptOut,
-            SessionRecorder::Start{game.random().seed(), scene,
-                                   "a play session in the window, with the data folder\n" +
-                                       game.dataDir().string() +
-                                       "\nreplayed from the same saved data, it gives the "
-                                       "same trace"});
+        SessionRecorder::Start start{game.random().seed(), scene,
+                                     "a play session in the window, with the data folder\n" +
+                                         game.dataDir().string() +
+                                         "\nreplayed from the same saved data, it gives the "
+                                         "same trace"};
+        s->recorder_ = std::make_unique<SessionRecorder>(game, *scriptOut, start, dailyDate);
         loopOptions.input = s->recorder_.get();
         loopOptions.fixedFrameTime = engine::headless::HeadlessRunner::kFrameTime;
     }
+    if (dailyDate) game.system<quorbel::DailyClock>().setDate(dailyDate);
     // The loop installs the sound device, so it comes first: the scene's sounds that
     // play on awake (the music) play through it.
     s->loop_ = std::make_unique<engine::sdl::GameLoop>(*s->window_, game, loopOptions);

@@ -9,6 +9,7 @@
 #include "engine/ui/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "game/menus/DailyClock.hpp"
 #include "platform/headless/headless_runner.hpp"
 
 namespace quorbel::app {
@@ -20,6 +21,9 @@ void useReplayClock(engine::Engine& engine) {
     engine.system<engine::Notifications>().setClock([&engine, epoch] {
         return epoch + milliseconds(static_cast<long long>(engine.time().realtime * 1000.0));
     });
+    // The daily puzzle's day: the clock's first day wherever the machine is, unless the
+    // script names its own (`date`).
+    engine.system<quorbel::DailyClock>().setDate(kReplayDay);
 }
 
 engine::Vec2 screenOfCanvas(engine::Engine& engine, float x, float y) {

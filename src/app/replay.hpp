@@ -7,10 +7,15 @@
 
 #include "app/replay_script.hpp"
 #include "engine/engine.hpp"
+#include "game/menus/DailyRecord.hpp"
 
 namespace quorbel::app {
 
 class Trace;
+
+/// The replay clock's first day, the daily puzzle's day of a run on it unless its script
+/// names another (`date`).
+inline constexpr quorbel::daily::Date kReplayDay{2026, 1, 1};
 
 /// Makes the run's wall clock (reminder times) a function of the run alone, so that a
 /// replay traces the same bytes on every machine and day.

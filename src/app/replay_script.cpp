@@ -8,6 +8,7 @@
 #include "engine/core/input.hpp"
 #include "engine/core/number_chars.hpp"
 #include "engine/core/terminal_text.hpp"
+#include "game/menus/DailyRecord.hpp"
 
 namespace quorbel::app {
 
@@ -184,6 +185,15 @@ ScriptParse parseScript(std::string_view text, const std::string& fileName) {
         if (parts.size() == 1) {
             const auto w = words(line);
             if (w.empty()) {
+                if (end == text.size()) break;
+                continue;
+            }
+            if (w[0] == "date") {
+                if (!result.commands.empty() || result.date)
+                    return fail("date is given once, before every other command");
+                if (w.size() != 2 || !quorbel::daily::parseDate(w[1]))
+                    return fail("date takes a day as YYYY-MM-DD");
+                result.date = quorbel::daily::parseDate(w[1]);
                 if (end == text.size()) break;
                 continue;
             }

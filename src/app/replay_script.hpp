@@ -3,6 +3,7 @@
 //
 //   seed N                       the random seed of the run   } only before every
 //   scene NAME                   the scene the run starts on  } other command
+//   date YYYY-MM-DD              the daily puzzle's day       }
 //   frames N                     advance N frames (1/60 s each)
 //   seconds S                    advance until S seconds of game time have passed
 //   press X Y / move X Y / release X Y
@@ -30,6 +31,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "game/menus/DailyRecord.hpp"
 
 namespace quorbel::app {
 
@@ -67,6 +70,8 @@ struct ScriptCommand {
 struct ScriptParse {
     std::optional<std::uint64_t> seed;
     std::optional<std::string> scene;
+    /// The daily puzzle's day (`date YYYY-MM-DD`), so that a daily run replays its pieces.
+    std::optional<quorbel::daily::Date> date;
     std::vector<ScriptCommand> commands;
     /// "FILE:LINE: reason" for the first bad line; empty when the script is good.
     std::string error;

@@ -9,6 +9,7 @@
 #include "app/window_commands.hpp"
 #include "engine/scene/assets.hpp"
 #include "game/game_types.hpp"
+#include "game/menus/DailyClock.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/sdl/offscreen.hpp"
 
@@ -22,14 +23,21 @@ int screenshotCommand(const Invocation& invocation) {
     if (!script) return kUsageError;
     // The command line's seed and scene go before the script's own.
     if (!options.seed) options.seed = script->seed;
-    return takeScreenshot(cl, std::move(options), script->commands, script->scene);
+    return takeScreenshot(cl, std::move(options), script->commands, script->scene, script->date);
 }
 
 int takeScreenshot(const CommandLine& cl, engine::EngineOptions options,
                    const std::vector<ScriptCommand>& script,
-                   const std::optional<std::string>& scriptScene) {
+                   const std::optional<std::string>& scriptScene,
+                   std::optional<quorbel::daily::Date> scriptDate) {
     options.platform = engine::headlessServices();
     engine::Engine game(options, quorbel::gameRegistry());
+    // A picture is the same on every day: the daily puzzle's day is the script's, or the
+    // replay clock's first day.
+    const auto dailyDay = [&] {
+        game.system<quorbel::DailyClock>().setDate(scriptDate.value_or(kReplayDay));
+    };
+    dailyDay();
     const ScreenshotCommand& shot = cl.screenshot;
     const std::string asked = shot.scene.empty() ? scriptScene.value_or("") : shot.scene;
     const std::string scene = chooseScene(game, asked);
@@ -39,6 +47,7 @@ int takeScreenshot(const CommandLine& cl, engine::EngineOptions options,
     if (!game.loadSceneNow(scene)) return 1;
     if (!script.empty()) {
         useReplayClock(game);
+        dailyDay();
         if (const int status = playScript(game, script, shot.script, nullptr, std::cerr))
             return status;
     }

@@ -7,7 +7,8 @@ namespace quorbel::app {
 
 using Kind = ScriptCommand::Kind;
 
-SessionRecorder::SessionRecorder(engine::Engine& engine, std::ostream& out, const Start& start)
+SessionRecorder::SessionRecorder(engine::Engine& engine, std::ostream& out, const Start& start,
+                                 std::optional<quorbel::daily::Date> dailyDate)
     : InputFeed(engine), out_(out), firstFrame_(engine.time().frameCount) {
     for (std::size_t at = 0; at < start.comment.size();) {
         const std::size_t end = std::min(start.comment.find('\n', at), start.comment.size());
@@ -16,6 +17,7 @@ SessionRecorder::SessionRecorder(engine::Engine& engine, std::ostream& out, cons
     }
     writeLine("seed " + std::to_string(start.seed));
     writeLine("scene " + start.scene);
+    if (dailyDate) writeLine("date " + quorbel::daily::formatDate(*dailyDate));
     engine.wentToBackground.subscribe<&SessionRecorder::wentToBackground>(*this);
 }
 

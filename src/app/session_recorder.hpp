@@ -19,6 +19,7 @@
 // its recording with snapshot() as it ends its trace with a snapshot, so that the two
 // traces compare the session's last state too.
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "app/replay_script.hpp"
 #include "engine/core/object.hpp"
 #include "engine/input_feed.hpp"
+#include "game/menus/DailyRecord.hpp"
 
 namespace quorbel::app {
 
@@ -39,7 +41,9 @@ public:
 
     /// Writes the script's opening at once; the session's frames are counted from the
     /// engine's frame number now.
-    SessionRecorder(engine::Engine& engine, std::ostream& out, const Start& start);
+    /// `dailyDate`: the daily puzzle's day the session plays, written after the scene.
+    SessionRecorder(engine::Engine& engine, std::ostream& out, const Start& start,
+                    std::optional<quorbel::daily::Date> dailyDate = std::nullopt);
     ~SessionRecorder() override;
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;

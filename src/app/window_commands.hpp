@@ -95,6 +95,7 @@ int screenshotCommand(const Invocation& invocation);
 /// status.
 int takeScreenshot(const CommandLine& cl, engine::EngineOptions options,
                    const std::vector<ScriptCommand>& script,
-                   const std::optional<std::string>& scriptScene);
+                   const std::optional<std::string>& scriptScene,
+                   std::optional<quorbel::daily::Date> scriptDate = std::nullopt);
 
 } // namespace quorbel::app

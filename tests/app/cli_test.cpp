@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/cli.hpp"
+#include "app/daily_command.hpp"
+#include "game/menus/DailyRecord.hpp"
 #include "support/shell_quoted.hpp"
 #include "support/temp_folder.hpp"
 
@@ -102,6 +104,29 @@ TEST(CommandLine, GoodInput) {
     EXPECT_EQ(scripted.commandLine->screenshot.script, "aim.txt");
 }
 
+TEST(CommandLine, TheDailyPuzzleIsAWindowSessionOnItsCalendarAndDay) {
+    const auto parsed = parseCommandLine({"--data-dir", "/tmp/d", "daily", "--replay", "day.txt",
+                                          "--date", "2027-01-04", "--frames", "9"});
+    ASSERT_TRUE(parsed.commandLine) << parsed.error;
+    EXPECT_EQ(parsed.commandLine->kind, CommandLine::Kind::Daily);
+    const CommandLine play = dailyAsWindowSession(*parsed.commandLine);
+    EXPECT_EQ(play.kind, CommandLine::Kind::Play);
+    EXPECT_EQ(play.play.scene, "Daily");
+    EXPECT_EQ(play.play.record, "day.txt");
+    EXPECT_EQ(play.play.dailyDate, "2027-01-04");
+    EXPECT_EQ(play.play.frames, 9);
+    // Without a date, the player's local date today.
+    const auto today = parseCommandLine({"daily"});
+    ASSERT_TRUE(today.commandLine);
+    const CommandLine todays = dailyAsWindowSession(*today.commandLine);
+    ASSERT_TRUE(todays.play.dailyDate);
+    EXPECT_TRUE(quorbel::daily::parseDate(*todays.play.dailyDate));
+    EXPECT_FALSE(todays.play.record);
+    // Other commands pass through as they are.
+    const auto run = parseCommandLine({"run", "Game"});
+    EXPECT_EQ(dailyAsWindowSession(*run.commandLine).kind, CommandLine::Kind::Run);
+}
+
 TEST(CommandLine, BadInputGetsOneLine) {
     struct Case {
         std::vector<std::string> args;
@@ -115,6 +140,11 @@ TEST(CommandLine, BadInputGetsOneLine) {
         {{"import", "--yes"}, "import needs the name of a progress file"},
         {{"export", "p.json", "--yes"}, "unknown option '--yes'"},
         {{"import", "a.json", "b.json"}, "unexpected argument 'b.json'"},
+        {{"daily", "--date", "2027-13-01"}, "--date needs a day as YYYY-MM-DD, not '2027-13-01'"},
+        {{"daily", "--date"}, "--date needs a day"},
+        {{"daily", "--replay"}, "--replay needs a file for the script"},
+        {{"daily", "Extra"}, "unexpected argument 'Extra'"},
+        {{"run", "Game", "--date", "2027-01-04"}, "unknown option '--date'"},
         {{"run", "Game", "Extra"}, "unexpected argument 'Extra'"},
         {{"reminders", "Extra"}, "unexpected argument 'Extra'"},
         {{"reminders", "--frames", "3"}, "unknown option '--frames'"},

@@ -82,6 +82,11 @@ TEST(ReplayScript, BadLinesStopWithFileLineAndReason) {
         // The head of the script: each once, before anything else.
         {"frames 1\nseed 3", "s.txt:2: seed is given once, before every other command"},
         {"seed 1\nseed 1", "s.txt:2: seed is given once"},
+        {"date 2027-02-30", "s.txt:1: date takes a day as YYYY-MM-DD"},
+        {"date", "s.txt:1: date takes a day"},
+        {"date 2027-01-04 now", "s.txt:1: date takes a day"},
+        {"date 2027-01-04\ndate 2027-01-05", "s.txt:2: date is given once"},
+        {"frames 1\ndate 2027-01-04", "s.txt:2: date is given once, before every other command"},
         {"scene Game\nframes 1\nscene Game", "s.txt:3: scene is given once"},
         {"seed", "s.txt:1: seed takes one whole number"},
         {"seed -4", "s.txt:1: seed takes one whole number"},
@@ -132,6 +137,12 @@ TEST(ReplayScript, TheHeadGivesTheSeedAndTheScene) {
     const auto neither = parseScript("frames 1\n", "h.txt");
     EXPECT_FALSE(neither.seed);
     EXPECT_FALSE(neither.scene);
+    EXPECT_FALSE(neither.date);
+
+    const auto dated = parseScript("seed 3\nscene Daily\ndate 2028-02-29\nframes 1\n", "h.txt");
+    ASSERT_EQ(dated.error, "");
+    EXPECT_EQ(dated.date, (quorbel::daily::Date{2028, 2, 29}));
+    EXPECT_EQ(dated.commands.size(), 1u);
 }
 
 TEST(ReplayScript, KeysGoDownAndUpAndTheAdClosesAndTheScreenChanges) {

@@ -24,6 +24,7 @@
 
 #include "app/autoplayer.hpp"
 #include "app/cli.hpp"
+#include "app/daily_command.hpp"
 #include "app/replay.hpp"
 #include "app/replay_script.hpp"
 #include "support/first_difference.hpp"
@@ -158,10 +159,11 @@ Player::Step keyTap(engine::Key key, bool backButton = false) {
     };
 }
 
-/// The greedy player's drags, the mouse and a finger in turn, until a line has cleared.
+/// The greedy player's drags, the mouse and a finger in turn, until a line has cleared
+/// (or, `toTheEnd`, until no piece fits).
 class Drags {
 public:
-    explicit Drags(int& cleared) : cleared_(cleared) {}
+    explicit Drags(int& cleared, bool toTheEnd = false) : cleared_(cleared), toTheEnd_(toTheEnd) {}
 
     bool operator()(engine::sdl::Window& window, engine::Engine& game, int) {
         quorbel::Grid* grid = quorbel::app::findBoard(game);
@@ -173,6 +175,7 @@ public:
         const Hand hand = drags_ % 2 == 0 ? Hand::Mouse : Hand::Finger;
         if (phase_ == 0) {
             plan_ = quorbel::app::planDrag(*grid);
+            if (!plan_ && toTheEnd_) return true;
             if (!plan_) {
                 ADD_FAILURE() << "the greedy player is stuck";
                 return true;
@@ -189,6 +192,7 @@ public:
             phase_ = 0;
             ++drags_;
             if (grid->occupiedMask().count() <= before_) ++cleared_;
+            if (toTheEnd_) return drags_ >= 1000;
             EXPECT_LT(drags_, 40) << "no line cleared";
             return cleared_ > 0 || drags_ >= 40;
         }
@@ -201,6 +205,7 @@ private:
         return quorbel::app::screenOfCanvas(game, canvas.x, canvas.y);
     }
     int& cleared_;
+    bool toTheEnd_ = false;
     int phase_ = 0, drags_ = 0, before_ = 0;
     std::optional<quorbel::app::PlannedDrag> plan_;
 };
@@ -318,6 +323,40 @@ TEST_F(WindowRecording, ASessionAndItsHeadlessReplayGiveTheSameTrace) {
     EXPECT_GE(best, 25) << "a line was cleared";
     EXPECT_TRUE(recorded.ends_with("\nsnapshot\n")) << recorded;
     EXPECT_EQ(testing_support::firstDifference(played, replayed(script, "replay")), "");
+#endif
+}
+
+TEST_F(WindowRecording, ADailyRunRecordedInTheWindowReplaysToTheSameTraceAndScore) {
+#ifdef QUORBEL_HAVE_SDL
+    const std::string script = file("daily.txt"), trace = file("daily.jsonl");
+    const auto parsed = quorbel::app::parseCommandLine(
+        {"--data-dir", file("daily-data"), "daily", "--replay", script, "--date", "2027-01-04",
+         "--renderer", "software", "--trace", trace, "--frames", "20000"});
+    ASSERT_TRUE(parsed.commandLine) << parsed.error;
+    const quorbel::app::CommandLine cl = quorbel::app::dailyAsWindowSession(*parsed.commandLine);
+    engine::EngineOptions options;
+    options.assetsDir = QUORBEL_ASSETS_DIR;
+    options.dataDir = file("daily-data");
+
+    int cleared = 0;
+    Player player;
+    player.then(wait(10));
+    player.then(tap("Canvas/Play"));
+    player.then(waitForScene("DailyGame"));
+    player.then(wait(5));
+    player.then(Drags(cleared, true));
+    player.then(wait(10));
+    const int status =
+        quorbel::app::playInWindow(cl, options, std::chrono::steady_clock::now(), std::ref(player));
+    ASSERT_EQ(status, 0);
+
+    const std::string recorded = testing_support::readBytes(script);
+    EXPECT_NE(recorded.find("\nscene Daily\ndate 2027-01-04\n"), std::string::npos) << recorded;
+    const std::string played = testing_support::readBytes(trace);
+    EXPECT_NE(played.find(R"("type":"scene","index":16,"name":"DailyGame")"), std::string::npos);
+    // The run came to its end and the day's score was kept: the trace shows it.
+    EXPECT_NE(played.find(R"("key":"Daily_202701")"), std::string::npos) << "the day was kept";
+    EXPECT_EQ(testing_support::firstDifference(played, replayed(script, "daily-replay")), "");
 #endif
 }
 

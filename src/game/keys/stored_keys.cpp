@@ -40,4 +40,8 @@ std::string decorationYKey(int kind, int index) {
     return decorationPositionKey(kind, index, kDecorationY);
 }
 
+std::string dailyMonthKey(int year, int month) {
+    return std::string(kDailyMonthPrefix) + std::to_string(year * 100 + month);
+}
+
 } // namespace quorbel::keys

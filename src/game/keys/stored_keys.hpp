@@ -59,6 +59,12 @@ inline constexpr std::string_view kDecorationY = "Y";
 [[nodiscard]] std::string decorationXKey(int kind, int index);
 [[nodiscard]] std::string decorationYKey(int kind, int index);
 
+/// The daily puzzle's results, a string a month under the prefix and the month as YYYYMM
+/// ("Daily_202701"): "day=first/best" entries joined by ',' ("4=340/512,5=120/120"), the
+/// day's first finished score and the best of its tries. Read as no day played when absent.
+inline constexpr std::string_view kDailyMonthPrefix = "Daily_";
+[[nodiscard]] std::string dailyMonthKey(int year, int month);
+
 /// The best score's record, a file of that name in the saves folder.
 inline constexpr std::string_view kBestScoreFile = "bsdat";
 /// The run in progress, a JSON file of that name in the data folder.

@@ -20,6 +20,7 @@ bool PausePanel::runIsOver() const {
 std::int32_t PausePanel::runPoints() const {
     if (const Scores* s = scores.get()) return s->currentScore();
     if (const LevelGoal* g = levelGoal.get()) return g->score();
+    if (const DailyRun* d = dailyRun.get()) return d->score();
     return 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/scene_object.hpp"
+#include "game/menus/DailyRun.hpp"
 #include "game/menus/LevelGoal.hpp"
 #include "game/menus/RunQuestion.hpp"
 #include "game/scoring/Scores.hpp"
@@ -26,9 +27,10 @@ public:
     std::string homeScene = "MainMenu";
     /// Asked before START AGAIN throws a run of some points away.
     engine::Ref<RunQuestion> restartQuestion;
-    /// Where the run's points are: the puzzle's score keeper, or a level's goal.
+    /// Where the run's points are: the puzzle's score keeper, a level's goal, or the daily run.
     engine::Ref<Scores> scores;
     engine::Ref<LevelGoal> levelGoal;
+    engine::Ref<DailyRun> dailyRun;
 
     void onStart() override;
     void onUpdate() override;

@@ -4,6 +4,8 @@
 #include "game/menus/BackKey.hpp"
 #include "game/menus/Bar.hpp"
 #include "game/menus/ButtonSetting.hpp"
+#include "game/menus/DailyCalendar.hpp"
+#include "game/menus/DailyRun.hpp"
 #include "game/menus/DeleteSavedPrefs.hpp"
 #include "game/menus/FirstRunHint.hpp"
 #include "game/menus/LeaveGame.hpp"
@@ -82,6 +84,7 @@ void registerMenuTypes(engine::Registry& registry) {
         .field("restartQuestion", &PausePanel::restartQuestion)
         .field("scores", &PausePanel::scores)
         .field("levelGoal", &PausePanel::levelGoal)
+        .field("dailyRun", &PausePanel::dailyRun)
         .op("Pause", &PausePanel::Pause)
         .op("Resume", &PausePanel::Resume)
         .op("Restart", &PausePanel::Restart)
@@ -133,6 +136,26 @@ void registerMenuTypes(engine::Registry& registry) {
         .field("card", &StatsScreen::card)
         .field("rowStep", &StatsScreen::rowStep)
         .field("cardPadding", &StatsScreen::cardPadding);
+    registry.component<DailyRun>("DailyRun")
+        .field("scoreText", &DailyRun::scoreText)
+        .field("dateText", &DailyRun::dateText)
+        .field("endPanel", &DailyRun::endPanel)
+        .field("endLine", &DailyRun::endLine)
+        .field("calendarScene", &DailyRun::calendarScene)
+        .op("TryAgain", &DailyRun::TryAgain)
+        .op("BackToCalendar", &DailyRun::BackToCalendar);
+    registry.component<DailyCalendar>("DailyCalendar")
+        .field("monthText", &DailyCalendar::monthText)
+        .field("streakText", &DailyCalendar::streakText)
+        .field("todayText", &DailyCalendar::todayText)
+        .field("playLabel", &DailyCalendar::playLabel)
+        .field("days", &DailyCalendar::days)
+        .field("daySprite", &DailyCalendar::daySprite)
+        .field("playedSprite", &DailyCalendar::playedSprite)
+        .field("todaySprite", &DailyCalendar::todaySprite)
+        .field("todayPlayedSprite", &DailyCalendar::todayPlayedSprite)
+        .field("gameScene", &DailyCalendar::gameScene)
+        .op("Play", &DailyCalendar::Play);
 }
 
 } // namespace quorbel
