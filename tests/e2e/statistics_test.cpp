@@ -4,6 +4,11 @@
 // developer wipe only.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
+#include "game/menus/DailyClock.hpp"
+#include "game/menus/DailyRecord.hpp"
 #include "game/stats/Statistics.hpp"
 #include "game/stats/StatisticsSaves.hpp"
 #include "support/puzzle_fixture.hpp"
@@ -75,6 +80,22 @@ TEST_F(StatisticsInPlay, EachKindOfLineTheBestClearAndTheClearingRunAreCountedAn
     }
     EXPECT_FALSE(object("Canvas/Card/Row12").activeSelf()) << "no stars, no daily streak";
     EXPECT_EQ(errors(), "");
+}
+
+TEST_F(StatisticsInPlay, TheDailyPuzzlesStreaksShowOnceADayWasPlayed) {
+    using quorbel::daily::Date;
+    for (const Date d : {Date{2025, 12, 20}, Date{2025, 12, 21}, Date{2025, 12, 22},
+                         Date{2025, 12, 31}, Date{2026, 1, 1}})
+        quorbel::daily::recordTry(engine().prefs(), d, 10);
+    engine().system<quorbel::DailyClock>().setDate(Date{2026, 1, 2});
+    ASSERT_TRUE(load("Stats")) << errors();
+    step();
+    std::map<std::string, std::string> shown;
+    for (int n = 1; n <= 14; ++n)
+        if (object("Canvas/Card/Row" + std::to_string(n)).activeSelf())
+            shown[row(n, "Name")] = row(n, "Value");
+    EXPECT_EQ(shown["DAILY STREAK"], "2") << "31 December and 1 January; today not played yet";
+    EXPECT_EQ(shown["BEST DAILY STREAK"], "3");
 }
 
 TEST_F(StatisticsInPlay, AGameOverCountsTheGameAndItsScore) {

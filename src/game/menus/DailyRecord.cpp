@@ -166,4 +166,30 @@ int streak(const engine::Preferences& prefs, const Date& today) {
     return count;
 }
 
+int bestStreak(const engine::Preferences& prefs) {
+    // The month keys sort by their year and month ("Daily_202612" before "Daily_202701"),
+    // so the days come in order across the months.
+    int best = 0, run = 0;
+    std::optional<Date> last;
+    for (const auto& [key, value] : prefs.entries()) {
+        if (!key.starts_with(keys::kDailyMonthPrefix)) continue;
+        int yearMonth = 0;
+        const std::string_view digits =
+            std::string_view(key).substr(keys::kDailyMonthPrefix.size());
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), yearMonth);
+        if (error != std::errc() || end != digits.data() + digits.size() || digits.size() != 6)
+            continue;
+        const int year = yearMonth / 100, month = yearMonth % 100;
+        if (month < 1 || month > 12 || year < 1) continue;
+        for (const auto& [day, result] : monthResults(prefs, year, month)) {
+            const Date date{year, month, day};
+            run = last && addDays(*last, 1) == date ? run + 1 : 1;
+            best = std::max(best, run);
+            last = date;
+        }
+    }
+    return best;
+}
+
 } // namespace quorbel::daily

@@ -54,5 +54,7 @@ struct DayResult {
 DayResult recordTry(engine::Preferences& prefs, const Date& date, std::int32_t score);
 /// Consecutive days played up to today; today not yet played does not break it.
 [[nodiscard]] int streak(const engine::Preferences& prefs, const Date& today);
+/// The longest run of consecutive days ever played (0 when none was).
+[[nodiscard]] int bestStreak(const engine::Preferences& prefs);
 
 } // namespace quorbel::daily

@@ -5,6 +5,8 @@
 #include "engine/engine.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "game/keys/stored_keys.hpp"
+#include "game/menus/DailyClock.hpp"
+#include "game/menus/DailyRecord.hpp"
 #include "game/menus/MoveToNextLevel.hpp"
 #include "game/scoring/BestScoreSaves.hpp"
 #include "game/stats/StatisticsSaves.hpp"
@@ -66,9 +68,12 @@ std::vector<StatsScreen::Row> StatsScreen::lines() {
     }
     out.push_back({"LEVELS FINISHED", n(finished) + " / " + n(levels)});
     if (graded) out.push_back({"STARS", n(stars)});
-    if (prefs.hasKey(kDailyStreak)) out.push_back({"DAILY STREAK", n(prefs.getInt(kDailyStreak))});
-    if (prefs.hasKey(kDailyBestStreak))
-        out.push_back({"BEST DAILY STREAK", n(prefs.getInt(kDailyBestStreak))});
+    // The daily puzzle's streaks, once a day has been played.
+    if (const int longest = daily::bestStreak(prefs); longest > 0) {
+        out.push_back(
+            {"DAILY STREAK", n(daily::streak(prefs, engine().system<DailyClock>().today()))});
+        out.push_back({"BEST DAILY STREAK", n(longest)});
+    }
     return out;
 }
 

@@ -21,9 +21,6 @@ public:
     engine::Ref<engine::SceneObject> card;
     float rowStep = 92;
     float cardPadding = 70; ///< above the first row and below the last, together
-    /// Daily results kept by the daily puzzle, read when present.
-    static constexpr std::string_view kDailyStreak = "DailyStreak";
-    static constexpr std::string_view kDailyBestStreak = "DailyBestStreak";
 
     void onStart() override;
 

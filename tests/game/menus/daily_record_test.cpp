@@ -93,5 +93,16 @@ TEST_F(DailyRecord, TheStreakCountsConsecutiveDaysAcrossMonthsAndYears) {
     EXPECT_EQ(streak(prefs, {2026, 12, 29}), 0);
 }
 
+TEST_F(DailyRecord, TheBestStreakIsTheLongestRunEverPlayedAcrossMonthsAndYears) {
+    EXPECT_EQ(bestStreak(prefs), 0) << "no day played";
+    for (const Date d : {Date{2026, 11, 2}, Date{2026, 11, 3}, Date{2026, 12, 30},
+                         Date{2026, 12, 31}, Date{2027, 1, 1}, Date{2027, 1, 2}, Date{2027, 1, 9}})
+        recordTry(prefs, d, 10);
+    // A key that only looks like a month's is no month.
+    prefs.setString(std::string(keys::kDailyMonthPrefix) + "2027", "10=5/5,11=5/5,12=5/5");
+    EXPECT_EQ(bestStreak(prefs), 4) << "30 December to 2 January";
+    EXPECT_EQ(streak(prefs, {2027, 1, 9}), 1) << "the current streak is its own";
+}
+
 } // namespace
 } // namespace quorbel::daily
