@@ -30,7 +30,7 @@ void StartScore::onUpdate() {
 }
 
 void StartScore::watchAdForCoins() {
-    if (AdmobAds* ads = GoogleAdMobController::AdmobManager.get()) ads->DisplayRewardedAd();
+    if (AdmobAds* ads = GoogleAdMobController::latestAds.get()) ads->showRewardedAd();
     if (engine::SceneObject* effect = coinEffect.get()) effect->setActive(true);
     invoke("TImeafterCoinEffect", 2.0);
     // Paid on the stored balance: coins earned since the last frame's reading stay.

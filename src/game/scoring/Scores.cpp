@@ -15,7 +15,7 @@ namespace quorbel {
 
 namespace {
 void showInterstitial() {
-    if (AdmobAds* ads = GoogleAdMobController::AdmobManager.get()) ads->DisplayInterstitialAd();
+    if (AdmobAds* ads = GoogleAdMobController::latestAds.get()) ads->showInterstitialAd();
 }
 } // namespace
 
