@@ -79,8 +79,8 @@ int SpawnAndSaveScript::storedCount(int kind) {
 void SpawnAndSaveScript::refuse(const engine::Ref<Notice>& reason) {
     SfxManager::play(&SfxManager::Click);
     for (const engine::Ref<Notice>* notice : {&refusal, &kindFull})
-        if (Notice* n = notice->get(); n && notice != &reason) n->Hide();
-    if (Notice* n = reason.get()) n->Show();
+        if (Notice* n = notice->get(); n && notice != &reason) n->hide();
+    if (Notice* n = reason.get()) n->show();
 }
 
 void SpawnAndSaveScript::place(int kind, float x, float y) {
