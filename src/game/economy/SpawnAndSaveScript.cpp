@@ -33,10 +33,10 @@ std::string SpawnAndSaveScript::yKey(int kind, int index) {
 }
 
 void SpawnAndSaveScript::onStart() {
-    LoadObjects();
+    loadDecorations();
 }
 
-void SpawnAndSaveScript::LoadObjects() {
+void SpawnAndSaveScript::loadDecorations() {
     const engine::Preferences& prefs = engine().prefs();
     std::array<int, kKinds> counts{};
     for (int kind = 0; kind < kKinds; ++kind)

@@ -62,14 +62,14 @@ void registerEconomyTypes(engine::Registry& registry) {
         .op("ClickButtonXPanelAddCoin", &ShopManager::closeShortfallPanel);
 
     auto spawner = registry.component<SpawnAndSaveScript>("SpawnAndSaveScript")
-                       .op("LoadObjects", &SpawnAndSaveScript::LoadObjects);
+                       .op("LoadObjects", &SpawnAndSaveScript::loadDecorations);
     spawner.field("refusal", &SpawnAndSaveScript::refusal)
         .field("kindFull", &SpawnAndSaveScript::kindFull);
     decorationKinds(spawner, std::make_integer_sequence<int, SpawnAndSaveScript::kKinds>{});
 
     registry.component<RandomImage>("RandomImage")
-        .field("rand", &RandomImage::rand)
-        .field("Sprite_Pic", &RandomImage::Sprite_Pic)
+        .field("rand", &RandomImage::skinInUse)
+        .field("Sprite_Pic", &RandomImage::skinPictures)
         .field("objects", &RandomImage::objects);
     registry.component<StartScore>("StartScore")
         .field("socreTextCoinStart", &StartScore::balanceLabel)

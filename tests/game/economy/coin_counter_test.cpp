@@ -60,7 +60,7 @@ TEST_F(Counter, TheSkinDisplayShowsThePictureAndObjectOfTheSkinInUse) {
         auto& renderer = skin.addComponent<engine::SpriteRenderer>();
         auto& display = skin.addComponent<quorbel::RandomImage>();
         for (int i = 0; i < 6; ++i)
-            display.Sprite_Pic.push_back("p" + std::to_string(i));
+            display.skinPictures.push_back("p" + std::to_string(i));
         for (int i = 0; i < 3; ++i) {
             marks.push_back(&engine().createObject("Mark" + std::to_string(i)));
             display.objects.emplace_back(marks.back());
