@@ -55,7 +55,7 @@ std::vector<LeadsBack> cases() {
 class BackKeyLeadsBack : public MenuFixture, public ::testing::WithParamInterface<LeadsBack> {
 protected:
     void SetUp() override {
-        quorbel::MenuController::isGamePaused = false;
+        quorbel::MenuController::gamePaused = false;
         freshStart();
     }
     void pressBack() {
@@ -139,8 +139,8 @@ TEST_F(LeavingTheGame, ThePuzzlesPauseAndTheSplashGoesOnToTheMenu) {
     EXPECT_TRUE(component<quorbel::PausePanel>("PauseControls").paused());
     open("PlayScene");
     pressBack();
-    EXPECT_TRUE(quorbel::MenuController::isGamePaused);
-    quorbel::MenuController::isGamePaused = false;
+    EXPECT_TRUE(quorbel::MenuController::gamePaused);
+    quorbel::MenuController::gamePaused = false;
 
     open("Splash");
     pressBack();

@@ -34,7 +34,7 @@ void PrintTo(const BackKeyCase& c, std::ostream* out) {
 
 class BackKey : public MenuFixture, public ::testing::WithParamInterface<BackKeyCase> {
 protected:
-    void SetUp() override { quorbel::MenuController::isGamePaused = false; }
+    void SetUp() override { quorbel::MenuController::gamePaused = false; }
     void pressBack() {
         engine().input().queueKey(engine::Key::Escape, true);
         engine().input().queueKey(engine::Key::Escape, false);
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(EveryScene, BackKey, ::testing::ValuesIn([] {
                          });
 
 TEST_F(MenuFixture, ASceneLeftWhilePausedStartsTheNextOneRunning) {
-    quorbel::MenuController::isGamePaused = false;
+    quorbel::MenuController::gamePaused = false;
     freshStart();
     open("PlayScene");
     engine().input().queueKey(engine::Key::Escape, true);
@@ -104,7 +104,7 @@ TEST_F(MenuFixture, ASceneLeftWhilePausedStartsTheNextOneRunning) {
     engine().loadScene("LevelSelect"); // any load leaves the panel behind
     step(2);
     EXPECT_EQ(engine().time().timeScale, 1);
-    EXPECT_FALSE(quorbel::MenuController::isGamePaused);
+    EXPECT_FALSE(quorbel::MenuController::gamePaused);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ public:
             ASSERT_TRUE(testing_support::pausePanelShown(*this));
             break;
         case Taken::Ad:
-            quorbel::GoogleAdMobController::AdmobManager->DisplayInterstitialAd();
+            quorbel::GoogleAdMobController::latestAds->showInterstitialAd();
             step();
             ASSERT_TRUE(engine().system<engine::Ads>().isShowing());
             break;

@@ -251,7 +251,7 @@ public:
         deal(1, "single");
         deal(2, "square-3");
         nlohmann::json doc = nlohmann::json::parse(
-            quorbel::encodeRun(object("RunKeeper").getComponent<quorbel::RunKeeper>()->Capture()));
+            quorbel::encodeRun(object("RunKeeper").getComponent<quorbel::RunKeeper>()->capture()));
         GetParam().change(doc);
         return doc.dump();
     }

@@ -18,7 +18,7 @@ using testing_support::MenuFixture;
 
 class TapGame : public MenuFixture {
 protected:
-    void SetUp() override { quorbel::MenuController::isGamePaused = false; }
+    void SetUp() override { quorbel::MenuController::gamePaused = false; }
     void play(int coins = 0) {
         freshStart();
         engine().prefs().setInt("ScoreCa", coins);
@@ -42,14 +42,14 @@ TEST_F(TapGame, ThreeTapsEndTheGameOnceWithTheScoreReachedAsTheBest) {
     play(40);
     for (int taps = 1; taps <= 2; ++taps) {
         tap();
-        EXPECT_EQ(game().ScoreValue(), 5 * taps);
+        EXPECT_EQ(game().score(), 5 * taps);
         EXPECT_EQ(text("Canvas/Score"), std::to_string(5 * taps));
         EXPECT_FALSE(shown("Canvas/GameOver"));
     }
     EXPECT_EQ(text("Canvas/Coins/Amount"), "40");
     tap();
     step(5);
-    EXPECT_EQ(game().ScoreValue(), 15);
+    EXPECT_EQ(game().score(), 15);
     EXPECT_EQ(played("scoreAdd"), 3);
     EXPECT_EQ(played("panelLoseGame"), 1) << "the game ends once";
     EXPECT_EQ(engine().time().timeScale, 0);
@@ -89,7 +89,7 @@ TEST_F(TapGame, TheBackKeyPausesAndResumes) {
     for (const bool paused : {true, false, true}) {
         press(engine::Key::Escape);
         EXPECT_EQ(shown("Canvas/PausePanel"), paused);
-        EXPECT_EQ(quorbel::MenuController::isGamePaused, paused);
+        EXPECT_EQ(quorbel::MenuController::gamePaused, paused);
         EXPECT_EQ(engine().time().timeScale, paused ? 0 : 1);
     }
     click("Canvas/PausePanel/Panel/Resume");
@@ -108,7 +108,7 @@ TEST_F(TapGame, TheRestartGrantsTwentyFiveCoinsAndStartsAgain) {
     step(2);
     EXPECT_EQ(scene(), "PlayScene");
     EXPECT_EQ(engine().prefs().getInt("ScoreCa"), 325);
-    EXPECT_EQ(game().ScoreValue(), 0);
+    EXPECT_EQ(game().score(), 0);
     EXPECT_FALSE(shown("Canvas/GameOver"));
     EXPECT_EQ(engine().time().timeScale, 1);
     EXPECT_EQ(text("Canvas/Coins/Amount"), "325");

@@ -213,7 +213,7 @@ protected:
     }
     /// Three taps end the tap game and save its best.
     void tapGame() {
-        quorbel::MenuController::isGamePaused = false;
+        quorbel::MenuController::gamePaused = false;
         open("PlayScene");
         for (int tap = 0; tap < 3; ++tap) {
             click("Canvas/Tap");

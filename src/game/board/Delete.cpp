@@ -9,7 +9,7 @@ void Delete::onUpdate() {
     invoke("DeleteObject", 0.3);
 }
 
-void Delete::DeleteObject() {
+void Delete::removeObject() {
     engine().destroy(gameObject());
 }
 

@@ -8,7 +8,7 @@ namespace quorbel {
 class Delete : public engine::Component {
 public:
     void onUpdate() override;
-    void DeleteObject();
+    void removeObject();
 };
 
 } // namespace quorbel

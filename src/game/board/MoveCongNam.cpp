@@ -15,14 +15,14 @@ void MoveCongNam::onUpdate() {
         self.setPosition(self.position() +
                          direction * (moveSpeed * static_cast<float>(engine().time().deltaTime)));
     } else if (removeOnArrival) {
-        DeleteObject();
+        removeObject();
         return;
     }
     // Scheduled every frame; the first of these calls removes the marker.
     invoke("DeleteObject", 1.5);
 }
 
-void MoveCongNam::DeleteObject() {
+void MoveCongNam::removeObject() {
     engine().destroy(gameObject());
 }
 

@@ -14,7 +14,7 @@ public:
     bool removeOnArrival = false;
 
     void onUpdate() override;
-    void DeleteObject();
+    void removeObject();
 };
 
 } // namespace quorbel

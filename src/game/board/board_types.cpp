@@ -75,8 +75,8 @@ void registerBoardTypes(engine::Registry& registry) {
         .field("targetPosition", &MoveCongNam::targetPosition)
         .field("moveSpeed", &MoveCongNam::moveSpeed)
         .field("removeOnArrival", &MoveCongNam::removeOnArrival)
-        .op("DeleteObject", &MoveCongNam::DeleteObject);
-    registry.component<Delete>("Delete").op("DeleteObject", &Delete::DeleteObject);
+        .op("DeleteObject", &MoveCongNam::removeObject);
+    registry.component<Delete>("Delete").op("DeleteObject", &Delete::removeObject);
 }
 
 } // namespace quorbel

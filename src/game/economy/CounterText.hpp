@@ -19,7 +19,7 @@ public:
     void onUpdate() override {
         const addCoin* c = counter.get();
         engine::TextLabel* l = label.get();
-        if (c && l) l->setText(prefix + shortNumber(c->ScoreValueCa(), kBalanceDigits));
+        if (c && l) l->setText(prefix + shortNumber(c->count, kBalanceDigits));
     }
 };
 

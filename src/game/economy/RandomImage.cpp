@@ -11,17 +11,17 @@ void RandomImage::onStart() {
 }
 
 void RandomImage::Change() {
-    rand = engine().prefs().getInt(keys::kSkinInUse, 0);
+    skinInUse = engine().prefs().getInt(keys::kSkinInUse, 0);
     // A skin number without a picture keeps the picture the scene gave.
-    if (rand < 0 || static_cast<std::size_t>(rand) >= Sprite_Pic.size()) return;
+    if (skinInUse < 0 || static_cast<std::size_t>(skinInUse) >= skinPictures.size()) return;
     if (auto* renderer = gameObject().getComponent<engine::SpriteRenderer>())
-        renderer->setSprite(Sprite_Pic[static_cast<std::size_t>(rand)]);
+        renderer->setSprite(skinPictures[static_cast<std::size_t>(skinInUse)]);
 }
 
 void RandomImage::onUpdate() {
     for (std::size_t i = 0; i < objects.size(); ++i)
         if (engine::SceneObject* o = objects[i].get())
-            o->setActive(static_cast<std::int64_t>(i) == rand);
+            o->setActive(static_cast<std::int64_t>(i) == skinInUse);
 }
 
 } // namespace quorbel

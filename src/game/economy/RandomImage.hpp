@@ -12,8 +12,8 @@ namespace quorbel {
 
 class RandomImage : public engine::Component {
 public:
-    std::int32_t rand = 0;
-    std::vector<std::string> Sprite_Pic;
+    std::int32_t skinInUse = 0;
+    std::vector<std::string> skinPictures;
     std::vector<engine::Ref<engine::SceneObject>> objects;
 
     void onStart() override;

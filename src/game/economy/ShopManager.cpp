@@ -37,25 +37,25 @@ const std::array<ShopManager::Item, ShopManager::kItems>& ShopManager::items() {
 
 void ShopManager::onStart() {
     engine::Preferences& prefs = engine().prefs();
-    cacoin = Wallet(prefs).balance();
-    UseX = prefs.getInt(keys::kSkinInUse, 0);
+    balance = Wallet(prefs).balance();
+    skinInUse = prefs.getInt(keys::kSkinInUse, 0);
     for (int n = 1; n <= kItems; ++n)
         this->*items()[static_cast<std::size_t>(n - 1)].state =
             prefs.getInt(keys::shopItemKey(n), 0);
-    show(UsingImageText1, true);
-    show(ButtonUse1, false);
+    show(defaultSkinMarker, true);
+    show(defaultSkinButton, false);
 }
 
 void ShopManager::onUpdate() {
     engine::Preferences& prefs = engine().prefs();
     // The wallet is the balance's only home: show what it holds now.
-    cacoin = Wallet(prefs).balance();
+    balance = Wallet(prefs).balance();
     // The panel goes with its reason: coins earned meanwhile, by its ad button or elsewhere.
     if (shortOf_ && Wallet(prefs).canPay(*shortOf_)) showShortfall(false);
-    if (engine::TextLabel* label = shopCoin.get())
-        label->setText(shortNumber(cacoin, kBalanceDigits));
-    if (prefs.getInt(keys::kSkinInUse, 0) != UseX || !prefs.hasKey(keys::kSkinInUse))
-        prefs.setInt(keys::kSkinInUse, UseX);
+    if (engine::TextLabel* label = balanceLabel.get())
+        label->setText(shortNumber(balance, kBalanceDigits));
+    if (prefs.getInt(keys::kSkinInUse, 0) != skinInUse || !prefs.hasKey(keys::kSkinInUse))
+        prefs.setInt(keys::kSkinInUse, skinInUse);
     for (int n = 1; n <= kItems; ++n) {
         const Item& item = items()[static_cast<std::size_t>(n - 1)];
         const std::int32_t state = this->*item.state;
@@ -64,15 +64,15 @@ void ShopManager::onUpdate() {
         if (state != 0 && state != 1) continue;
         if (engine::SceneObject* button = (this->*item.button).get())
             if (auto* image = button->getComponent<engine::Image>())
-                image->setSprite(state == 1 ? Image2 : Image1);
+                image->setSprite(state == 1 ? ownedImage : unownedImage);
         showState(n, state);
     }
-    show(UsingImageText1, UseX == 0);
-    show(ButtonUse1, UseX != 0);
+    show(defaultSkinMarker, skinInUse == 0);
+    show(defaultSkinButton, skinInUse != 0);
     for (int n = 1; n <= kItems; ++n) {
         const Item& item = items()[static_cast<std::size_t>(n - 1)];
-        show(this->*item.marker, UseX == n);
-        show(this->*item.button, UseX != n);
+        show(this->*item.marker, skinInUse == n);
+        show(this->*item.button, skinInUse != n);
     }
 }
 
@@ -90,11 +90,11 @@ void ShopManager::showState(int n, std::int32_t state) {
 }
 
 void ShopManager::setUse(std::int32_t use) {
-    UseX = use;
+    skinInUse = use;
     engine().prefs().setInt(keys::kSkinInUse, use);
 }
 
-void ShopManager::ClickMuaShop0() {
+void ShopManager::useDefaultSkin() {
     SfxManager::play(&SfxManager::Click);
     setUse(0);
 }
@@ -111,7 +111,7 @@ void ShopManager::clickItem(int n) {
     if (state != 0) return;
     engine::Preferences& prefs = engine().prefs();
     Wallet wallet(prefs);
-    cacoin = wallet.balance();
+    balance = wallet.balance();
     const std::int32_t price = this->*item.price;
     if (!wallet.canPay(price)) {
         shortOf_ = price;
@@ -121,17 +121,17 @@ void ShopManager::clickItem(int n) {
     state = 1;
     prefs.setInt(keys::shopItemKey(n), 1);
     wallet.spend(price);
-    cacoin = wallet.balance();
+    balance = wallet.balance();
 }
 
-void ShopManager::ClickButtonXPanelAddCoin() {
+void ShopManager::closeShortfallPanel() {
     SfxManager::play(&SfxManager::Click);
     showShortfall(false);
 }
 
 void ShopManager::showShortfall(bool shown) {
     if (!shown) shortOf_.reset();
-    show(PanelAddCoin, shown);
+    show(shortfallPanel, shown);
 }
 
 } // namespace quorbel

@@ -27,12 +27,12 @@ class ShopManager : public engine::Component {
 public:
     static constexpr int kItems = 23;
 
-    std::int32_t cacoin = 0;
-    engine::Ref<engine::TextLabel> shopCoin;
-    std::int32_t UseX = 0;
-    engine::Ref<engine::SceneObject> PanelAddCoin;
-    engine::Ref<engine::SceneObject> UsingImageText1;
-    engine::Ref<engine::SceneObject> ButtonUse1;
+    std::int32_t balance = 0;
+    engine::Ref<engine::TextLabel> balanceLabel;
+    std::int32_t skinInUse = 0;
+    engine::Ref<engine::SceneObject> shortfallPanel;
+    engine::Ref<engine::SceneObject> defaultSkinMarker;
+    engine::Ref<engine::SceneObject> defaultSkinButton;
     QUORBEL_SHOP_ITEM_FIELDS(1)
     QUORBEL_SHOP_ITEM_FIELDS(2)
     QUORBEL_SHOP_ITEM_FIELDS(3)
@@ -56,8 +56,8 @@ public:
     QUORBEL_SHOP_ITEM_FIELDS(21)
     QUORBEL_SHOP_ITEM_FIELDS(22)
     QUORBEL_SHOP_ITEM_FIELDS(23)
-    std::string Image1; ///< button picture of an item not owned
-    std::string Image2; ///< button picture of an owned item
+    std::string unownedImage; ///< button picture of an item not owned
+    std::string ownedImage;   ///< button picture of an owned item
     /// Items 1 to 23 also say their state in words: a button reads "GET" under the price
     /// while the item is not owned and "USE" once it is, when the price reads "OWNED"; the
     /// item in use shows its marker. Entry i is item i + 1; objects with a text label.
@@ -76,10 +76,10 @@ public:
     void onStart() override;
     void onUpdate() override;
 
-    void ClickMuaShop0();
+    void useDefaultSkin();
     /// The handler of item N, registered as "ClickMuaShop_N".
-    template <int N> void ClickMuaShop_() { clickItem(N); }
-    void ClickButtonXPanelAddCoin();
+    template <int N> void clickItem() { clickItem(N); }
+    void closeShortfallPanel();
 
     /// Buys item n (1 to 23) or puts it in use when it is owned.
     void clickItem(int n);

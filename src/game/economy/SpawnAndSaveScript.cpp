@@ -33,10 +33,10 @@ std::string SpawnAndSaveScript::yKey(int kind, int index) {
 }
 
 void SpawnAndSaveScript::onStart() {
-    LoadObjects();
+    loadDecorations();
 }
 
-void SpawnAndSaveScript::LoadObjects() {
+void SpawnAndSaveScript::loadDecorations() {
     const engine::Preferences& prefs = engine().prefs();
     std::array<int, kKinds> counts{};
     for (int kind = 0; kind < kKinds; ++kind)
@@ -79,8 +79,8 @@ int SpawnAndSaveScript::storedCount(int kind) {
 void SpawnAndSaveScript::refuse(const engine::Ref<Notice>& reason) {
     SfxManager::play(&SfxManager::Click);
     for (const engine::Ref<Notice>* notice : {&refusal, &kindFull})
-        if (Notice* n = notice->get(); n && notice != &reason) n->Hide();
-    if (Notice* n = reason.get()) n->Show();
+        if (Notice* n = notice->get(); n && notice != &reason) n->hide();
+    if (Notice* n = reason.get()) n->show();
 }
 
 void SpawnAndSaveScript::place(int kind, float x, float y) {

@@ -49,7 +49,7 @@ public:
     static std::string yKey(int kind, int index);
 
     void onStart() override;
-    void LoadObjects();
+    void loadDecorations();
 
     /// The handler of kind K, registered as "SpawnObject" (kind 0) and "SpawnObject1" to
     /// "SpawnObject11".

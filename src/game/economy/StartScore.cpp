@@ -21,26 +21,26 @@ void showBalance(const engine::Ref<engine::TextLabel>& label, std::int32_t coins
 void StartScore::onStart() {
     Wallet wallet(engine().prefs());
     wallet.open();
-    CoinText2 = wallet.balance();
+    balance = wallet.balance();
 }
 
 void StartScore::onUpdate() {
-    CoinText2 = Wallet(engine().prefs()).balance();
-    showBalance(socreTextCoinStart, CoinText2);
+    balance = Wallet(engine().prefs()).balance();
+    showBalance(balanceLabel, balance);
 }
 
-void StartScore::ClickButtonAddCoinAds() {
-    if (AdmobAds* ads = GoogleAdMobController::AdmobManager.get()) ads->DisplayRewardedAd();
-    if (engine::SceneObject* effect = CoinEffectObecjt.get()) effect->setActive(true);
+void StartScore::watchAdForCoins() {
+    if (AdmobAds* ads = GoogleAdMobController::latestAds.get()) ads->showRewardedAd();
+    if (engine::SceneObject* effect = coinEffect.get()) effect->setActive(true);
     invoke("TImeafterCoinEffect", 2.0);
     // Paid on the stored balance: coins earned since the last frame's reading stay.
-    CoinText2 = Wallet(engine().prefs()).add(250);
-    showBalance(socreTextCoinStart, CoinText2);
+    balance = Wallet(engine().prefs()).add(250);
+    showBalance(balanceLabel, balance);
     SfxManager::play(&SfxManager::CongratulationWrittingSfx);
 }
 
-void StartScore::TImeafterCoinEffect() {
-    if (engine::SceneObject* effect = CoinEffectObecjt.get()) effect->setActive(false);
+void StartScore::endCoinEffect() {
+    if (engine::SceneObject* effect = coinEffect.get()) effect->setActive(false);
 }
 
 } // namespace quorbel

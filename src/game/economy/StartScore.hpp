@@ -11,15 +11,15 @@ namespace quorbel {
 
 class StartScore : public engine::Component {
 public:
-    engine::Ref<engine::TextLabel> socreTextCoinStart;
-    std::int32_t CoinText2 = 0;
-    engine::Ref<engine::SceneObject> CoinEffectObecjt;
+    engine::Ref<engine::TextLabel> balanceLabel;
+    std::int32_t balance = 0;
+    engine::Ref<engine::SceneObject> coinEffect;
 
     void onStart() override;
     void onUpdate() override;
 
-    void ClickButtonAddCoinAds();
-    void TImeafterCoinEffect();
+    void watchAdForCoins();
+    void endCoinEffect();
 };
 
 } // namespace quorbel

@@ -13,11 +13,11 @@ void addCoin::onUpdate() {
         wallet.open();
         return;
     }
-    wallet.raiseTo(scoreValueCa);
+    wallet.raiseTo(count);
 }
 
-void addCoin::ClickButtonAddCoin() {
-    scoreValueCa = engine::saturatingAdd(scoreValueCa, 1);
+void addCoin::countTap() {
+    count = engine::saturatingAdd(count, 1);
 }
 
 } // namespace quorbel

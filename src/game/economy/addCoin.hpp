@@ -9,12 +9,10 @@ namespace quorbel {
 
 class addCoin : public engine::Component {
 public:
-    std::int32_t scoreValueCa = 0;
-
-    [[nodiscard]] std::int32_t ScoreValueCa() const { return scoreValueCa; }
+    std::int32_t count = 0;
 
     void onUpdate() override;
-    void ClickButtonAddCoin();
+    void countTap();
 };
 
 } // namespace quorbel

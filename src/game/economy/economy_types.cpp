@@ -27,7 +27,7 @@ void shopItems(engine::TypeBuilder<ShopManager>& shop, std::integer_sequence<int
             .field("ButtonUse_" + n, item.button)
             .field("Buy_" + n, item.price)
             .field("PrefabBuy_" + n, item.state)
-            .op("ClickMuaShop_" + n, &ShopManager::ClickMuaShop_<K>);
+            .op("ClickMuaShop_" + n, &ShopManager::clickItem<K>);
     };
     (one(std::integral_constant<int, N + 1>{}), ...);
 }
@@ -47,36 +47,36 @@ void decorationKinds(engine::TypeBuilder<SpawnAndSaveScript>& spawner,
 
 void registerEconomyTypes(engine::Registry& registry) {
     auto shop = registry.component<ShopManager>("ShopManager")
-                    .field("cacoin", &ShopManager::cacoin)
-                    .field("shopCoin", &ShopManager::shopCoin)
-                    .field("UseX", &ShopManager::UseX)
-                    .field("PanelAddCoin", &ShopManager::PanelAddCoin)
-                    .field("UsingImageText1", &ShopManager::UsingImageText1)
-                    .field("ButtonUse1", &ShopManager::ButtonUse1);
+                    .field("cacoin", &ShopManager::balance)
+                    .field("shopCoin", &ShopManager::balanceLabel)
+                    .field("UseX", &ShopManager::skinInUse)
+                    .field("PanelAddCoin", &ShopManager::shortfallPanel)
+                    .field("UsingImageText1", &ShopManager::defaultSkinMarker)
+                    .field("ButtonUse1", &ShopManager::defaultSkinButton);
     shopItems(shop, std::make_integer_sequence<int, ShopManager::kItems>{});
-    shop.field("Image1", &ShopManager::Image1)
-        .field("Image2", &ShopManager::Image2)
+    shop.field("Image1", &ShopManager::unownedImage)
+        .field("Image2", &ShopManager::ownedImage)
         .field("buttonLabels", &ShopManager::buttonLabels)
         .field("priceLabels", &ShopManager::priceLabels)
-        .op("ClickMuaShop0", &ShopManager::ClickMuaShop0)
-        .op("ClickButtonXPanelAddCoin", &ShopManager::ClickButtonXPanelAddCoin);
+        .op("ClickMuaShop0", &ShopManager::useDefaultSkin)
+        .op("ClickButtonXPanelAddCoin", &ShopManager::closeShortfallPanel);
 
     auto spawner = registry.component<SpawnAndSaveScript>("SpawnAndSaveScript")
-                       .op("LoadObjects", &SpawnAndSaveScript::LoadObjects);
+                       .op("LoadObjects", &SpawnAndSaveScript::loadDecorations);
     spawner.field("refusal", &SpawnAndSaveScript::refusal)
         .field("kindFull", &SpawnAndSaveScript::kindFull);
     decorationKinds(spawner, std::make_integer_sequence<int, SpawnAndSaveScript::kKinds>{});
 
     registry.component<RandomImage>("RandomImage")
-        .field("rand", &RandomImage::rand)
-        .field("Sprite_Pic", &RandomImage::Sprite_Pic)
+        .field("rand", &RandomImage::skinInUse)
+        .field("Sprite_Pic", &RandomImage::skinPictures)
         .field("objects", &RandomImage::objects);
     registry.component<StartScore>("StartScore")
-        .field("socreTextCoinStart", &StartScore::socreTextCoinStart)
-        .field("CoinText2", &StartScore::CoinText2)
-        .field("CoinEffectObecjt", &StartScore::CoinEffectObecjt)
-        .op("ClickButtonAddCoinAds", &StartScore::ClickButtonAddCoinAds)
-        .op("TImeafterCoinEffect", &StartScore::TImeafterCoinEffect);
+        .field("socreTextCoinStart", &StartScore::balanceLabel)
+        .field("CoinText2", &StartScore::balance)
+        .field("CoinEffectObecjt", &StartScore::coinEffect)
+        .op("ClickButtonAddCoinAds", &StartScore::watchAdForCoins)
+        .op("TImeafterCoinEffect", &StartScore::endCoinEffect);
     registry.record<SkinSet::Skin>("SkinSet.Skin")
         .field("piece", &SkinSet::Skin::piece)
         .field("tint", &SkinSet::Skin::tint);
@@ -87,8 +87,8 @@ void registerEconomyTypes(engine::Registry& registry) {
         .field("shapeStorage", &SkinLook::shapeStorage);
     registry.component<BalanceText>("BalanceText").field("label", &BalanceText::label);
     registry.component<addCoin>("addCoin")
-        .field("scoreValueCa", &addCoin::scoreValueCa)
-        .op("ClickButtonAddCoin", &addCoin::ClickButtonAddCoin);
+        .field("scoreValueCa", &addCoin::count)
+        .op("ClickButtonAddCoin", &addCoin::countTap);
     registry.component<CounterText>("CounterText")
         .field("counter", &CounterText::counter)
         .field("label", &CounterText::label)

@@ -16,7 +16,7 @@ public:
     engine::Ref<engine::AudioClip> collectStar;
     engine::Ref<engine::AudioClip> tapScreen;
 
-    static AudioController* Instance() { return instance_.get(); }
+    static AudioController* instance() { return instance_.get(); }
 
     void onCreate() override;
     void onStart() override;

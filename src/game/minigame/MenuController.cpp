@@ -27,17 +27,17 @@ void MenuController::onCreate() {
 
 void MenuController::onStart() {
     engine::Preferences& prefs = engine().prefs();
-    cacoin = Wallet(prefs).balance();
+    balance = Wallet(prefs).balance();
     engine::Toggle* toggle = soundToggle.get();
     if (!toggle) return;
-    toggle->onValueChanged.subscribe<&MenuController::ToggleValueChanged>(*this);
+    toggle->onValueChanged.subscribe<&MenuController::soundToggled>(*this);
     if (!prefs.hasKey(keys::kTapSound))
         prefs.setString(keys::kTapSound, boolText(toggle->isOn()));
     else if (prefs.getString(keys::kTapSound) != "True")
         toggle->setIsOn(false);
 }
 
-void MenuController::ToggleValueChanged(bool) {
+void MenuController::soundToggled(bool) {
     if (engine::Toggle* toggle = soundToggle.get())
         engine().prefs().setString(keys::kTapSound, boolText(toggle->isOn()));
 }
@@ -47,10 +47,10 @@ void MenuController::onUpdate() {
     if (input.getKeyDown(engine::Key::Escape)) {
         if (!pauseMenuUI) {
             if (!backScene.empty()) engine().loadScene(backScene);
-        } else if (isGamePaused)
-            ResumeGame();
+        } else if (gamePaused)
+            resumeGame();
         else
-            PauseGame();
+            pauseGame();
     }
     if (input.getKeyDown(engine::Key::B)) engine().prefs().setInt(keys::kTapBestScore, 0);
 }
@@ -58,23 +58,23 @@ void MenuController::onUpdate() {
 void MenuController::onDestroy() {
     // The pause or game-over panel that would start time again goes with this scene.
     if (engine().time().timeScale == 0) engine().time().timeScale = 1;
-    isGamePaused = false;
+    gamePaused = false;
 }
 
-void MenuController::PauseGame() {
+void MenuController::pauseGame() {
     if (!pauseMenuUI) return; // no panel to resume from: the game goes on
     show(pauseMenuUI, true);
     engine().time().timeScale = 0;
-    isGamePaused = true;
+    gamePaused = true;
 }
 
-void MenuController::ResumeGame() {
+void MenuController::resumeGame() {
     show(pauseMenuUI, false);
     engine().time().timeScale = 1;
-    isGamePaused = false;
+    gamePaused = false;
 }
 
-void MenuController::GameOverDisplay() {
+void MenuController::showGameOver() {
     show(gameOverMenuUI, true);
     engine::Preferences& prefs = engine().prefs();
     if (!prefs.hasKey(keys::kTapBestScore))
@@ -83,34 +83,34 @@ void MenuController::GameOverDisplay() {
         label->setText(shortNumber(prefs.getInt(keys::kTapBestScore, 0), kBestDigits));
 }
 
-void MenuController::DisplayTutorial() {
+void MenuController::showTutorial() {
     show(tutorialMenuUI, true);
 }
-void MenuController::CloseTutorial() {
+void MenuController::closeTutorial() {
     show(tutorialMenuUI, false);
 }
 
-void MenuController::ResetGame() {
+void MenuController::restartGame() {
     engine::Preferences& prefs = engine().prefs();
     // Coins earned elsewhere since the start are kept: the grant goes on the stored balance.
-    cacoin = Wallet(prefs).add(25);
+    balance = Wallet(prefs).add(25);
     prefs.deleteKey(keys::kLevelSwitch);
     prefs.deleteKey(keys::kLevelNumber);
     engine().loadScene(engine().activeSceneBuildIndex());
     engine().time().timeScale = 1;
-    isGamePaused = false;
+    gamePaused = false;
 }
 
-void MenuController::GoToHomeMenu() {
+void MenuController::goToHomeMenu() {
     engine().loadScene("BeginScene");
     engine().time().timeScale = 1;
-    isGamePaused = false;
+    gamePaused = false;
 }
 
-void MenuController::PlayGame() {
+void MenuController::playGame() {
     engine().loadScene("PlayScene");
 }
-void MenuController::QuitGame() {
+void MenuController::quitGame() {
     engine().quit();
 }
 

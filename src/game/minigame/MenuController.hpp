@@ -17,35 +17,35 @@ namespace quorbel {
 
 class MenuController : public engine::Component {
 public:
-    static inline bool isGamePaused = false;
+    static inline bool gamePaused = false;
 
     engine::Ref<engine::SceneObject> pauseMenuUI;
     engine::Ref<engine::SceneObject> gameOverMenuUI;
     engine::Ref<engine::SceneObject> tutorialMenuUI;
     engine::Ref<engine::TextLabel> highScoreText;
     engine::Ref<engine::Toggle> soundToggle;
-    std::int32_t cacoin = 0;
+    std::int32_t balance = 0;
     /// Where the back key leads on a screen without a pause panel (the mini-game's home).
     std::string backScene;
 
-    static MenuController* Instance() { return instance_.get(); }
+    static MenuController* instance() { return instance_.get(); }
 
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
     void onDestroy() override;
 
-    void ResumeGame();
-    void PauseGame();
-    void GameOverDisplay();
-    void DisplayTutorial();
-    void CloseTutorial();
-    void ResetGame();
-    void GoToHomeMenu();
-    void PlayGame();
-    void QuitGame();
+    void resumeGame();
+    void pauseGame();
+    void showGameOver();
+    void showTutorial();
+    void closeTutorial();
+    void restartGame();
+    void goToHomeMenu();
+    void playGame();
+    void quitGame();
 
-    void ToggleValueChanged(bool change);
+    void soundToggled(bool change);
 
 private:
     static inline engine::Ref<MenuController> instance_;

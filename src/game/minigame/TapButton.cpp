@@ -5,7 +5,7 @@
 
 namespace quorbel {
 
-void TapButton::Tap() {
+void TapButton::tap() {
     engine().input().queueKey(engine::Key::A, true);
     engine().input().queueKey(engine::Key::A, false);
 }

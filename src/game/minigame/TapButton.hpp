@@ -7,7 +7,7 @@ namespace quorbel {
 
 class TapButton : public engine::Component {
 public:
-    void Tap();
+    void tap();
 };
 
 } // namespace quorbel

@@ -16,24 +16,24 @@ void registerMinigameTypes(engine::Registry& registry) {
         .field("tutorialMenuUI", &MenuController::tutorialMenuUI)
         .field("highScoreText", &MenuController::highScoreText)
         .field("soundToggle", &MenuController::soundToggle)
-        .field("cacoin", &MenuController::cacoin)
+        .field("cacoin", &MenuController::balance)
         .field("backScene", &MenuController::backScene)
-        .op("ResumeGame", &MenuController::ResumeGame)
-        .op("PauseGame", &MenuController::PauseGame)
-        .op("GameOverDisplay", &MenuController::GameOverDisplay)
-        .op("DisplayTutorial", &MenuController::DisplayTutorial)
-        .op("CloseTutorial", &MenuController::CloseTutorial)
-        .op("ResetGame", &MenuController::ResetGame)
-        .op("GoToHomeMenu", &MenuController::GoToHomeMenu)
-        .op("PlayGame", &MenuController::PlayGame)
-        .op("QuitGame", &MenuController::QuitGame);
+        .op("ResumeGame", &MenuController::resumeGame)
+        .op("PauseGame", &MenuController::pauseGame)
+        .op("GameOverDisplay", &MenuController::showGameOver)
+        .op("DisplayTutorial", &MenuController::showTutorial)
+        .op("CloseTutorial", &MenuController::closeTutorial)
+        .op("ResetGame", &MenuController::restartGame)
+        .op("GoToHomeMenu", &MenuController::goToHomeMenu)
+        .op("PlayGame", &MenuController::playGame)
+        .op("QuitGame", &MenuController::quitGame);
     registry.component<playChung>("playChung")
         .field("scoreValue", &playChung::scoreValue)
         .field("scoreText", &playChung::scoreText)
         .field("scoreText2", &playChung::scoreText2)
-        .field("cacon2Text", &playChung::cacon2Text)
+        .field("cacon2Text", &playChung::balanceLabel)
         .field("playerScore", &playChung::playerScore)
-        .field("cacoin", &playChung::cacoin);
+        .field("cacoin", &playChung::balance);
     registry.component<AudioController>("AudioController")
         .field("backgroundMusic", &AudioController::backgroundMusic)
         .field("playerDies", &AudioController::playerDies)
@@ -43,7 +43,7 @@ void registerMinigameTypes(engine::Registry& registry) {
         .op("playPlayerDiesClip", &AudioController::playPlayerDiesClip)
         .op("playCollectStarClip", &AudioController::playCollectStarClip)
         .op("playTapClip", &AudioController::playTapClip);
-    registry.component<TapButton>("TapButton").op("Tap", &TapButton::Tap);
+    registry.component<TapButton>("TapButton").op("Tap", &TapButton::tap);
 }
 
 } // namespace quorbel

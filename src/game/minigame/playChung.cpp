@@ -21,12 +21,12 @@ void setText(const engine::Ref<engine::TextLabel>& label, std::int32_t value) {
 } // namespace
 
 void playChung::onStart() {
-    cacoin = Wallet(engine().prefs()).balance();
+    balance = Wallet(engine().prefs()).balance();
 }
 
 void playChung::onUpdate() {
     if (engine().input().getKeyDown(engine::Key::A)) {
-        if (AudioController* audio = AudioController::Instance()) audio->playTapClip();
+        if (AudioController* audio = AudioController::instance()) audio->playTapClip();
         scoreValue += 5;
     }
     if (scoreValue >= 15) {
@@ -37,9 +37,9 @@ void playChung::onUpdate() {
         setText(scoreText2, scoreValue);
         // The score reached is the best score when it beats it, and the panel shows it.
         keepBest(scoreValue);
-        if (AudioController* audio = AudioController::Instance()) audio->playPlayerDiesClip();
+        if (AudioController* audio = AudioController::instance()) audio->playPlayerDiesClip();
         engine().time().timeScale = 0;
-        if (MenuController* menu = MenuController::Instance()) menu->GameOverDisplay();
+        if (MenuController* menu = MenuController::instance()) menu->showGameOver();
         return;
     }
     engine::Preferences& prefs = engine().prefs();
@@ -47,8 +47,8 @@ void playChung::onUpdate() {
     setText(scoreText, playerScore);
     setText(scoreText2, playerScore);
     // The wallet is read, not overwritten: coins earned or spent beside the game stay.
-    cacoin = Wallet(prefs).balance();
-    if (engine::TextLabel* l = cacon2Text.get()) l->setText(shortNumber(cacoin, kBalanceDigits));
+    balance = Wallet(prefs).balance();
+    if (engine::TextLabel* l = balanceLabel.get()) l->setText(shortNumber(balance, kBalanceDigits));
     keepBest(playerScore);
 }
 

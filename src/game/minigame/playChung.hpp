@@ -14,12 +14,12 @@ public:
     std::int32_t scoreValue = 0;
     engine::Ref<engine::TextLabel> scoreText;
     engine::Ref<engine::TextLabel> scoreText2;
-    engine::Ref<engine::TextLabel> cacon2Text;
+    engine::Ref<engine::TextLabel> balanceLabel;
     std::int32_t playerScore = 0;
-    std::int32_t cacoin = 0;
+    std::int32_t balance = 0;
 
-    [[nodiscard]] std::int32_t ScoreValue() const { return scoreValue; }
-    [[nodiscard]] std::int32_t PlayerScore() const { return playerScore; }
+    [[nodiscard]] std::int32_t score() const { return scoreValue; }
+    [[nodiscard]] std::int32_t shownScore() const { return playerScore; }
 
     void onStart() override;
     void onUpdate() override;

@@ -37,11 +37,11 @@ void RunKeeper::onUpdate() {
     RunSaves& saves = engine().system<RunSaves>();
     const std::optional<SavedRun> run = saves.load();
     if (!run) return;
-    if (const std::optional<std::string> misfit = Misfit(*run)) {
-        saves.setAside(*misfit);
+    if (const std::optional<std::string> why = misfit(*run)) {
+        saves.setAside(*why);
         return;
     }
-    if (!Restore(*run)) return;
+    if (!restore(*run)) return;
     continued_ = true;
     // A run saved just before its end (or by a game of other rules) may leave nothing
     // that fits: it ends now, as it would have after its last move.
@@ -55,7 +55,7 @@ void RunKeeper::OnScores(std::int32_t) {
 void RunKeeper::OnDrop() {
     if (!moved_ || over_) return; // a refused drop changes nothing worth saving
     moved_ = false;
-    static_cast<void>(engine().system<RunSaves>().save(Capture()));
+    static_cast<void>(engine().system<RunSaves>().save(capture()));
 }
 
 void RunKeeper::OnGameOver(bool) {
@@ -63,7 +63,7 @@ void RunKeeper::OnGameOver(bool) {
     engine().system<RunSaves>().clear();
 }
 
-SavedRun RunKeeper::Capture() const {
+SavedRun RunKeeper::capture() const {
     SavedRun run;
     run.score = scores->currentScore();
     run.newBest = scores->newBestScore();
@@ -97,7 +97,7 @@ const engine::Ref<ShapeData>* RunKeeper::shapeNamed(const std::string& path) con
     return nullptr;
 }
 
-std::optional<std::string> RunKeeper::Misfit(const SavedRun& run) const {
+std::optional<std::string> RunKeeper::misfit(const SavedRun& run) const {
     if (run.pieces.size() != shapeStorage->shapeList.size() ||
         grid->squares().size() != run.board.size())
         return "it does not fit this board and tray";
@@ -116,8 +116,8 @@ std::optional<std::string> RunKeeper::Misfit(const SavedRun& run) const {
     return std::nullopt;
 }
 
-bool RunKeeper::Restore(const SavedRun& run) {
-    if (Misfit(run)) return false;
+bool RunKeeper::restore(const SavedRun& run) {
+    if (misfit(run)) return false;
     const auto& pieces = shapeStorage->shapeList;
 
     squareTextureData->restore(run.themeThreshold, run.themeColor, run.themeNext);
@@ -146,7 +146,7 @@ bool RunKeeper::Restore(const SavedRun& run) {
         }
         piece.gameObject().setLocalPosition(p.position);
     }
-    scores->RestoreRun(run.score, run.newBest);
+    scores->restoreRun(run.score, run.newBest);
     engine().random().restore(run.random);
     return true;
 }

@@ -31,12 +31,12 @@ public:
     void onUpdate() override;
 
     /// The run as it stands.
-    [[nodiscard]] SavedRun Capture() const;
+    [[nodiscard]] SavedRun capture() const;
     /// Why a run does not fit this scene (a piece of a shape the tray does not deal, a colour
     /// outside the theme's cycle); nothing when it fits.
-    [[nodiscard]] std::optional<std::string> Misfit(const SavedRun& run) const;
+    [[nodiscard]] std::optional<std::string> misfit(const SavedRun& run) const;
     /// Puts a run back; false (and nothing changed) when it does not fit this scene.
-    bool Restore(const SavedRun& run);
+    bool restore(const SavedRun& run);
     /// Whether this scene continued a saved run.
     [[nodiscard]] bool continued() const { return continued_; }
 

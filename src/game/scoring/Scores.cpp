@@ -15,7 +15,7 @@ namespace quorbel {
 
 namespace {
 void showInterstitial() {
-    if (AdmobAds* ads = GoogleAdMobController::AdmobManager.get()) ads->DisplayInterstitialAd();
+    if (AdmobAds* ads = GoogleAdMobController::latestAds.get()) ads->showInterstitialAd();
 }
 } // namespace
 
@@ -23,10 +23,10 @@ void Scores::onCreate() {
     // A best score that could not be saved yet is newer than the file.
     if (engine().system<BestScoreSaves>().unsaved(bestScoreKey_) ||
         BinaryDataStream::Exist(engine(), bestScoreKey_))
-        startRoutine(ReadDataFile());
+        startRoutine(readBestScoreFile());
 }
 
-engine::Routine Scores::ReadDataFile() {
+engine::Routine Scores::readBestScoreFile() {
     // A file without a readable record leaves a fresh one: the best score starts at 0
     // and the next scoring move writes a good file over the damaged one.
     if (auto unsaved = engine().system<BestScoreSaves>().unsaved(bestScoreKey_))
@@ -42,18 +42,18 @@ void Scores::onStart() {
     currentScores_ = 0;
     newBestScore_ = false;
     squareTextureData->SetStartColor();
-    UpdateScoreText();
+    updateScoreText();
     Wallet(engine().prefs()).open();
 }
 
 void Scores::onEnable() {
     GameEvents::AddScores.subscribe<&Scores::AddScores>(*this);
-    GameEvents::GameOver.subscribe<&Scores::SaveBestScores>(*this);
+    GameEvents::GameOver.subscribe<&Scores::saveBestScore>(*this);
 }
 
 void Scores::onDisable() {
     GameEvents::AddScores.unsubscribe<&Scores::AddScores>(*this);
-    GameEvents::GameOver.unsubscribe<&Scores::SaveBestScores>(*this);
+    GameEvents::GameOver.unsubscribe<&Scores::saveBestScore>(*this);
 }
 
 void Scores::AddScores(std::int32_t socres) {
@@ -61,14 +61,14 @@ void Scores::AddScores(std::int32_t socres) {
     if (currentScores_ > bestScores_.score) {
         newBestScore_ = true;
         bestScores_.score = currentScores_;
-        SaveBestScores(false);
+        saveBestScore(false);
     }
     UpdateSquareColor();
     GameEvents::UpdateBestScoreBar.raise(currentScores_, bestScores_.score);
-    UpdateScoreText();
+    updateScoreText();
 }
 
-void Scores::RestoreRun(std::int32_t score, bool newBestScore) {
+void Scores::restoreRun(std::int32_t score, bool newBestScore) {
     currentScores_ = score;
     newBestScore_ = newBestScore;
     // A best the run made that never reached the disk (a save still failing when the game
@@ -76,13 +76,13 @@ void Scores::RestoreRun(std::int32_t score, bool newBestScore) {
     if (currentScores_ > bestScores_.score) {
         newBestScore_ = true;
         bestScores_.score = currentScores_;
-        SaveBestScores(false);
+        saveBestScore(false);
     }
-    UpdateScoreText();
+    updateScoreText();
     GameEvents::UpdateBestScoreBar.raise(currentScores_, bestScores_.score);
 }
 
-void Scores::SaveBestScores(bool /*newBestScores*/) {
+void Scores::saveBestScore(bool /*newBestScores*/) {
     // A failed save is kept and retried there; the move goes on as if it had worked.
     static_cast<void>(engine().system<BestScoreSaves>().save(bestScores_, bestScoreKey_));
 }
@@ -96,18 +96,17 @@ void Scores::UpdateSquareColor() {
     }
 }
 
-void Scores::UpdateScoreText() {
+void Scores::updateScoreText() {
     const std::int32_t payout = currentScores_ / 3;
-    DoubleCoin = payout;
-    Result12B = payout;
+    payout_ = payout;
     socreText->setText(std::to_string(currentScores_));
     socreTextend->setText(std::to_string(currentScores_));
     CoinText->setText(shortNumber(payout, kPayoutDigits));
 }
 
-void Scores::PayIntoWallet(std::int32_t coins) {
+void Scores::payIntoWallet(std::int32_t coins) {
     paid_ = true;
-    Result12C = Wallet(engine().prefs()).add(coins);
+    balanceAfterPay_ = Wallet(engine().prefs()).add(coins);
 }
 
 void Scores::ButtonNhanDoiCoin() {
@@ -118,8 +117,8 @@ void Scores::ButtonNhanDoiCoin() {
     showInterstitial();
     SfxManager::play(&SfxManager::Click);
     CoinDisplay->setActive(true);
-    PayIntoWallet(2 * Result12B);
-    engine().log().debug(std::string(keys::kCoins) + std::to_string(Result12C));
+    payIntoWallet(2 * payout_);
+    engine().log().debug(std::string(keys::kCoins) + std::to_string(balanceAfterPay_));
     invoke("Afteronesecone", 1);
 }
 
@@ -129,7 +128,7 @@ void Scores::ClickTryButtonAgain() {
         return;
     }
     if (engine().random().range(1, 4) == 1) showInterstitial();
-    PayIntoWallet(Result12B);
+    payIntoWallet(payout_);
     invoke("Afteronesecone", 1);
     SfxManager::play(&SfxManager::Click);
 }

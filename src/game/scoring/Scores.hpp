@@ -31,7 +31,7 @@ public:
 
     /// Writes the best score to its file, whatever the flag says; when writing fails the
     /// score is kept and saved later (see BestScoreSaves).
-    void SaveBestScores(bool newBestScores);
+    void saveBestScore(bool newBestScores);
     /// Pays the run's coins twice over, with an interstitial, then restarts the scene.
     void ButtonNhanDoiCoin();
     /// Pays the run's coins once (an interstitial one time in three), then restarts.
@@ -43,27 +43,26 @@ public:
     [[nodiscard]] bool newBestScore() const { return newBestScore_; }
     [[nodiscard]] std::int32_t bestScore() const { return bestScores_.score; }
     /// The coins the run pays once (twice over on the double button).
-    [[nodiscard]] std::int32_t payout() const { return Result12B; }
+    [[nodiscard]] std::int32_t payout() const { return payout_; }
     /// Whether one of the paying buttons has paid.
     [[nodiscard]] bool paid() const { return paid_; }
     /// Takes up a saved run's score as if it had been earned in this session.
-    void RestoreRun(std::int32_t score, bool newBestScore);
+    void restoreRun(std::int32_t score, bool newBestScore);
 
 private:
     void AddScores(std::int32_t socres);
     void UpdateSquareColor();
-    void UpdateScoreText();
-    engine::Routine ReadDataFile();
+    void updateScoreText();
+    engine::Routine readBestScoreFile();
     /// Adds `coins` to the wallet and remembers the new balance.
-    void PayIntoWallet(std::int32_t coins);
+    void payIntoWallet(std::int32_t coins);
 
     bool newBestScore_ = false;
     BestScoreData bestScores_;
     std::int32_t currentScores_ = 0;
     std::string bestScoreKey_{keys::kBestScoreFile};
-    std::int32_t DoubleCoin = 0;
-    std::int32_t Result12B = 0;
-    std::int32_t Result12C = 0;
+    std::int32_t payout_ = 0;
+    std::int32_t balanceAfterPay_ = 0;
     /// A run pays once: after the first paying press the buttons only click.
     bool paid_ = false;
 

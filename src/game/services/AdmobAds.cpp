@@ -6,66 +6,66 @@ namespace quorbel {
 
 AdmobAds::AdmobAds(engine::Engine& engine) : engine_(engine) {
     engine::Ads& ads = engine_.system<engine::Ads>();
-    _interstitialId = ads.settings().interstitialUnitId;
-    _rewardedId = ads.settings().rewardedUnitId;
-    RequestInterstitial();
-    RequestRewarded();
+    interstitialId_ = ads.settings().interstitialUnitId;
+    rewardedId_ = ads.settings().rewardedUnitId;
+    requestInterstitial();
+    requestRewarded();
 }
 
-void AdmobAds::RequestInterstitial() {
-    _interstitialAd =
-        std::make_unique<engine::InterstitialAd>(engine_.system<engine::Ads>(), _interstitialId);
-    _interstitialAd->closed.subscribe<&AdmobAds::HandleOnAdClosed>(*this);
-    _interstitialAd->load();
+void AdmobAds::requestInterstitial() {
+    interstitialAd_ =
+        std::make_unique<engine::InterstitialAd>(engine_.system<engine::Ads>(), interstitialId_);
+    interstitialAd_->closed.subscribe<&AdmobAds::onInterstitialClosed>(*this);
+    interstitialAd_->load();
 }
 
-void AdmobAds::RequestRewarded() {
-    _rewardedAd = std::make_unique<engine::RewardedAd>(engine_.system<engine::Ads>(), _rewardedId);
-    _rewardedAd->earnedReward.subscribe<&AdmobAds::HandleUserEarnedReward>(*this);
-    _rewardedAd->closed.subscribe<&AdmobAds::HandleRewardedAdClosed>(*this);
-    _rewardedAd->load();
+void AdmobAds::requestRewarded() {
+    rewardedAd_ = std::make_unique<engine::RewardedAd>(engine_.system<engine::Ads>(), rewardedId_);
+    rewardedAd_->earnedReward.subscribe<&AdmobAds::onRewardEarned>(*this);
+    rewardedAd_->closed.subscribe<&AdmobAds::onRewardedClosed>(*this);
+    rewardedAd_->load();
 }
 
-void AdmobAds::DisplayInterstitialAd() {
-    if (_interstitialAd && _interstitialAd->isLoaded())
-        _interstitialAd->show();
+void AdmobAds::showInterstitialAd() {
+    if (interstitialAd_ && interstitialAd_->isLoaded())
+        interstitialAd_->show();
     else
         engine_.log().debug("not ready ads");
 }
 
-void AdmobAds::DisplayRewardedAd() {
-    if (_rewardedAd && _rewardedAd->isLoaded()) _rewardedAd->show();
+void AdmobAds::showRewardedAd() {
+    if (rewardedAd_ && rewardedAd_->isLoaded()) rewardedAd_->show();
 }
 
-void AdmobAds::HandleOnAdClosed() {
+void AdmobAds::onInterstitialClosed() {
     // The closed ad is spent: it goes, and the next one starts loading at once.
-    _interstitialAd.reset();
-    RequestInterstitial();
+    interstitialAd_.reset();
+    requestInterstitial();
 }
 
-void AdmobAds::HandleUserEarnedReward() {
+void AdmobAds::onRewardEarned() {
     engine_.log().debug("REWARD!!!");
 }
 
-void AdmobAds::HandleRewardedAdClosed() {
-    RequestRewarded();
+void AdmobAds::onRewardedClosed() {
+    requestRewarded();
 }
 
 void AdmobAds::controllerGone() {
-    if (!_rewardedAd) return;
-    _rewardedAd->earnedReward.unsubscribe<&AdmobAds::HandleUserEarnedReward>(*this);
-    _rewardedAd->closed.unsubscribe<&AdmobAds::HandleRewardedAdClosed>(*this);
+    if (!rewardedAd_) return;
+    rewardedAd_->earnedReward.unsubscribe<&AdmobAds::onRewardEarned>(*this);
+    rewardedAd_->closed.unsubscribe<&AdmobAds::onRewardedClosed>(*this);
 }
 
 bool AdmobAds::showing() const {
     const auto shown = [](const engine::Ad* ad) {
         return ad && ad->state() == engine::AdState::Showing;
     };
-    return shown(_interstitialAd.get()) || shown(_rewardedAd.get());
+    return shown(interstitialAd_.get()) || shown(rewardedAd_.get());
 }
 
 AdmobAds& AdmobAdsKeeper::add() {
-    // Only the newest set is reachable through AdmobManager; an older one stays while its
+    // Only the newest set is reachable through latestAds; an older one stays while its
     // ad is on screen, so that closing it still loads the next one.
     std::erase_if(sets_, [](const std::unique_ptr<AdmobAds>& set) { return !set->showing(); });
     sets_.push_back(std::make_unique<AdmobAds>(engine_));

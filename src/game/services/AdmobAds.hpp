@@ -1,7 +1,7 @@
 #pragma once
 // The ad objects of one ad controller. They outlive the controller's scene: an
 // interstitial shown just before the scene is left stays on screen until the player closes
-// it and then loads the next one, and AdmobManager keeps leading to the ads of the
+// it and then loads the next one, and latestAds keeps leading to the ads of the
 // controller that started last. Only the rewarded ad's handlers end with their controller:
 // a rewarded ad closed after that is not replaced.
 //
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/ads.hpp"
-#include "engine/engine.hpp"
 #include "engine/core/object.hpp"
+#include "engine/engine.hpp"
+#include "engine/services/ads.hpp"
 
 namespace quorbel {
 
@@ -25,32 +25,32 @@ public:
     AdmobAds& operator=(const AdmobAds&) = delete;
 
     /// Shows the interstitial if one is loaded, otherwise logs "not ready ads".
-    void DisplayInterstitialAd();
+    void showInterstitialAd();
     /// Shows the rewarded ad if one is loaded, otherwise does nothing.
-    void DisplayRewardedAd();
+    void showRewardedAd();
 
-    void HandleOnAdClosed();
-    void HandleUserEarnedReward();
-    void HandleRewardedAdClosed();
+    void onInterstitialClosed();
+    void onRewardEarned();
+    void onRewardedClosed();
 
     /// The controller is gone: the rewarded ad's handlers are unsubscribed.
     void controllerGone();
 
-    [[nodiscard]] engine::InterstitialAd* interstitialAd() const { return _interstitialAd.get(); }
-    [[nodiscard]] engine::RewardedAd* rewardedAd() const { return _rewardedAd.get(); }
+    [[nodiscard]] engine::InterstitialAd* interstitialAd() const { return interstitialAd_.get(); }
+    [[nodiscard]] engine::RewardedAd* rewardedAd() const { return rewardedAd_.get(); }
     /// One of the two ads is on screen.
     [[nodiscard]] bool showing() const;
 
 private:
-    void RequestInterstitial();
-    void RequestRewarded();
+    void requestInterstitial();
+    void requestRewarded();
 
     engine::Engine& engine_;
-    std::string _interstitialId;
-    std::string _rewardedId;
+    std::string interstitialId_;
+    std::string rewardedId_;
     // Each request replaces the ad with a new one.
-    std::unique_ptr<engine::InterstitialAd> _interstitialAd;
-    std::unique_ptr<engine::RewardedAd> _rewardedAd;
+    std::unique_ptr<engine::InterstitialAd> interstitialAd_;
+    std::unique_ptr<engine::RewardedAd> rewardedAd_;
 };
 
 /// Holds every controller's ads for as long as they can still be reached or are shown.

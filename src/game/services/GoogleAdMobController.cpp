@@ -8,19 +8,19 @@ void GoogleAdMobController::onStart() {
     engine().system<engine::Ads>().initialize();
     AdmobAds& ads = engine().system<AdmobAdsKeeper>().add();
     ads_ = ads;
-    AdmobManager = ads;
+    latestAds = ads;
 }
 
 void GoogleAdMobController::onDestroy() {
     if (AdmobAds* ads = ads_.get()) ads->controllerGone();
 }
 
-void GoogleAdMobController::DisplayInterstitialAd() {
-    if (AdmobAds* ads = ads_.get()) ads->DisplayInterstitialAd();
+void GoogleAdMobController::showInterstitialAd() {
+    if (AdmobAds* ads = ads_.get()) ads->showInterstitialAd();
 }
 
-void GoogleAdMobController::DisplayRewardedAd() {
-    if (AdmobAds* ads = ads_.get()) ads->DisplayRewardedAd();
+void GoogleAdMobController::showRewardedAd() {
+    if (AdmobAds* ads = ads_.get()) ads->showRewardedAd();
 }
 
 } // namespace quorbel

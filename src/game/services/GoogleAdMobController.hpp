@@ -1,11 +1,11 @@
 #pragma once
 // The game's one contact with the ad layer: keeps one interstitial and one rewarded ad
 // loaded, shows them on request and loads a fresh one after each is closed. Callers reach
-// the ads of the controller that started last through AdmobManager and learn nothing about
+// the ads of the controller that started last through latestAds and learn nothing about
 // the ad: they grant their rewards themselves. The ads outlive the controller's scene
 // (game/services/AdmobAds.hpp).
-#include "engine/services/ads.hpp"
 #include "engine/core/component.hpp"
+#include "engine/services/ads.hpp"
 #include "game/services/AdmobAds.hpp"
 
 namespace quorbel {
@@ -13,15 +13,15 @@ namespace quorbel {
 class GoogleAdMobController : public engine::Component {
 public:
     /// The ads of the controller that started most recently; they stay after its scene.
-    static inline engine::Ref<AdmobAds> AdmobManager;
+    static inline engine::Ref<AdmobAds> latestAds;
 
     void onStart() override;
     void onDestroy() override;
 
     /// Shows the interstitial if one is loaded, otherwise logs "not ready ads".
-    void DisplayInterstitialAd();
+    void showInterstitialAd();
     /// Shows the rewarded ad if one is loaded, otherwise does nothing.
-    void DisplayRewardedAd();
+    void showRewardedAd();
 
     /// This controller's ads, or nullptr before its start.
     [[nodiscard]] AdmobAds* ads() const { return ads_.get(); }

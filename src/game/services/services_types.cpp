@@ -7,8 +7,8 @@ namespace quorbel {
 
 void registerServicesTypes(engine::Registry& registry) {
     registry.component<GoogleAdMobController>("GoogleAdMobController")
-        .op("DisplayInterstitialAd", &GoogleAdMobController::DisplayInterstitialAd)
-        .op("DisplayRewardedAd", &GoogleAdMobController::DisplayRewardedAd);
+        .op("DisplayInterstitialAd", &GoogleAdMobController::showInterstitialAd)
+        .op("DisplayRewardedAd", &GoogleAdMobController::showRewardedAd);
 }
 
 } // namespace quorbel

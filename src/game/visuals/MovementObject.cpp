@@ -14,7 +14,7 @@ void MovementObject::onUpdate() {
     engine::SceneObject& self = gameObject();
     const engine::Vec3 c = self.position();
     const engine::Vec3 t = position[static_cast<std::size_t>(index)];
-    const float step = static_cast<float>(engine().time().deltaTime) * speed2;
+    const float step = static_cast<float>(engine().time().deltaTime) * speed;
 
     const float dx = t.x - c.x;
     const float dy = t.y - c.y;
@@ -28,7 +28,7 @@ void MovementObject::onUpdate() {
 
     const engine::Vec3 p = self.position();
     const float ex = t.x - p.x, ey = t.y - p.y, ez = t.z - p.z;
-    if (ex * ex + ey * ey + ez * ez < arrivedSquared) index = index == count - 1 ? 0 : index + 1;
+    if (ex * ex + ey * ey + ez * ez < kArrivedSquared) index = index == count - 1 ? 0 : index + 1;
 }
 
 } // namespace quorbel

@@ -13,14 +13,14 @@ namespace quorbel {
 class MovementObject : public engine::Component {
 public:
     /// World units per second of game time; a negative speed walks away.
-    float speed2 = 0.05f;
+    float speed = 0.05f;
     /// The waypoints in world space, in visiting order.
     std::vector<engine::Vec3> position;
     /// The waypoint being approached.
     std::int32_t index = 0;
 
     /// Squared distance below which the object is at its waypoint.
-    static constexpr float arrivedSquared = 9.99999944e-11f;
+    static constexpr float kArrivedSquared = 9.99999944e-11f;
 
     /// Without waypoints the object stays where it is.
     void onUpdate() override;

@@ -2,13 +2,13 @@
 
 namespace quorbel {
 
-void Notice::Show() {
+void Notice::show() {
     if (engine::SceneObject* m = message.get()) m->setActive(true);
     cancelInvoke("Hide");
     invoke("Hide", seconds);
 }
 
-void Notice::Hide() {
+void Notice::hide() {
     if (engine::SceneObject* m = message.get()) m->setActive(false);
 }
 

@@ -5,10 +5,10 @@
 namespace quorbel {
 
 void randomImageCho::onStart() {
-    x = engine().random().range(0, slots);
-    const auto slot = static_cast<std::size_t>(x);
-    if (slot >= myTextures.size() || myTextures[slot].empty()) return;
-    if (engine::RawImage* image = Background.get()) image->setTexture(myTextures[slot]);
+    picked = engine().random().range(0, kSlots);
+    const auto slot = static_cast<std::size_t>(picked);
+    if (slot >= textures.size() || textures[slot].empty()) return;
+    if (engine::RawImage* image = background.get()) image->setTexture(textures[slot]);
 }
 
 } // namespace quorbel

@@ -12,13 +12,13 @@ namespace quorbel {
 
 class randomImageCho : public engine::Component {
 public:
-    static constexpr int slots = 6;
+    static constexpr int kSlots = 6;
 
-    engine::Ref<engine::RawImage> Background;
+    engine::Ref<engine::RawImage> background;
     /// Six texture paths; the scene fills them all.
-    std::vector<std::string> myTextures = std::vector<std::string>(slots);
+    std::vector<std::string> textures = std::vector<std::string>(kSlots);
     /// The slot picked on start, from 0 to 5.
-    std::int32_t x = 0;
+    std::int32_t picked = 0;
 
     /// A pick that falls on a slot the scene left out or left empty keeps the texture the
     /// raw image has, rather than showing nothing or reading past the list.

@@ -12,14 +12,14 @@ namespace quorbel {
 void registerVisualTypes(engine::Registry& registry) {
     registry.component<CircleMove>("CircleMove");
     registry.component<MovementObject>("MovementObject")
-        .field("speed2", &MovementObject::speed2)
+        .field("speed2", &MovementObject::speed)
         .field("position", &MovementObject::position)
         .field("index", &MovementObject::index);
     registry.component<Notice>("Notice")
         .field("message", &Notice::message)
         .field("seconds", &Notice::seconds)
-        .op("Show", &Notice::Show)
-        .op("Hide", &Notice::Hide);
+        .op("Show", &Notice::show)
+        .op("Hide", &Notice::hide);
     registry.component<RandomImageBG>("RandomImageBG")
         .field("randomImage", &RandomImageBG::randomImage)
         .field("s0", &RandomImageBG::s0)
@@ -29,9 +29,9 @@ void registerVisualTypes(engine::Registry& registry) {
         .field("images", &RandomImageBG::images)
         .op("changeImage", &RandomImageBG::changeImage);
     registry.component<randomImageCho>("randomImageCho")
-        .field("Background", &randomImageCho::Background)
-        .field("myTextures", &randomImageCho::myTextures)
-        .field("x", &randomImageCho::x);
+        .field("Background", &randomImageCho::background)
+        .field("myTextures", &randomImageCho::textures)
+        .field("x", &randomImageCho::picked);
 }
 
 } // namespace quorbel

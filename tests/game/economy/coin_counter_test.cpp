@@ -26,23 +26,23 @@ TEST_F(Counter, RaisesTheWalletOnlyOnceTheCounterHasReachedIt) {
     EXPECT_EQ(engine().prefs().getInt("ScoreCa", -1), 0);
     engine().prefs().setInt("ScoreCa", 3);
     for (int taps = 1; taps <= 4; ++taps) {
-        counter.ClickButtonAddCoin();
+        counter.countTap();
         step();
         EXPECT_EQ(engine().prefs().getInt("ScoreCa"), taps < 3 ? 3 : taps) << taps;
     }
-    EXPECT_EQ(counter.ScoreValueCa(), 4);
+    EXPECT_EQ(counter.count, 4);
 }
 
 TEST_F(Counter, StopsAtTheLargestBalanceInsteadOfWrappingRound) {
     freshStart();
     auto& counter = engine().createObject("Counter").addComponent<quorbel::addCoin>();
-    counter.scoreValueCa = std::numeric_limits<std::int32_t>::max() - 1; // as a scene may set it
+    counter.count = std::numeric_limits<std::int32_t>::max() - 1; // as a scene may set it
     step();
     for (int taps = 0; taps < 3; ++taps) {
-        counter.ClickButtonAddCoin();
+        counter.countTap();
         step();
     }
-    EXPECT_EQ(counter.ScoreValueCa(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(counter.count, std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(engine().prefs().getInt("ScoreCa"), std::numeric_limits<std::int32_t>::max());
 }
 
@@ -60,7 +60,7 @@ TEST_F(Counter, TheSkinDisplayShowsThePictureAndObjectOfTheSkinInUse) {
         auto& renderer = skin.addComponent<engine::SpriteRenderer>();
         auto& display = skin.addComponent<quorbel::RandomImage>();
         for (int i = 0; i < 6; ++i)
-            display.Sprite_Pic.push_back("p" + std::to_string(i));
+            display.skinPictures.push_back("p" + std::to_string(i));
         for (int i = 0; i < 3; ++i) {
             marks.push_back(&engine().createObject("Mark" + std::to_string(i)));
             display.objects.emplace_back(marks.back());

@@ -291,7 +291,7 @@ TEST_F(ScoreKeeper, CollectShowsAnInterstitialOneTimeInThree) {
     for (int run = 0; run < 40 && !(seenWith && seenWithout); ++run) {
         load("Play");
         step(2);
-        ASSERT_TRUE(GoogleAdMobController::AdmobManager->interstitialAd()->isLoaded());
+        ASSERT_TRUE(GoogleAdMobController::latestAds->interstitialAd()->isLoaded());
         engine::Random draw = engine().random(); // the draw the button is about to make
         const bool expected = draw.range(1, 4) == 1;
         const auto before = ads().shows().size();

@@ -30,7 +30,7 @@ public:
 
 TEST_F(AdController, StartsTheLayerAndLoadsOneAdOfEachKindWithTheSettingsIds) {
     start();
-    EXPECT_EQ(GoogleAdMobController::AdmobManager.get(), controller().ads());
+    EXPECT_EQ(GoogleAdMobController::latestAds.get(), controller().ads());
     EXPECT_TRUE(ads().initialized());
     ASSERT_NE(controller().interstitialAd(), nullptr);
     ASSERT_NE(controller().rewardedAd(), nullptr);
@@ -50,17 +50,17 @@ TEST_F(AdController, EachDisplayShowsItsAdWhenLoadedAndOnlyTheInterstitialCompla
     };
     const std::vector<Case> cases = {
         {"interstitial",
-         &GoogleAdMobController::DisplayInterstitialAd,
+         &GoogleAdMobController::showInterstitialAd,
          1,
          {{engine::AdKind::Interstitial, "unit/interstitial"}},
          0},
-        {"interstitial not loaded", &GoogleAdMobController::DisplayInterstitialAd, 0, {}, 1},
+        {"interstitial not loaded", &GoogleAdMobController::showInterstitialAd, 0, {}, 1},
         {"rewarded",
-         &GoogleAdMobController::DisplayRewardedAd,
+         &GoogleAdMobController::showRewardedAd,
          1,
          {{engine::AdKind::Rewarded, "unit/rewarded"}},
          0},
-        {"rewarded not loaded", &GoogleAdMobController::DisplayRewardedAd, 0, {}, 0},
+        {"rewarded not loaded", &GoogleAdMobController::showRewardedAd, 0, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,15 +77,15 @@ TEST_F(AdController, EachDisplayShowsItsAdWhenLoadedAndOnlyTheInterstitialCompla
 TEST_F(AdController, AClosedInterstitialIsReplacedByANewOneLoadingAtOnce) {
     start();
     const engine::Ref<engine::InterstitialAd> first = controller().interstitialAd();
-    controller().DisplayInterstitialAd();
+    controller().showInterstitialAd();
     ads().closeShownAd(false);
     EXPECT_FALSE(first) << "the closed ad is destroyed";
     ASSERT_NE(controller().interstitialAd(), nullptr);
     EXPECT_EQ(controller().interstitialAd()->state(), engine::AdState::Loading);
-    controller().DisplayInterstitialAd();
+    controller().showInterstitialAd();
     EXPECT_EQ(linesOf("not ready ads"), 1) << "nothing is loaded right after the close";
     step();
-    controller().DisplayInterstitialAd();
+    controller().showInterstitialAd();
     EXPECT_EQ(ads().shows().size(), 2u);
 }
 
@@ -96,7 +96,7 @@ TEST_F(AdController, AClosedRewardedAdIsReplacedAndTheRewardIsOnlyLogged) {
         engine_.reset();
         start();
         const engine::Ref<engine::RewardedAd> first = controller().rewardedAd();
-        controller().DisplayRewardedAd();
+        controller().showRewardedAd();
         ads().closeShownAd(earned);
         EXPECT_EQ(linesOf("REWARD!!!"), earned ? 1 : 0);
         EXPECT_NE(controller().rewardedAd(), first.get());
@@ -107,21 +107,20 @@ TEST_F(AdController, AClosedRewardedAdIsReplacedAndTheRewardIsOnlyLogged) {
 
 TEST_F(AdController, AnInterstitialShownAsTheSceneIsLeftStaysUpAndTheNextOneLoads) {
     start();
-    controller().DisplayInterstitialAd();
+    controller().showInterstitialAd();
     const engine::Ref<engine::InterstitialAd> shown = controller().interstitialAd();
     engine().loadScene("Other");
     step(3);
     ASSERT_TRUE(shown) << "the ad outlives its controller's scene";
     EXPECT_EQ(ads().shownAd(), shown.get());
-    EXPECT_EQ(GoogleAdMobController::AdmobManager->interstitialAd(), shown.get());
+    EXPECT_EQ(GoogleAdMobController::latestAds->interstitialAd(), shown.get());
     ads().closeShownAd(false);
     EXPECT_FALSE(shown);
-    ASSERT_NE(GoogleAdMobController::AdmobManager->interstitialAd(), nullptr);
-    EXPECT_EQ(GoogleAdMobController::AdmobManager->interstitialAd()->state(),
-              engine::AdState::Loading)
+    ASSERT_NE(GoogleAdMobController::latestAds->interstitialAd(), nullptr);
+    EXPECT_EQ(GoogleAdMobController::latestAds->interstitialAd()->state(), engine::AdState::Loading)
         << "interstitials keep reloading after the scene is gone";
     step();
-    GoogleAdMobController::AdmobManager->DisplayInterstitialAd();
+    GoogleAdMobController::latestAds->showInterstitialAd();
     EXPECT_EQ(ads().shows().size(), 2u);
 }
 
@@ -129,34 +128,34 @@ TEST_F(AdController, AfterItsControllerTheRewardedAdIsShownOnceAndNotReplaced) {
     start();
     engine().loadScene("Other");
     step();
-    AdmobAds* left = GoogleAdMobController::AdmobManager.get();
-    ASSERT_NE(left, nullptr) << "AdmobManager still leads to the ads";
+    AdmobAds* left = GoogleAdMobController::latestAds.get();
+    ASSERT_NE(left, nullptr) << "latestAds still leads to the ads";
     ASSERT_TRUE(left->rewardedAd()->isLoaded());
-    left->DisplayRewardedAd();
+    left->showRewardedAd();
     EXPECT_EQ(ads().shows(),
               (std::vector<engine::AdShow>{{engine::AdKind::Rewarded, "unit/rewarded"}}));
     ads().closeShownAd(true);
     EXPECT_EQ(left->rewardedAd()->state(), engine::AdState::Closed) << "not replaced";
     EXPECT_EQ(linesOf("REWARD!!!"), 0) << "its handlers went with the controller";
-    left->DisplayRewardedAd();
+    left->showRewardedAd();
     EXPECT_EQ(ads().shows().size(), 1u);
 }
 
 TEST_F(AdController, TheNextScenesControllerTakesOverAndTheOldAdsGoUnlessShown) {
     start();
-    const engine::Ref<AdmobAds> first = GoogleAdMobController::AdmobManager;
+    const engine::Ref<AdmobAds> first = GoogleAdMobController::latestAds;
     const engine::Ref<engine::InterstitialAd> ad = controller().interstitialAd();
     engine().loadScene("Play");
     step(2); // loaded, then started
-    EXPECT_EQ(GoogleAdMobController::AdmobManager.get(), controller().ads());
-    EXPECT_NE(GoogleAdMobController::AdmobManager.get(), first.get());
+    EXPECT_EQ(GoogleAdMobController::latestAds.get(), controller().ads());
+    EXPECT_NE(GoogleAdMobController::latestAds.get(), first.get());
     EXPECT_FALSE(first) << "nobody can reach the old ads any more";
     EXPECT_FALSE(ad);
 
     // An old set whose ad is on screen stays until a later start finds it closed.
     step(); // the new controller's loads are answered
-    controller().DisplayInterstitialAd();
-    const engine::Ref<AdmobAds> showing = GoogleAdMobController::AdmobManager;
+    controller().showInterstitialAd();
+    const engine::Ref<AdmobAds> showing = GoogleAdMobController::latestAds;
     engine().loadScene("Play");
     step(2);
     EXPECT_TRUE(showing);

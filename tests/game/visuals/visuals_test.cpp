@@ -126,7 +126,7 @@ TEST_F(Visuals, RandomImageChoPicksOneOfSixAndKeepsItsTextureForASlotLeftOut) {
         for (int run = 0; run < 40; ++run) {
             load("Main");
             step();
-            const int x = object("Bg").getComponent<randomImageCho>()->x;
+            const int x = object("Bg").getComponent<randomImageCho>()->picked;
             const std::string& texture = object("Bg").getComponent<engine::RawImage>()->texture();
             ASSERT_GE(x, 0);
             ASSERT_LT(x, 6);

@@ -116,7 +116,7 @@ std::vector<Case> cases() {
               }),
         {"ShopCounter", "ShopMenu",
          [](MenuFixture& game, std::int64_t value) {
-             game.component<quorbel::addCoin>("Canvas/Counter").scoreValueCa =
+             game.component<quorbel::addCoin>("Canvas/Counter").count =
                  static_cast<std::int32_t>(value);
              game.step(2);
          },
