@@ -28,24 +28,39 @@ const Mixer::Slot* Mixer::find(VoiceId voice) const {
     return const_cast<Mixer*>(this)->find(voice);
 }
 
-VoiceId Mixer::play(Samples samples, bool loop, float volume, bool muted, bool paused) {
+std::size_t Mixer::Sound::size() const {
+    return held ? held->size() : streamed ? streamed->size() : 0;
+}
+
+VoiceId Mixer::play(Sound sound, bool loop, float volume, bool muted, bool paused) {
     const auto channels = static_cast<std::size_t>(channels_);
-    if (!samples || samples->empty() || samples->size() % channels != 0) return 0;
-    Samples released; // dropped after the lock, on this thread
+    if (sound.size() == 0 || sound.size() % channels != 0) return 0;
+    std::vector<std::int16_t> block(sound.held ? 0 : kStreamBlockValues);
+    Slot released; // dropped after the lock, on this thread
     const std::lock_guard lock(mutex_);
     const auto free = std::find_if(slots_.begin(), slots_.end(),
                                    [](const Slot& s) { return s.id == 0 || s.ended; });
     if (free == slots_.end()) return 0;
-    released = std::move(free->samples);
-    *free = Slot{next_++, std::move(samples), 0, clampVolume(volume), loop, muted, paused, false};
+    released = std::move(*free);
+    *free = Slot{next_++,
+                 std::move(sound),
+                 std::move(block),
+                 0,
+                 0,
+                 0,
+                 clampVolume(volume),
+                 loop,
+                 muted,
+                 paused,
+                 false};
     return free->id;
 }
 
 void Mixer::stop(VoiceId voice) {
-    Samples released;
+    Slot released;
     const std::lock_guard lock(mutex_);
     if (Slot* slot = find(voice)) {
-        released = std::move(slot->samples);
+        released = std::move(*slot);
         *slot = Slot{};
     }
 }
@@ -87,34 +102,51 @@ std::size_t Mixer::liveVoices() const {
 }
 
 void Mixer::reap() {
-    std::array<Samples, kMaxVoices> released;
+    std::array<Slot, kMaxVoices> released;
     const std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < slots_.size(); ++i)
         if (slots_[i].ended) {
-            released[i] = std::move(slots_[i].samples);
+            released[i] = std::move(slots_[i]);
             slots_[i] = Slot{};
         }
 }
 
+const std::int16_t* Mixer::valuesAt(Slot& slot, std::size_t& available) {
+    if (slot.sound.held) {
+        available = slot.sound.held->size() - slot.at;
+        return slot.sound.held->data() + slot.at;
+    }
+    if (slot.at < slot.blockAt || slot.at >= slot.blockEnd) {
+        const std::size_t n = std::min(slot.block.size(), slot.sound.streamed->size() - slot.at);
+        slot.sound.streamed->read(slot.at, slot.block.data(), n);
+        slot.blockAt = slot.at;
+        slot.blockEnd = slot.at + n;
+    }
+    available = slot.blockEnd - slot.at;
+    return slot.block.data() + (slot.at - slot.blockAt);
+}
+
 void Mixer::mixVoice(Slot& slot, float gain, float* sum, std::size_t values) {
-    const std::vector<std::int16_t>& samples = *slot.samples;
+    const std::size_t size = slot.sound.size();
     std::size_t done = 0;
     while (done < values) {
-        if (slot.at >= samples.size()) {
+        if (slot.at >= size) {
             if (!slot.loop) {
                 slot.ended = true;
                 return;
             }
             slot.at = 0;
         }
-        const std::size_t n = std::min(values - done, samples.size() - slot.at);
+        std::size_t available = 0;
+        const std::int16_t* from = valuesAt(slot, available);
+        const std::size_t n = std::min(values - done, available);
         if (gain > 0)
             for (std::size_t i = 0; i < n; ++i)
-                sum[done + i] += gain * static_cast<float>(samples[slot.at + i]);
+                sum[done + i] += gain * static_cast<float>(from[i]);
         slot.at += n;
         done += n;
     }
-    if (!slot.loop && slot.at >= samples.size()) slot.ended = true;
+    if (!slot.loop && slot.at >= size) slot.ended = true;
 }
 
 void Mixer::mix(std::int16_t* out, std::size_t frames) {

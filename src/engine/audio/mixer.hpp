@@ -9,6 +9,10 @@
 // the slot is taken again or reaped), so the last reference never goes on the audio
 // thread.
 //
+// A voice's samples are held in memory, or streamed from a file (streamed_samples.hpp): a
+// streamed voice reads one block ahead into a buffer of its own, allocated when it starts,
+// and plays exactly the values a held copy of the file would.
+//
 // Voices follow the audio device contract (audio_device.hpp): an id is never 0 and never
 // handed out twice; a voice is live until it is stopped or, when it does not loop, until
 // its last sample has been mixed; a request for any other id does nothing. A paused voice
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "engine/audio/audio_device.hpp"
+#include "engine/audio/streamed_samples.hpp"
 
 namespace engine {
 
@@ -28,6 +33,22 @@ class Mixer {
 public:
     static constexpr std::size_t kMaxVoices = 32;
     using Samples = std::shared_ptr<const std::vector<std::int16_t>>;
+    using Stream = std::shared_ptr<const StreamedSamples>;
+    /// Values a streamed voice reads at a time: about 0.19 s of stereo at 44.1 kHz.
+    static constexpr std::size_t kStreamBlockValues = 16 * 1024;
+
+    /// What a voice plays: samples held in memory or streamed; null when neither.
+    struct Sound {
+        Samples held;
+        Stream streamed;
+
+        Sound() = default;
+        Sound(std::nullptr_t) {}
+        Sound(Samples samples) : held(std::move(samples)) {}
+        Sound(Stream stream) : streamed(std::move(stream)) {}
+        [[nodiscard]] std::size_t size() const;
+        explicit operator bool() const { return held || streamed; }
+    };
 
     /// Output and every voice's samples have `channels` interleaved channels (1 or 2).
     explicit Mixer(int channels = 2);
@@ -36,7 +57,7 @@ public:
 
     /// Starts a voice; 0 when every slot is busy or the samples are empty or not whole
     /// frames. `volume` is clamped to 0..1.
-    VoiceId play(Samples samples, bool loop, float volume, bool muted = false, bool paused = false);
+    VoiceId play(Sound sound, bool loop, float volume, bool muted = false, bool paused = false);
     void stop(VoiceId voice);
     void setPaused(VoiceId voice, bool paused);
     void setMuted(VoiceId voice, bool muted);
@@ -58,7 +79,10 @@ public:
 private:
     struct Slot {
         VoiceId id = 0; ///< 0: free
-        Samples samples;
+        Sound sound;
+        std::vector<std::int16_t> block; ///< a streamed voice's values [blockAt, blockEnd)
+        std::size_t blockAt = 0;
+        std::size_t blockEnd = 0;
         std::size_t at = 0; ///< next value to mix
         float volume = 1;
         bool loop = false;
@@ -70,6 +94,8 @@ private:
     Slot* find(VoiceId voice);
     [[nodiscard]] const Slot* find(VoiceId voice) const;
     void mixVoice(Slot& slot, float gain, float* sum, std::size_t values);
+    /// The slot's values from its place on, and how many of them follow there.
+    static const std::int16_t* valuesAt(Slot& slot, std::size_t& available);
 
     const int channels_;
     mutable std::mutex mutex_;

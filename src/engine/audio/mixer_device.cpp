@@ -22,21 +22,21 @@ struct MixerDevice::SynthJob {
     /// Set when the device closes: a render still running gives up.
     std::shared_ptr<const std::atomic<bool>> stop;
 
-    [[nodiscard]] Mixer::Samples run() const {
+    [[nodiscard]] Mixer::Sound run() const {
         const Synth synth(description);
         const std::string canonical = description.text();
         const SoundKey key{name, canonical, sampleRate, channels};
         const bool keep = cacheFolder && SoundCache::worthKeeping(synth.duration());
-        if (keep) {
-            const auto frames =
-                static_cast<std::size_t>(std::llround(synth.duration() * sampleRate));
-            if (auto samples =
-                    SoundCache(*cacheFolder).load(key, frames * static_cast<std::size_t>(channels)))
-                return std::make_shared<const std::vector<std::int16_t>>(std::move(*samples));
-        }
+        const auto values = static_cast<std::size_t>(std::llround(synth.duration() * sampleRate)) *
+                            static_cast<std::size_t>(channels);
+        if (keep)
+            if (auto streamed = SoundCache(*cacheFolder).open(key, values)) return streamed;
         auto samples = std::make_shared<const std::vector<std::int16_t>>(
             synth.render(sampleRate, channels, stop.get()).samples);
-        if (keep) SoundCache(*cacheFolder).store(key, *samples);
+        // Streamed from the entry just written, so the run holds no more than the next.
+        if (keep && SoundCache(*cacheFolder).store(key, *samples))
+            if (auto streamed = SoundCache(*cacheFolder).open(key, samples->size()))
+                return streamed;
         return samples;
     }
 };
@@ -66,8 +66,8 @@ MixerDevice::Playing* MixerDevice::find(VoiceId id) {
     return &it->second;
 }
 
-bool MixerDevice::start(Playing& p, const Mixer::Samples& samples) {
-    p.mixerVoice = mixer_.play(samples, p.loop, p.volume, p.muted, p.paused);
+bool MixerDevice::start(Playing& p, const Mixer::Sound& sound) {
+    p.mixerVoice = mixer_.play(sound, p.loop, p.volume, p.muted, p.paused);
     if (p.mixerVoice == 0) return false; // every slot busy
     auto [it, fresh] = plays_.try_emplace(p.clip->name, 0);
     ++it->second;
@@ -79,7 +79,7 @@ void MixerDevice::cannotPlay(const AudioClip& clip, const std::exception& e) {
     sounds_.emplace(&clip, nullptr);
 }
 
-Mixer::Samples MixerDevice::samplesFor(const AudioClip& clip, bool& pending) {
+Mixer::Sound MixerDevice::samplesFor(const AudioClip& clip, bool& pending) {
     pending = false;
     if (const auto it = sounds_.find(&clip); it != sounds_.end()) return it->second;
     if (making_.contains(&clip) || held_.contains(&clip)) {
@@ -126,11 +126,11 @@ Mixer::Samples MixerDevice::samplesFor(const AudioClip& clip, bool& pending) {
 }
 
 void MixerDevice::makeAside(const AudioClip& clip, const SynthJob& job) {
-    std::future<Mixer::Samples> made;
+    std::future<Mixer::Sound> made;
     try {
         made = std::async(std::launch::async, [job] { return job.run(); });
     } catch (const std::system_error&) {
-        std::promise<Mixer::Samples> now; // no thread could start: made here, taken as made
+        std::promise<Mixer::Sound> now; // no thread could start: made here, taken as made
         try {
             now.set_value(job.run());
         } catch (...) {
@@ -155,7 +155,7 @@ void MixerDevice::takeMade() {
             continue;
         }
         const AudioClip* clip = it->first;
-        Mixer::Samples samples;
+        Mixer::Sound samples;
         try {
             samples = it->second.get();
             sounds_.emplace(clip, samples);
@@ -175,7 +175,7 @@ void MixerDevice::takeMade() {
 
 VoiceId MixerDevice::play(const PlayRequest& request) {
     bool pending = false;
-    const Mixer::Samples samples = samplesFor(request.clip, pending);
+    const Mixer::Sound samples = samplesFor(request.clip, pending);
     if (!samples && !pending) return 0;
     Playing p{0, &request.clip, request.loop, request.volume, request.muted, false};
     if (samples && !start(p, samples)) return 0;

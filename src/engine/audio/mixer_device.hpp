@@ -8,7 +8,8 @@
 // kept until the device closes; a clip with a recording instead is decoded once by the back
 // end's decoder. A clip of SoundCache::kMinSeconds or more is read from the data folder's
 // sound cache when it is there and stored in it when it is made, so the music is
-// synthesised on the first start only. A clip of kSynthesizeAsideSeconds or more (the
+// synthesised on the first start only; a clip the cache holds is streamed from its entry
+// rather than held in memory. A clip of kSynthesizeAsideSeconds or more (the
 // music) is made on a worker thread where threads exist: its voice is valid at once and
 // starts sounding at the first update() after the samples are ready.
 #include <atomic>
@@ -108,9 +109,9 @@ private:
     };
 
     Playing* find(VoiceId id);
-    bool start(Playing& p, const Mixer::Samples& samples);
+    bool start(Playing& p, const Mixer::Sound& sound);
     /// The clip's samples; null when it cannot be played or is being made (then `pending`).
-    Mixer::Samples samplesFor(const AudioClip& clip, bool& pending);
+    Mixer::Sound samplesFor(const AudioClip& clip, bool& pending);
     void cannotPlay(const AudioClip& clip, const std::exception& e);
     void takeMade();
     struct SynthJob;
@@ -120,8 +121,8 @@ private:
     MixerDeviceOptions options_;
     Log& log_;
     Mixer mixer_;
-    std::map<const AudioClip*, Mixer::Samples> sounds_; // null: cannot be played
-    std::map<const AudioClip*, std::future<Mixer::Samples>> making_;
+    std::map<const AudioClip*, Mixer::Sound> sounds_; // null: cannot be played
+    std::map<const AudioClip*, std::future<Mixer::Sound>> making_;
     std::map<const AudioClip*, std::shared_ptr<const SynthJob>> held_;
     bool holding_ = false;
     std::unordered_map<VoiceId, Playing> voices_;

@@ -24,6 +24,8 @@ using cache_bytes::take;
 // checksum, then the samples (16 bits each, this machine's byte order).
 constexpr std::array<char, 4> kMagic{'Q', 'S', 'C', '1'};
 constexpr std::string_view kExtension = ".pcm";
+// A multiple of 8 bytes, as the checksum reads in parts need.
+constexpr std::size_t kCheckBlockValues = 32 * 1024;
 
 std::size_t headerSize(std::string_view name) {
     return kMagic.size() + 3 * sizeof(std::uint32_t) + sizeof(std::uint64_t) +
@@ -61,37 +63,50 @@ std::filesystem::path SoundCache::entryFile(const SoundKey& key) const {
     return folder_ / (cache_bytes::hexName(h) + std::string(kExtension));
 }
 
-std::optional<std::vector<std::int16_t>> SoundCache::load(const SoundKey& key,
-                                                          std::size_t values) const {
+std::shared_ptr<const StreamedSamples> SoundCache::open(const SoundKey& key,
+                                                        std::size_t values) const {
     const std::size_t sampleBytes = values * sizeof(std::int16_t);
-    if (values == 0 || sampleBytes > kMaxSampleBytes) return std::nullopt;
+    if (values == 0 || sampleBytes > kMaxSampleBytes) return nullptr;
     const std::filesystem::path file = entryFile(key);
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
-    if (ec) return std::nullopt; // missing, most often
+    if (ec) return nullptr; // missing, most often
 
-    // Read straight into the samples, so that the sound is never in memory twice.
-    std::vector<std::int16_t> samples;
-    const auto read = [&] {
+    const auto checked = [&]() -> std::shared_ptr<const StreamedSamples> {
         const std::size_t head = headerSize(key.name);
-        if (size != head + sampleBytes) return false;
+        if (size != head + sampleBytes) return nullptr;
         std::ifstream in(file, std::ios::binary);
         std::string stored(head, '\0');
-        if (!in.read(stored.data(), static_cast<std::streamsize>(head))) return false;
+        if (!in.read(stored.data(), static_cast<std::streamsize>(head))) return nullptr;
         std::size_t at = head - sizeof(std::uint64_t);
         const auto sum = take<std::uint64_t>(stored, at);
-        if (stored != header(key, values, sum)) return false;
-        samples.resize(values);
-        if (!in.read(reinterpret_cast<char*>(samples.data()),
-                     static_cast<std::streamsize>(sampleBytes)))
-            return false;
-        return checksumOf(samples) == sum;
+        if (stored != header(key, values, sum)) return nullptr;
+        auto samples = StreamedSamples::open(file, head, values);
+        if (!samples) return nullptr;
+        // Checked in blocks through the descriptor that plays them, so what is played is
+        // what was checked even if the entry is replaced meanwhile.
+        std::vector<std::int16_t> block(kCheckBlockValues);
+        std::uint64_t h = cache_bytes::kFnvOffset;
+        for (std::size_t from = 0; from < values; from += block.size()) {
+            const std::size_t n = std::min(block.size(), values - from);
+            samples->read(from, block.data(), n);
+            h = cache_bytes::checksum(reinterpret_cast<const unsigned char*>(block.data()),
+                                      n * sizeof(std::int16_t), h);
+        }
+        return h == sum ? samples : nullptr;
     };
-    if (!read()) {
-        // A damaged entry, or another sound's under a colliding name: stored anew.
-        std::filesystem::remove(file, ec);
-        return std::nullopt;
-    }
+    auto samples = checked();
+    // A damaged entry, or another sound's under a colliding name: stored anew.
+    if (!samples) std::filesystem::remove(file, ec);
+    return samples;
+}
+
+std::optional<std::vector<std::int16_t>> SoundCache::load(const SoundKey& key,
+                                                          std::size_t values) const {
+    const auto streamed = open(key, values);
+    if (!streamed) return std::nullopt;
+    std::vector<std::int16_t> samples(values);
+    streamed->read(0, samples.data(), values);
     return samples;
 }
 

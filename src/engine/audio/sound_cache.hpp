@@ -12,9 +12,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "engine/audio/streamed_samples.hpp"
 
 namespace engine {
 
@@ -42,6 +45,10 @@ public:
     /// or nothing.
     [[nodiscard]] std::optional<std::vector<std::int16_t>> load(const SoundKey& key,
                                                                 std::size_t values) const;
+    /// The same samples, checked whole as load() does, then left in the file to be read as
+    /// they are played; null on a miss.
+    [[nodiscard]] std::shared_ptr<const StreamedSamples> open(const SoundKey& key,
+                                                              std::size_t values) const;
     /// Keeps the samples for the next run; whether they were written.
     bool store(const SoundKey& key, const std::vector<std::int16_t>& samples) const;
 

@@ -27,9 +27,10 @@ inline std::uint64_t mix(std::uint64_t h, std::uint64_t value) {
     return (h ^ value) * kFnvPrime;
 }
 
-/// A checksum of a payload, eight bytes at a time: cheap next to reading it.
-inline std::uint64_t checksum(const unsigned char* data, std::size_t size) {
-    std::uint64_t h = kFnvOffset;
+/// A checksum of a payload, eight bytes at a time: cheap next to reading it. A payload read
+/// in parts continues from the checksum of the parts before, each a multiple of 8 bytes long.
+inline std::uint64_t checksum(const unsigned char* data, std::size_t size,
+                              std::uint64_t h = kFnvOffset) {
     std::size_t at = 0;
     for (; at + 8 <= size; at += 8) {
         std::uint64_t word = 0;

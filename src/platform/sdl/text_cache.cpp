@@ -13,8 +13,14 @@ TextCache::TextCache(SDL_Renderer& renderer, Log& log,
     : renderer_(renderer), log_(log), memo_(std::move(cacheFolder), matchFont) {}
 
 TTF_Font* TextCache::font(int pixelSize, bool bold) {
-    if (FontPtr* hit = fonts_.find(FontKey{pixelSize, bold})) return hit->get();
     const int face = bold ? 1 : 0;
+    if (TTF_Font* open = faces_[face].get()) {
+        if (faceSizes_[face] != pixelSize) {
+            if (TTF_SetFontSize(open, pixelSize) != 0) return nullptr;
+            faceSizes_[face] = pixelSize;
+        }
+        return open;
+    }
     const std::string pattern = bold ? "sans-serif:bold" : "sans-serif";
     if (!looked_[face]) {
         looked_[face] = true;
@@ -45,7 +51,9 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
         }
         return nullptr;
     }
-    return fonts_.insert({pixelSize, bold}, std::move(opened), 1).get();
+    faces_[face] = std::move(opened);
+    faceSizes_[face] = pixelSize;
+    return faces_[face].get();
 }
 
 TextTexture TextCache::get(std::string_view text, int pixelSize, bool bold, Rgba colour) {

@@ -1,8 +1,8 @@
 #pragma once
 // Text for the SDL backend: the sans-serif faces of font_match.hpp (remembered between
 // runs, font_memo.hpp), fonts
-// opened per pixel size, and rendered lines kept as textures by (text, size, bold,
-// colour) in bounded caches.
+// one face per weight set to each pixel size drawn, and rendered lines kept as textures by (text,
+// size, bold, colour) in bounded caches.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -130,7 +130,10 @@ private:
     bool asked_[2] = {false, false}; ///< fontconfig asked past the memo
 
     bool warned_ = false;
-    LruCache<FontKey, FontPtr, FontKeyHash> fonts_{16, 16};
+    // One face per weight, set to the size asked for: a face opened per size would hold a
+    // FreeType face and a glyph cache of its own for each.
+    FontPtr faces_[2];
+    int faceSizes_[2] = {0, 0};
     LruCache<LineKey, Line, LineKeyHash, LineKeyEqual> lines_{256, 32u << 20};
     LruCache<FitKey, int, FitKeyHash, LineKeyEqual> fits_{256, 256};
 };

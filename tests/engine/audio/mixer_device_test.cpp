@@ -2,7 +2,7 @@
 // callback is a direct call of mix(). Requests reach the voices (overlap, loop, pause,
 // mute, volume), a long clip is made aside and starts when ready, a clip that cannot be
 // played says so once, and long sounds come from the data folder's cache when it holds
-// them, never from a damaged entry.
+// them, read from its entry as they play, never from a damaged entry.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -257,6 +257,32 @@ TEST_F(MixerDeviceTest, ALongClipIsStoredOnceAndReadBackByTheNextRun) {
     auto next = device();
     next->play(request(*music));
     EXPECT_EQ(mix(*next, 4), Values(8, 777)) << "read back, not synthesised";
+}
+
+TEST_F(MixerDeviceTest, AClipTheCacheHoldsIsReadFromItsEntryAsItPlaysNotHeld) {
+    const auto music = toneClip("music", engine::SoundCache::kMinSeconds + 0.2);
+    const Values made = rendered(*music);
+    ASSERT_GT(made.size(), engine::Mixer::kStreamBlockValues + 1000);
+    device()->play(request(*music)); // stored
+    auto d = device();
+    d->play(request(*music));
+    Values out = mix(*d, 100);
+    // Samples past the first block, written over in place once it plays, show that they
+    // are read from the file when their turn comes rather than held since the start.
+    std::filesystem::path entry;
+    for (const auto& item : std::filesystem::directory_iterator(folder.path() / "cache"))
+        entry = item.path();
+    {
+        std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(-2000, std::ios::end);
+        const Values marked(1000, 777);
+        f.write(reinterpret_cast<const char*>(marked.data()), 2000);
+    }
+    const Values rest = mix(*d, made.size() / 2 - 100);
+    out.insert(out.end(), rest.begin(), rest.end());
+    Values expected(made.begin(), made.end() - 1000);
+    expected.resize(made.size(), 777);
+    EXPECT_EQ(out, expected);
 }
 
 TEST_F(MixerDeviceTest, ADamagedEntryIsSynthesisedAgainAndReplaced) {
