@@ -5,6 +5,7 @@
 #include "fuzz_support.hpp"
 
 #include "app/cli.hpp"
+#include "game/menus/DailyRecord.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -98,6 +99,22 @@ std::vector<std::string> argumentsFor(const CommandLine& cl) {
     case Kind::Reminders:
         args.emplace_back("reminders");
         break;
+    case Kind::Export:
+    case Kind::Import:
+        args.emplace_back(cl.kind == Kind::Export ? "export" : "import");
+        args.push_back(cl.progressFile.file);
+        if (cl.progressFile.yes) args.emplace_back("--yes");
+        if (cl.progressFile.acceptLoss) args.emplace_back("--accept-loss");
+        break;
+    case Kind::Daily:
+        args.emplace_back("daily");
+        if (cl.daily.replay) option(args, "--replay", *cl.daily.replay);
+        if (cl.daily.date) option(args, "--date", *cl.daily.date);
+        option(args, "--renderer",
+               cl.play.renderer == RendererChoice::Software ? "software" : "accelerated");
+        if (cl.play.frames) option(args, "--frames", std::to_string(*cl.play.frames));
+        if (cl.play.trace) option(args, "--trace", *cl.play.trace);
+        break;
     }
     return args;
 }
@@ -132,6 +149,20 @@ void checkLimits(const CommandLine& cl) {
             fuzz::finding("autoplay: games outside 1 to 100000");
         if (cl.autoplay.record && (cl.autoplay.games != 1 || !named(*cl.autoplay.record)))
             fuzz::finding("autoplay: a record of more than one game, or to no file");
+        break;
+    case Kind::Export:
+    case Kind::Import:
+        if (!named(cl.progressFile.file)) fuzz::finding("export or import: no progress file");
+        if (cl.kind == Kind::Export && (cl.progressFile.yes || cl.progressFile.acceptLoss))
+            fuzz::finding("export: an import's confirmation");
+        break;
+    case Kind::Daily:
+        if (cl.play.frames && *cl.play.frames <= 0) fuzz::finding("daily: frames not above 0");
+        if (cl.daily.date && !quorbel::daily::parseDate(*cl.daily.date))
+            fuzz::finding("daily: a date that is no day");
+        if ((cl.daily.replay && !named(*cl.daily.replay)) ||
+            (cl.play.trace && !named(*cl.play.trace)))
+            fuzz::finding("daily: an empty replay or trace name");
         break;
     case Kind::Saves:
     case Kind::Reminders:
