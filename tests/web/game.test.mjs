@@ -10,7 +10,8 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  drag, framesRun, noticeOf, openPhone, sceneLoaded, shownAround, sleep, storedFile, storeFile, tap,
+  drag, framesRun, noticeOf, openPhone, sceneLoaded, screenshotPixels, shownAround, sleep, storedFile,
+  storeFile, tap,
   tapUntil, traceOf, waitForRecord, waitUntilStill,
 } from "./phone.mjs";
 
@@ -677,24 +678,12 @@ test("with no page to go back to, LEAVE says the game is closed and PLAY AGAIN s
   }
 });
 
-/** The page's pixel colours at CSS points, from a screenshot of the whole page. */
+/** The page's pixel colours at CSS points, each from a screenshot of its own point. */
 async function pixelsAt(page, points) {
-  const shot = await page.screenshot({ encoding: "base64" });
-  return page.evaluate((png, at) => new Promise((resolve, reject) => {
-    const image = new Image();
-    image.onload = () => {
-      const canvas = document.createElement("canvas");
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const context = canvas.getContext("2d");
-      context.drawImage(image, 0, 0);
-      const scale = image.width / window.innerWidth;
-      resolve(at.map(([x, y]) => Array.from(
-        context.getImageData(Math.floor(x * scale), Math.floor(y * scale), 1, 1).data)));
-    };
-    image.onerror = () => reject(new Error("the screenshot does not decode"));
-    image.src = `data:image/png;base64,${png}`;
-  }), shot, points);
+  const pixels = [];
+  for (const [x, y] of points)
+    pixels.push((await screenshotPixels(page, { x, y, width: 1, height: 1 })).data.slice(0, 4));
+  return pixels;
 }
 
 const SCREENS = [

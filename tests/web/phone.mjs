@@ -176,10 +176,16 @@ export async function noticeOf(page, timeout = 20000) {
 export async function shownAround(page, x, y, size) {
   const centre = onPage(x, y);
   const half = (size * Math.min(PHONE.width / 1080, PHONE.height / 1920)) / 2;
-  const shot = await page.screenshot({
-    encoding: "base64",
-    clip: { x: centre.x - half, y: centre.y - half, width: 2 * half, height: 2 * half },
-  });
+  const clip = { x: centre.x - half, y: centre.y - half, width: 2 * half, height: 2 * half };
+  return (await screenshotPixels(page, clip)).data;
+}
+
+/**
+ * A screenshot of the page (of `clip` when given) decoded in the page: its width in pixels
+ * and its RGBA bytes.
+ */
+export async function screenshotPixels(page, clip = undefined) {
+  const shot = await page.screenshot({ encoding: "base64", ...(clip ? { clip } : {}) });
   return page.evaluate((png) => new Promise((resolve, reject) => {
     const image = new Image();
     image.onload = () => {
@@ -188,7 +194,10 @@ export async function shownAround(page, x, y, size) {
       canvas.height = image.height;
       const context = canvas.getContext("2d");
       context.drawImage(image, 0, 0);
-      resolve(Array.from(context.getImageData(0, 0, image.width, image.height).data));
+      resolve({
+        width: image.width,
+        data: Array.from(context.getImageData(0, 0, image.width, image.height).data),
+      });
     };
     image.onerror = () => reject(new Error("the screenshot does not decode"));
     image.src = `data:image/png;base64,${png}`;
