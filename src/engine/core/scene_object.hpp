@@ -173,4 +173,9 @@ private:
     bool keptAcrossLoads_ = false;
 };
 
+/// Shows or hides the object a scene file named, when it is still there.
+inline void setActive(const Ref<SceneObject>& object, bool active) {
+    if (SceneObject* o = object.get()) o->setActive(active);
+}
+
 } // namespace engine

@@ -8,13 +8,7 @@
 
 namespace quorbel {
 
-namespace {
-
-void show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* o = object.get()) o->setActive(shown);
-}
-
-} // namespace
+namespace {} // namespace
 
 #define QUORBEL_SHOP_ITEM(N)                                                                       \
     Item {                                                                                         \
@@ -42,8 +36,8 @@ void ShopManager::onStart() {
     for (int n = 1; n <= kItems; ++n)
         this->*items()[static_cast<std::size_t>(n - 1)].state =
             prefs.getInt(keys::shopItemKey(n), 0);
-    show(defaultSkinMarker, true);
-    show(defaultSkinButton, false);
+    engine::setActive(defaultSkinMarker, true);
+    engine::setActive(defaultSkinButton, false);
 }
 
 void ShopManager::onUpdate() {
@@ -67,12 +61,12 @@ void ShopManager::onUpdate() {
                 image->setSprite(state == 1 ? ownedImage : unownedImage);
         showState(n, state);
     }
-    show(defaultSkinMarker, skinInUse == 0);
-    show(defaultSkinButton, skinInUse != 0);
+    engine::setActive(defaultSkinMarker, skinInUse == 0);
+    engine::setActive(defaultSkinButton, skinInUse != 0);
     for (int n = 1; n <= kItems; ++n) {
         const Item& item = items()[static_cast<std::size_t>(n - 1)];
-        show(this->*item.marker, skinInUse == n);
-        show(this->*item.button, skinInUse != n);
+        engine::setActive(this->*item.marker, skinInUse == n);
+        engine::setActive(this->*item.button, skinInUse != n);
     }
 }
 
@@ -131,7 +125,7 @@ void ShopManager::closeShortfallPanel() {
 
 void ShopManager::showShortfall(bool shown) {
     if (!shown) shortOf_.reset();
-    show(shortfallPanel, shown);
+    engine::setActive(shortfallPanel, shown);
 }
 
 } // namespace quorbel

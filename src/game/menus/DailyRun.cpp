@@ -7,12 +7,6 @@
 
 namespace quorbel {
 
-namespace {
-void show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* o = object.get()) o->setActive(shown);
-}
-} // namespace
-
 // Before any start of the scene: the tray deals its first pieces in its own start.
 void DailyRun::onCreate() {
     date_ = engine().system<DailyClock>().today();
@@ -35,7 +29,7 @@ void DailyRun::onDisable() {
 }
 
 void DailyRun::onStart() {
-    show(endPanel, false);
+    engine::setActive(endPanel, false);
     if (engine::TextLabel* label = dateText.get()) label->setText(daily::formatDate(date_));
     showScore();
 }
@@ -63,7 +57,7 @@ void DailyRun::OnGameOver(bool) {
             line->setText("Today's score stays " + std::to_string(kept.first) + ", best " +
                           std::to_string(kept.best) + ".");
     }
-    show(endPanel, true);
+    engine::setActive(endPanel, true);
 }
 
 void DailyRun::TryAgain() {

@@ -2,24 +2,19 @@
 
 #include "engine/engine.hpp"
 #include "game/audio/SfxManager.hpp"
-#include "game/keys/stored_keys.hpp"
 #include "game/events/GameEvents.hpp"
+#include "game/keys/stored_keys.hpp"
 #include "game/menus/LevelProgress.hpp"
 #include "game/menus/MoveToNextLevel.hpp"
 
 namespace quorbel {
 
-namespace {
-void show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* o = object.get()) o->setActive(shown);
-}
-} // namespace
-
 void LevelGoal::onStart() {
-    show(completePanel, false);
-    show(failPanel, false);
+    engine::setActive(completePanel, false);
+    engine::setActive(failPanel, false);
     const int here = engine().activeSceneBuildIndex();
-    show(topBarNext, !isLastLevel() && engine().prefs().getInt(keys::kLevelReached, 2) > here);
+    engine::setActive(topBarNext,
+                      !isLastLevel() && engine().prefs().getInt(keys::kLevelReached, 2) > here);
     showScore();
 }
 
@@ -52,8 +47,8 @@ void LevelGoal::OnAddScores(std::int32_t points) {
     // key) finds the next level open.
     levels::finish(engine().prefs(), engine().activeSceneBuildIndex(),
                    levels::starsFor(score_, moves_));
-    show(topBarNext, !isLastLevel());
-    show(completeNext, !isLastLevel());
+    engine::setActive(topBarNext, !isLastLevel());
+    engine::setActive(completeNext, !isLastLevel());
     if (engine::TextLabel* line = completeLine.get())
         line->setText(isLastLevel() ? "Every level is done!" : "The next level is open.");
     endPanel_ = completePanel;
@@ -61,7 +56,7 @@ void LevelGoal::OnAddScores(std::int32_t points) {
 }
 
 void LevelGoal::onUpdate() {
-    if (beat_.over(engine().time().deltaTime)) show(endPanel_, true);
+    if (beat_.over(engine().time().deltaTime)) engine::setActive(endPanel_, true);
 }
 
 void LevelGoal::OnGameOver(bool) {

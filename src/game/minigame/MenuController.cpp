@@ -12,9 +12,6 @@ namespace quorbel {
 
 namespace {
 
-void show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* o = object.get()) o->setActive(shown);
-}
 const char* boolText(bool value) {
     return value ? "True" : "False";
 }
@@ -63,19 +60,19 @@ void MenuController::onDestroy() {
 
 void MenuController::pauseGame() {
     if (!pauseMenuUI) return; // no panel to resume from: the game goes on
-    show(pauseMenuUI, true);
+    engine::setActive(pauseMenuUI, true);
     engine().time().timeScale = 0;
     gamePaused = true;
 }
 
 void MenuController::resumeGame() {
-    show(pauseMenuUI, false);
+    engine::setActive(pauseMenuUI, false);
     engine().time().timeScale = 1;
     gamePaused = false;
 }
 
 void MenuController::showGameOver() {
-    show(gameOverMenuUI, true);
+    engine::setActive(gameOverMenuUI, true);
     engine::Preferences& prefs = engine().prefs();
     if (!prefs.hasKey(keys::kTapBestScore))
         prefs.setInt(keys::kTapBestScore, 0);
@@ -84,10 +81,10 @@ void MenuController::showGameOver() {
 }
 
 void MenuController::showTutorial() {
-    show(tutorialMenuUI, true);
+    engine::setActive(tutorialMenuUI, true);
 }
 void MenuController::closeTutorial() {
-    show(tutorialMenuUI, false);
+    engine::setActive(tutorialMenuUI, false);
 }
 
 void MenuController::restartGame() {
