@@ -132,7 +132,7 @@ std::optional<std::string> readSeed(const std::string&, Reading& r, Cursor& in) 
 std::optional<std::string> readRecordOrTrace(const std::string& arg, Reading& r, Cursor& in) {
     const bool record = arg == "--record";
     // The daily puzzle plays in the window, whose trace it writes.
-    const bool dailyTrace = !record && r.command == "daily";
+    const bool dailyTrace = !record && r.command && r.cl.kind == CommandLine::Kind::Daily;
     if (r.command && !dailyTrace && r.command != (record ? "autoplay" : "replay"))
         return arg + " is not an option of " + *r.command +
                (record ? " (the window and autoplay record)"
@@ -280,7 +280,10 @@ std::optional<std::string> takeArgument(const std::string& arg, Reading& r) {
     if (arg.empty())
         return "an empty argument where a name or a number belongs (see quorbel --help)";
     // Commands that take no arguments of their own.
-    const bool bare = r.command == "saves" || r.command == "reminders" || r.command == "daily";
+    using Kind = CommandLine::Kind;
+    const Kind kind = r.cl.kind;
+    const bool bare =
+        r.command && (kind == Kind::Saves || kind == Kind::Reminders || kind == Kind::Daily);
     if (bare || !r.positional.empty())
         return "unexpected argument '" + arg + "' (see quorbel --help)";
     r.positional.push_back(arg);

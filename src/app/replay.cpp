@@ -14,7 +14,7 @@
 
 namespace quorbel::app {
 
-void useReplayClock(engine::Engine& engine) {
+void useReplayClock(engine::Engine& engine, std::optional<quorbel::daily::Date> day) {
     using namespace std::chrono;
     // 2026-01-01 00:00 UTC, then the run's own real time.
     const engine::WallTime epoch{milliseconds{1767225600000LL}};
@@ -23,7 +23,7 @@ void useReplayClock(engine::Engine& engine) {
     });
     // The daily puzzle's day: the clock's first day wherever the machine is, unless the
     // script names its own (`date`).
-    engine.system<quorbel::DailyClock>().setDate(kReplayDay);
+    engine.system<quorbel::DailyClock>().setDate(day.value_or(kReplayDay));
 }
 
 engine::Vec2 screenOfCanvas(engine::Engine& engine, float x, float y) {

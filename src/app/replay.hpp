@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game without a window from an input script, at a fixed 1/60 s per frame and
 // as fast as the machine allows, optionally writing a trace of everything that happens.
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,8 +19,9 @@ class Trace;
 inline constexpr quorbel::daily::Date kReplayDay{2026, 1, 1};
 
 /// Makes the run's wall clock (reminder times) a function of the run alone, so that a
-/// replay traces the same bytes on every machine and day.
-void useReplayClock(engine::Engine& engine);
+/// replay traces the same bytes on every machine and day; the daily puzzle's day is `day`
+/// (a script's own), else the clock's first day.
+void useReplayClock(engine::Engine& engine, std::optional<quorbel::daily::Date> day = std::nullopt);
 
 /// Plays the commands on a loaded scene. Returns 0, or 2 after writing
 /// "FILE:LINE: reason" to `err` when a command cannot be carried out.

@@ -8,7 +8,6 @@
 #include "app/data_folder_guard.hpp"
 #include "app/replay.hpp"
 #include "app/trace.hpp"
-#include "game/menus/DailyClock.hpp"
 
 namespace quorbel::app {
 
@@ -33,8 +32,7 @@ int replayCommand(const Invocation& invocation) {
         traceOut = traceTarget.emplace(*cl.replay.trace).stream();
         if (!traceOut) return usageError("cannot write the trace to " + *cl.replay.trace);
     }
-    useReplayClock(game.engine);
-    if (script->date) game.engine.system<quorbel::DailyClock>().setDate(script->date);
+    useReplayClock(game.engine, script->date);
     std::unique_ptr<Trace> trace =
         traceOut ? std::make_unique<Trace>(game.engine, *traceOut) : nullptr;
     if (!game.engine.loadSceneNow(*start)) return 1;

@@ -34,10 +34,7 @@ int takeScreenshot(const CommandLine& cl, engine::EngineOptions options,
     engine::Engine game(options, quorbel::gameRegistry());
     // A picture is the same on every day: the daily puzzle's day is the script's, or the
     // replay clock's first day.
-    const auto dailyDay = [&] {
-        game.system<quorbel::DailyClock>().setDate(scriptDate.value_or(kReplayDay));
-    };
-    dailyDay();
+    game.system<quorbel::DailyClock>().setDate(scriptDate.value_or(kReplayDay));
     const ScreenshotCommand& shot = cl.screenshot;
     const std::string asked = shot.scene.empty() ? scriptScene.value_or("") : shot.scene;
     const std::string scene = chooseScene(game, asked);
@@ -46,8 +43,7 @@ int takeScreenshot(const CommandLine& cl, engine::EngineOptions options,
         return kDataFolderRefused;
     if (!game.loadSceneNow(scene)) return 1;
     if (!script.empty()) {
-        useReplayClock(game);
-        dailyDay();
+        useReplayClock(game, scriptDate);
         if (const int status = playScript(game, script, shot.script, nullptr, std::cerr))
             return status;
     }

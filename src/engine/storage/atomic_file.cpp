@@ -27,6 +27,22 @@ std::string quoted(const std::filesystem::path& path) {
     return "\"" + path.string() + "\"";
 }
 
+/// Writes all of `bytes`, again after an interruption: 0, or why not (errno).
+int writeAll(int fd, std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        // A regular file never accepts zero bytes of a non-empty write; stop rather than spin.
+        if (n == 0) return EIO;
+        written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 /// Removes the temporary file on scope exit unless the write got as far as renaming it.
 class TemporaryFileGuard {
 public:
@@ -114,17 +130,8 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& file
     if (!out.valid()) return failure("creating temporary file " + quoted(tmp), errno);
     TemporaryFileGuard guard(tmp);
 
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(out.get(), bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return failure("writing temporary file " + quoted(tmp), errno);
-        }
-        // A regular file never accepts zero bytes of a non-empty write; stop rather than spin.
-        if (n == 0) return failure("writing temporary file " + quoted(tmp), EIO);
-        written += static_cast<std::size_t>(n);
-    }
+    if (const int error = writeAll(out.get(), bytes))
+        return failure("writing temporary file " + quoted(tmp), error);
     if (synced && fsyncRetrying(out.get()) != 0) {
         return failure("syncing temporary file " + quoted(tmp), errno);
     }
@@ -165,16 +172,7 @@ std::optional<std::string> appendDurably(const std::filesystem::path& file,
     struct stat info {};
     if (::fstat(out.get(), &info) != 0) return failure("checking", errno);
     if (!S_ISREG(info.st_mode)) return failure("checking", EINVAL);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(out.get(), bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return failure("writing", errno);
-        }
-        if (n == 0) return failure("writing", EIO);
-        written += static_cast<std::size_t>(n);
-    }
+    if (const int error = writeAll(out.get(), bytes)) return failure("writing", error);
     if (fsyncRetrying(out.get()) != 0) return failure("syncing", errno);
     if (out.close() != 0) return failure("closing", errno);
     if (const PersistStep& persist = persistStep()) {

@@ -132,7 +132,6 @@ public:
     /// Write attempts so far, successful or not.
     [[nodiscard]] std::size_t writeCount() const { return writeCount_; }
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
-    [[nodiscard]] const std::filesystem::path& journalFile() const { return journalFile_; }
 
     /// The file content the store would write now.
     [[nodiscard]] std::string serialize() const { return serialize(values_); }

@@ -24,8 +24,6 @@ public:
     void setCheck(Check check) { check_ = std::move(check); }
     /// True when a write may go ahead now.
     [[nodiscard]] bool allows();
-    /// Whether the last answer was no.
-    [[nodiscard]] bool closed() const { return closed_; }
 
 private:
     Log& log_;

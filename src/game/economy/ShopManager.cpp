@@ -43,11 +43,15 @@ void ShopManager::onStart() {
 void ShopManager::onUpdate() {
     engine::Preferences& prefs = engine().prefs();
     // The wallet is the balance's only home: show what it holds now.
-    balance = Wallet(prefs).balance();
+    const Wallet wallet(prefs);
+    balance = wallet.balance();
     // The panel goes with its reason: coins earned meanwhile, by its ad button or elsewhere.
-    if (shortOf_ && Wallet(prefs).canPay(*shortOf_)) showShortfall(false);
-    if (engine::TextLabel* label = balanceLabel.get())
-        label->setText(shortNumber(balance, kBalanceDigits));
+    if (shortOf_ && wallet.canPay(*shortOf_)) showShortfall(false);
+    if (balance != shownBalance_)
+        if (engine::TextLabel* label = balanceLabel.get()) {
+            label->setText(shortNumber(balance, kBalanceDigits));
+            shownBalance_ = balance;
+        }
     if (prefs.getInt(keys::kSkinInUse, 0) != skinInUse || !prefs.hasKey(keys::kSkinInUse))
         prefs.setInt(keys::kSkinInUse, skinInUse);
     for (int n = 1; n <= kItems; ++n) {

@@ -92,6 +92,7 @@ private:
 
     /// The price the not-enough-coins panel is up for; none while it is closed.
     std::optional<std::int32_t> shortOf_;
+    std::optional<std::int32_t> shownBalance_; ///< what the balance label shows, once written
 };
 
 #undef QUORBEL_SHOP_ITEM_FIELDS

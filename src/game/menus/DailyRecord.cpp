@@ -173,14 +173,10 @@ int bestStreak(const engine::Preferences& prefs) {
     std::optional<Date> last;
     for (const auto& [key, value] : prefs.entries()) {
         if (!key.starts_with(keys::kDailyMonthPrefix)) continue;
-        int yearMonth = 0;
-        const std::string_view digits =
-            std::string_view(key).substr(keys::kDailyMonthPrefix.size());
-        const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), yearMonth);
-        if (error != std::errc() || end != digits.data() + digits.size() || digits.size() != 6)
-            continue;
-        const int year = yearMonth / 100, month = yearMonth % 100;
+        const std::string_view rest = std::string_view(key).substr(keys::kDailyMonthPrefix.size());
+        const auto yearMonth = rest.size() == 6 ? digits(rest) : std::nullopt;
+        if (!yearMonth) continue;
+        const int year = *yearMonth / 100, month = *yearMonth % 100;
         if (month < 1 || month > 12 || year < 1) continue;
         for (const auto& [day, result] : monthResults(prefs, year, month)) {
             const Date date{year, month, day};

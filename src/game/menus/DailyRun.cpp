@@ -1,5 +1,6 @@
 #include "game/menus/DailyRun.hpp"
 
+#include "engine/core/saturating.hpp"
 #include "engine/engine.hpp"
 #include "game/audio/SfxManager.hpp"
 #include "game/events/GameEvents.hpp"
@@ -41,7 +42,7 @@ void DailyRun::showScore() {
 
 void DailyRun::OnAddScores(std::int32_t points) {
     if (ended_) return;
-    score_ = points > 0 && score_ > INT32_MAX - points ? INT32_MAX : score_ + points;
+    score_ = engine::saturatingAdd(score_, points);
     showScore();
 }
 

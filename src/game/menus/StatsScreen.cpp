@@ -7,7 +7,7 @@
 #include "game/keys/stored_keys.hpp"
 #include "game/menus/DailyClock.hpp"
 #include "game/menus/DailyRecord.hpp"
-#include "game/menus/MoveToNextLevel.hpp"
+#include "game/menus/LevelProgress.hpp"
 #include "game/scoring/BestScoreSaves.hpp"
 #include "game/stats/StatisticsSaves.hpp"
 
@@ -54,15 +54,13 @@ std::vector<StatsScreen::Row> StatsScreen::lines() {
         {"TIME PLAYED", playedTime(stats.secondsPlayed)},
     };
     const engine::Preferences& prefs = engine().prefs();
-    const int levels = MoveToNextLevel::lastLevel - 1;
-    const int reached = prefs.getInt(keys::kLevelReached, 2);
+    const int levels = levels::kLastLevel - levels::kFirstLevel + 1;
     int finished = 0;
     std::int64_t stars = 0;
     bool graded = false;
-    for (int index = 2; index <= MoveToNextLevel::lastLevel; ++index) {
+    for (int index = levels::kFirstLevel; index <= levels::kLastLevel; ++index) {
         const std::int32_t mark = prefs.getInt(keys::levelFinishedKey(index), 0);
-        // A level before the one reached was finished, even in saves older than the mark.
-        finished += mark >= 1 || index < reached;
+        finished += levels::finished(prefs, index);
         stars += std::max(mark, 0);
         graded = graded || mark > 1;
     }

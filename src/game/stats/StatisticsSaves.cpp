@@ -31,9 +31,10 @@ FileCounts readCounts(engine::Engine& engine, const std::filesystem::path& file,
                                                         " bytes"};
     if (decoded.stats) return {decoded.stats, false};
     const std::filesystem::path kept = engine::setAsideDamagedFile(file);
+    const std::string where =
+        kept.empty() ? "it could not be kept aside" : "kept as " + engine::quotedPath(kept);
     engine.log().error("statistics: " + engine::quotedPath(file) + " is damaged (" +
-                       decoded.damage + "); kept as " + engine::quotedPath(kept) +
-                       ", counting starts again");
+                       decoded.damage + "); " + where + ", counting starts again");
     return {};
 }
 
